@@ -1,0 +1,41 @@
+# Helpers shared by every folder's CMakeLists.txt.
+#
+# qomar_library(NAME DIR <dir> [FLAT] [DEPS <targets>...])
+#   A static library made of every .cpp below <dir> (recursively, or only in <dir>
+#   itself with FLAT), so that new source files join their library without editing
+#   the build.
+# qomar_test(NAME DIR <dir> [DEPS <targets>...])
+#   A GoogleTest executable made of every *_test.cpp below <dir>, registered with CTest.
+
+function(qomar_library name)
+  cmake_parse_arguments(ARG "FLAT" "DIR" "DEPS" ${ARGN})
+  if(ARG_FLAT)
+    file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  endif()
+  list(FILTER sources EXCLUDE REGEX "_test\\.cpp$")
+  if(NOT sources)
+    # A folder that has only headers so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+function(qomar_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp" "${ARG_DIR}/*_fixture.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QOMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,88 @@
+// The database connection interface of the engine.
+//
+// Reports write SQL Server text and hand it to a Connection. Two backends sit
+// behind it: the embedded one runs the text on SQLite with SQL Server's meaning,
+// the ODBC one passes it unchanged to a real server. `open_connection` picks the
+// backend from the provider connection string.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace qomar::db {
+
+// One entry of a connection's error collection, as ADO reports it.
+struct ErrorInfo {
+  int32_t number = 0;        // the HRESULT, e.g. 0x80040E14 for an error in the command text
+  std::string source;        // e.g. "Microsoft OLE DB Provider for SQL Server"
+  std::string description;   // the server's message
+  int32_t native_error = 0;  // the server's error number, e.g. 208 (invalid object name)
+  std::string sql_state;     // five characters, e.g. "42S02"; class "01" is a warning
+};
+
+// HRESULT of an error raised by the database while running a command.
+inline constexpr int32_t kErrorInCommand = static_cast<int32_t>(0x80040E14);
+
+// Thrown when a batch or a connection fails. `errors` holds every error the
+// batch produced, in order (the same entries `Connection::errors` returns).
+// The text of what() never contains the connection string.
+class DbError : public std::runtime_error {
+ public:
+  explicit DbError(std::vector<ErrorInfo> errors);
+  const std::vector<ErrorInfo>& errors() const { return errors_; }
+  // The server error number of the first error (e.g. 8134), or 0.
+  int32_t native_error() const { return errors_.empty() ? 0 : errors_.front().native_error; }
+
+ private:
+  std::vector<ErrorInfo> errors_;
+};
+
+// One result of a batch, in the order the statements produced them, as ADO sees
+// them with NOCOUNT off: INSERT, UPDATE, DELETE and SELECT ... INTO give a row
+// count; SELECT gives a rowset; DDL, IF, DECLARE and SET give nothing.
+struct Result {
+  bool is_rowset = false;
+  int64_t row_count = -1;  // when !is_rowset
+  Rowset rowset;           // when is_rowset
+};
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  // Runs a batch of one or more statements. A statement that fails does not stop
+  // the statements after it (as on SQL Server); when the batch ends, the first
+  // failure is thrown as DbError carrying every error of the batch.
+  virtual std::vector<Result> execute(std::string_view batch) = 0;
+
+  // Runs one statement with `?` parameters, bound in order. Text parameters are
+  // bound as variable-length text; other values with their own type.
+  virtual std::vector<Result> execute(std::string_view statement, const std::vector<Value>& params) = 0;
+
+  // The error collection of the last execute (empty after a clean one).
+  virtual const std::vector<ErrorInfo>& errors() const = 0;
+  virtual void clear_errors() = 0;
+
+  // "sqlite" or "odbc".
+  virtual std::string_view backend() const = 0;
+
+  virtual void close() = 0;
+  virtual bool is_open() const = 0;
+};
+
+// Opens a connection from a provider connection string:
+//   Provider=SQLite;Data Source=FILE                 the embedded backend
+//   Driver=...;...  or  DSN=...;...                  ODBC, passed as given
+//   Provider=SQLOLEDB|SQLNCLI*|MSOLEDBSQL;Data Source=host;Initial Catalog=db;User ID=u;Password=p
+//                                                    translated to ODBC for the FreeTDS driver
+// Throws DbError when the connection cannot be opened; the message never
+// contains a password.
+std::unique_ptr<Connection> open_connection(std::string_view connection_string);
+
+}  // namespace qomar::db
