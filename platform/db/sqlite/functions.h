@@ -1,0 +1,89 @@
+// SQL Server semantics as SQLite functions and a collation.
+//
+// The T-SQL translator emits calls to these functions wherever SQLite's own
+// meaning differs from SQL Server's. Storage conventions they rely on:
+//   money, smallmoney, decimal(p,s)  REAL, rounded to the column's scale
+//   datetime, smalldatetime          TEXT 'yyyy-mm-dd' at midnight,
+//                                    else 'yyyy-mm-dd hh:mm:ss[.fff]'
+//   int, smallint, tinyint, bit      INTEGER
+//   (n)varchar, (n)char, (n)text     TEXT, compared under the TSQL_CI collation
+//
+// Every function returns NULL for a NULL argument unless its comment says
+// otherwise. A function that fails raises an SQLite error whose message starts
+// with the SQL Server error number in brackets, e.g.
+//   "[8134] Divide by zero error encountered."
+// The backend turns that prefix into the error's native number.
+//
+// Registered functions (argument counts in parentheses):
+//   Collation TSQL_CI      letter case (ASCII and full-width) and trailing blanks
+//                          ignored; otherwise GB18030 byte order, which puts
+//                          Chinese text in pinyin order.
+//   sum(1)                 replaces the built-in: exact for values with at most
+//                          four decimals (accumulated as scaled integers); an
+//                          integer sum stays an integer.
+//   tsql_dec(x, s)         x rounded half away from zero to s decimals (REAL);
+//                          numeric text is converted, other text is error 8114.
+//   tsql_div(a, b)         a / b; b = 0 is error 8134; integer / integer
+//                          truncates toward zero.
+//   tsql_add(a, b)         + decided at run time: text + text concatenates,
+//                          otherwise numeric addition (text converted, error 245
+//                          when it does not convert).
+//   tsql_to_int(x)         assignment to int: truncates toward zero, '' -> 0,
+//                          numeric text converted, other text error 245.
+//   tsql_to_bit(x)         0 -> 0, any other number -> 1, 'true'/'false' text.
+//   tsql_to_money(x)       assignment to money: '' -> 0, rounded to 4 decimals.
+//   tsql_to_decimal(x, s)  assignment to decimal(p,s): rounded to s decimals;
+//                          '' and non-numeric text are error 8114.
+//   tsql_to_float(x)       assignment to float.
+//   tsql_to_datetime(x)    assignment or comparison of a datetime: '' ->
+//                          '1900-01-01'; any date text SQL Server reads with
+//                          DATEFORMAT ymd ('yyyy-mm-dd', 'yyyy-m-d', 'yyyymmdd',
+//                          'yyyy/mm/dd', with an optional time, trailing blanks)
+//                          -> canonical text; anything else is error 241.
+//   tsql_to_smalldatetime(x)  as tsql_to_datetime, rounded to the minute.
+//   tsql_to_varchar(x, n)  assignment to varchar(n): numbers formatted as SQL
+//                          Server does; longer than n bytes in GB18030 is error
+//                          8152 ("String or binary data would be truncated.").
+//   tsql_to_nvarchar(x, n) as above, length counted in UTF-16 code units.
+//   tsql_cast_varchar(x, n)   CAST(x AS varchar(n)): converted and silently
+//                          truncated to n GB18030 bytes (never splitting a
+//                          character). n = -1 means no limit.
+//   tsql_cast_nvarchar(x, n)  the same, counting UTF-16 code units.
+//   tsql_str(x)            x as text, formatted as SQL Server converts it to
+//                          varchar (int '3', decimal with its scale).
+//   tsql_coerce(other, lit)   lit converted to the type class of `other` at run
+//                          time (numbers to numbers, dates to canonical text),
+//                          for comparisons whose static types are unknown.
+//   tsql_compare_text(a, b)   -1, 0 or 1 under TSQL_CI.
+//   charindex(needle, haystack [, start])  1-based position of needle in
+//                          haystack from start, 0 when absent; letter case ignored.
+//   year(d), month(d), day(d)   parts of a datetime (text is converted first;
+//                          bad text is error 241).
+//   object_id(name)        strips N'', [ ], 'dbo.'; a name starting with '#' is
+//                          NULL (as in a user database); otherwise the rowid of
+//                          the table or view in main.sqlite_master, or NULL.
+//   objectproperty(id, p)  'IsUserTable' -> 1 for a table, 0 for a view, NULL
+//                          for an unknown id.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace qomar::db::sqlite {
+
+// Registers every function and the TSQL_CI collation on a connection handle.
+// Returns an SQLite result code.
+int register_tsql_functions(sqlite3* handle);
+
+// The comparison of the TSQL_CI collation, for use outside SQL (sorting in C++).
+int compare_text(std::string_view a, std::string_view b);
+
+// Canonical storage text of a datetime literal ('yyyy-mm-dd' at midnight, else
+// 'yyyy-mm-dd hh:mm:ss' with '.fff' when there are milliseconds), or nullopt
+// when SQL Server would not read the text as a date. '' gives '1900-01-01'.
+std::optional<std::string> canonical_datetime(std::string_view text);
+
+}  // namespace qomar::db::sqlite
