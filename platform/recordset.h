@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -148,12 +149,14 @@ class Recordset : public Object {
   // The table a table view writes into ("" for any other recordset).
   const std::string& table_name() const { return table_; }
 
+  // The compiled Filter criteria (internal to the recordset's implementation).
+  struct Filter;
+
  private:
   struct Row {
     std::vector<Variant> values;
     bool deleted = false;
   };
-  struct Filter;
 
   void require_open() const;
   void require_closed() const;
@@ -176,6 +179,7 @@ class Recordset : public Object {
   std::string filter_;
   std::shared_ptr<const Filter> compiled_filter_;
   std::string sort_;
+  std::vector<std::pair<std::size_t, bool>> sort_keys_;  // field, descending
   db::Connection* connection_ = nullptr;
   std::string table_;
 };

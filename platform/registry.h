@@ -40,6 +40,9 @@ class Registry {
   // class string"; the factory's own error passes unchanged.
   std::shared_ptr<AutomationObject> create(std::string_view progid) const;
 
+  // The factory registered for the ProgID; an empty function when none.
+  Factory factory_of(std::string_view progid) const;
+
   // Every registered class, ordered by ProgID.
   std::vector<ClassInfo> classes() const;
 
