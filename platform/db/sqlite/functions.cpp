@@ -1,0 +1,70 @@
+#include "platform/db/sqlite/functions.h"
+
+#include <string>
+
+#include "platform/db/sqlite/collation.h"
+#include "platform/db/sqlite/functions_support.h"
+
+namespace qomar::db::sqlite {
+
+void raise_error(sqlite3_context* context, int number, std::string_view message) {
+  std::string text = "[" + std::to_string(number) + "] ";
+  text += message;
+  sqlite3_result_error(context, text.data(), static_cast<int>(text.size()));
+}
+
+void raise_divide_by_zero(sqlite3_context* context) {
+  raise_error(context, 8134, "Divide by zero error encountered.");
+}
+
+void raise_conversion_failed(sqlite3_context* context, std::string_view text, std::string_view type) {
+  std::string message = "Conversion failed when converting the varchar value '";
+  message += text;
+  message += "' to data type ";
+  message += type;
+  message += '.';
+  raise_error(context, 245, message);
+}
+
+void raise_numeric_conversion(sqlite3_context* context, std::string_view type) {
+  raise_error(context, 8114, "Error converting data type varchar to " + std::string(type) + ".");
+}
+
+void raise_overflow(sqlite3_context* context, std::string_view from, std::string_view type) {
+  raise_error(context, 8115,
+              "Arithmetic overflow error converting " + std::string(from) + " to data type " + std::string(type) + ".");
+}
+
+void raise_truncation(sqlite3_context* context) {
+  raise_error(context, 8152, "String or binary data would be truncated.");
+}
+
+void raise_date_conversion(sqlite3_context* context) {
+  raise_error(context, 241, "Conversion failed when converting date and/or time from character string.");
+}
+
+void raise_date_out_of_range(sqlite3_context* context, std::string_view type) {
+  raise_error(context, 242,
+              "The conversion of a varchar data type to a " + std::string(type) +
+                  " data type resulted in an out-of-range value.");
+}
+
+int register_functions(sqlite3* handle, std::span<const FunctionEntry> functions) {
+  for (const FunctionEntry& f : functions) {
+    const int rc =
+        sqlite3_create_function_v2(handle, f.name, f.arguments, f.flags, nullptr, f.function, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+int register_tsql_functions(sqlite3* handle) {
+  for (int (*register_family)(sqlite3*) : {register_collation, register_numeric_functions, register_sum,
+                                           register_text_functions, register_datetime_functions,
+                                           register_catalog_functions}) {
+    if (int rc = register_family(handle); rc != SQLITE_OK) return rc;
+  }
+  return SQLITE_OK;
+}
+
+}  // namespace qomar::db::sqlite

@@ -1,0 +1,305 @@
+// datetime and smalldatetime: reading date text as SQL Server does under
+// DATEFORMAT ymd, the canonical storage text, and year(), month(), day().
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/functions_support.h"
+
+namespace qomar::db::sqlite {
+namespace {
+
+constexpr int64_t kMsPerDay = 86400000;
+
+struct DateTimeParts {
+  int year = 1900, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+enum class DateStatus { kOk, kNotADate, kOutOfRange };
+
+bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && is_leap(year) ? 29 : kDays[month - 1];
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+int64_t days_from_civil(int y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+void civil_from_days(int64_t z, int& y, int& m, int& d) {
+  z += 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+// A point in time as whole days since 1970-01-01 and milliseconds of the day.
+struct Serial {
+  int64_t days = 0;
+  int64_t ms = 0;
+};
+
+Serial to_serial(const DateTimeParts& p) {
+  return {days_from_civil(p.year, p.month, p.day),
+          ((p.hour * 60 + p.minute) * 60 + p.second) * int64_t{1000} + p.millisecond};
+}
+
+DateTimeParts from_serial(Serial s) {
+  s.days += s.ms / kMsPerDay;
+  s.ms %= kMsPerDay;
+  DateTimeParts p;
+  civil_from_days(s.days, p.year, p.month, p.day);
+  p.hour = static_cast<int>(s.ms / 3600000);
+  p.minute = static_cast<int>(s.ms / 60000 % 60);
+  p.second = static_cast<int>(s.ms / 1000 % 60);
+  p.millisecond = static_cast<int>(s.ms % 1000);
+  return p;
+}
+
+// datetime keeps time in ticks of 1/300 second: milliseconds round to
+// .000, .003 or .007, and .999 carries into the next second.
+Serial round_to_ticks(Serial s) {
+  const int64_t ticks = (s.ms * 3 + 5) / 10;
+  s.ms = (ticks * 10 + 1) / 3;
+  return s;
+}
+
+const int64_t kSerial1900 = days_from_civil(1900, 1, 1);
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+  bool at_end() const { return pos_ == text_.size(); }
+  char peek() const { return at_end() ? '\0' : text_[pos_]; }
+  bool accept(char c) {
+    if (peek() != c) return false;
+    ++pos_;
+    return true;
+  }
+  bool accept_word(std::string_view word) {  // ASCII letters, any case
+    if (text_.size() - pos_ < word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i) {
+      if ((text_[pos_ + i] | 0x20) != word[i]) return false;
+    }
+    pos_ += word.size();
+    return true;
+  }
+  size_t skip_blanks() {
+    const size_t start = pos_;
+    while (peek() == ' ') ++pos_;
+    return pos_ - start;
+  }
+  // Reads a run of digits; returns how many (0 when none) and their value.
+  int digits(int& value) {
+    int count = 0;
+    value = 0;
+    while (peek() >= '0' && peek() <= '9') {
+      if (count < 9) value = value * 10 + (peek() - '0');
+      ++count;
+      ++pos_;
+    }
+    return count;
+  }
+  int count_digits_ahead() const {
+    size_t i = pos_;
+    while (i < text_.size() && text_[i] >= '0' && text_[i] <= '9') ++i;
+    return static_cast<int>(i - pos_);
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+// Reads "yyyy-mm-dd" ('-', '/' or '.' as separator, one- or two-digit month
+// and day, two-digit years 00-49 as 20xx) or "yyyymmdd".
+DateStatus read_date(Scanner& in, DateTimeParts& p) {
+  const int lead = in.count_digits_ahead();
+  int value;
+  if (lead == 8) {
+    in.digits(value);
+    p.year = value / 10000, p.month = value / 100 % 100, p.day = value % 100;
+  } else if (lead == 4 || lead == 2) {
+    in.digits(p.year);
+    if (lead == 2) p.year += p.year < 50 ? 2000 : 1900;
+    const char separator = in.peek();
+    if (separator != '-' && separator != '/' && separator != '.') return DateStatus::kNotADate;
+    in.accept(separator);
+    const int month_digits = in.digits(p.month);
+    if (month_digits < 1 || month_digits > 2 || !in.accept(separator)) return DateStatus::kNotADate;
+    const int day_digits = in.digits(p.day);
+    if (day_digits < 1 || day_digits > 2) return DateStatus::kNotADate;
+  } else {
+    return DateStatus::kNotADate;
+  }
+  if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > days_in_month(p.year, p.month)) {
+    return DateStatus::kOutOfRange;
+  }
+  return DateStatus::kOk;
+}
+
+// Reads "hh:mm[:ss[.fff]]" (or ":fff" milliseconds) with an optional AM/PM.
+DateStatus read_time(Scanner& in, DateTimeParts& p) {
+  const int hour_digits = in.digits(p.hour);
+  if (hour_digits < 1 || hour_digits > 2 || !in.accept(':')) return DateStatus::kNotADate;
+  const int minute_digits = in.digits(p.minute);
+  if (minute_digits < 1 || minute_digits > 2) return DateStatus::kNotADate;
+  if (in.accept(':')) {
+    const int second_digits = in.digits(p.second);
+    if (second_digits < 1 || second_digits > 2) return DateStatus::kNotADate;
+    if (in.accept('.')) {
+      int fraction;
+      const int fraction_digits = in.digits(fraction);
+      if (fraction_digits < 1 || fraction_digits > 3) return DateStatus::kNotADate;
+      for (int i = fraction_digits; i < 3; ++i) fraction *= 10;
+      p.millisecond = fraction;
+    } else if (in.accept(':')) {
+      const int ms_digits = in.digits(p.millisecond);
+      if (ms_digits < 1 || ms_digits > 3) return DateStatus::kNotADate;
+    }
+  }
+  in.skip_blanks();
+  const bool am = in.accept_word("am");
+  const bool pm = !am && in.accept_word("pm");
+  if (am || pm) {
+    if (p.hour < 1 || p.hour > 12) return DateStatus::kNotADate;
+    p.hour = p.hour % 12 + (pm ? 12 : 0);
+  }
+  if (p.hour > 23 || p.minute > 59 || p.second > 59) return DateStatus::kNotADate;
+  return DateStatus::kOk;
+}
+
+DateStatus parse_datetime(std::string_view text, Serial& out) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  DateTimeParts p;
+  Scanner in(text);
+  const int lead = in.count_digits_ahead();
+  const bool time_only = (lead == 1 || lead == 2) && text.size() > static_cast<size_t>(lead) && text[lead] == ':';
+  if (!text.empty() && !time_only) {
+    if (DateStatus status = read_date(in, p); status != DateStatus::kOk) return status;
+    if (!in.at_end()) {
+      if (!in.accept('T') && in.skip_blanks() == 0) return DateStatus::kNotADate;
+      if (in.at_end()) return DateStatus::kNotADate;  // a 'T' with no time after it
+    }
+  }
+  if (!in.at_end()) {
+    if (DateStatus status = read_time(in, p); status != DateStatus::kOk) return status;
+    if (!in.at_end()) return DateStatus::kNotADate;
+  }
+  if (p.year < 1753 || p.year > 9999) return DateStatus::kOutOfRange;
+  out = round_to_ticks(to_serial(p));
+  if (out.days + out.ms / kMsPerDay > days_from_civil(9999, 12, 31)) return DateStatus::kOutOfRange;
+  return DateStatus::kOk;
+}
+
+std::string format_serial(Serial s) {
+  const DateTimeParts p = from_serial(s);
+  char buffer[32];
+  int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", p.year, p.month, p.day);
+  if (p.hour != 0 || p.minute != 0 || p.second != 0 || p.millisecond != 0) {
+    n += std::snprintf(buffer + n, sizeof buffer - n, " %02d:%02d:%02d", p.hour, p.minute, p.second);
+    if (p.millisecond != 0) n += std::snprintf(buffer + n, sizeof buffer - n, ".%03d", p.millisecond);
+  }
+  return std::string(buffer, n);
+}
+
+// smalldatetime keeps whole minutes: 29.998 seconds round down, 29.999 up.
+Serial round_to_minute(Serial s) {
+  s.ms = (s.ms + 30000) / 60000 * 60000;
+  return s;
+}
+
+// Reads a datetime argument: date text, or a number of days since 1900-01-01
+// (with a fraction for the time of day). Raises 241, 242 or 8115 and returns
+// false when SQL Server would fail.
+bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out) {
+  const int type = sqlite3_value_type(value);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    const double days = sqlite3_value_double(value);
+    const double ticks = std::round(days * 86400.0 * 300.0);
+    const int64_t first = days_from_civil(1753, 1, 1) - kSerial1900;
+    const int64_t last = days_from_civil(9999, 12, 31) - kSerial1900;
+    if (!(days >= static_cast<double>(first) && days < static_cast<double>(last + 1))) {
+      raise_overflow(context, "expression", "datetime");
+      return false;
+    }
+    const auto whole_days = static_cast<int64_t>(std::floor(ticks / (86400.0 * 300.0)));
+    const auto tick_of_day = static_cast<int64_t>(ticks - static_cast<double>(whole_days) * 86400.0 * 300.0);
+    out = {kSerial1900 + whole_days, (tick_of_day * 10 + 1) / 3};
+    return true;
+  }
+  switch (parse_datetime(value_text(value), out)) {
+    case DateStatus::kOk:
+      return true;
+    case DateStatus::kNotADate:
+      raise_date_conversion(context);
+      return false;
+    case DateStatus::kOutOfRange:
+      raise_date_out_of_range(context, "datetime");
+      return false;
+  }
+  return false;
+}
+
+void tsql_to_datetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (read_datetime(context, argv[0], s)) result_text(context, format_serial(s));
+}
+
+void tsql_to_smalldatetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_datetime(context, argv[0], s)) return;
+  s = round_to_minute(s);
+  const int64_t day = s.days + s.ms / kMsPerDay;
+  if (day < kSerial1900 || day > days_from_civil(2079, 6, 6)) {
+    return raise_date_out_of_range(context, "smalldatetime");
+  }
+  result_text(context, format_serial(s));
+}
+
+template <int DateTimeParts::*Part>
+void date_part(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (read_datetime(context, argv[0], s)) sqlite3_result_int(context, from_serial(s).*Part);
+}
+
+}  // namespace
+
+std::optional<std::string> canonical_datetime(std::string_view text) {
+  Serial s;
+  if (parse_datetime(text, s) != DateStatus::kOk) return std::nullopt;
+  return format_serial(s);
+}
+
+int register_datetime_functions(sqlite3* handle) {
+  static constexpr FunctionEntry kFunctions[] = {
+      {"tsql_to_datetime", 1, tsql_to_datetime},
+      {"tsql_to_smalldatetime", 1, tsql_to_smalldatetime},
+      {"year", 1, date_part<&DateTimeParts::year>},
+      {"month", 1, date_part<&DateTimeParts::month>},
+      {"day", 1, date_part<&DateTimeParts::day>},
+  };
+  return register_functions(handle, kFunctions);
+}
+
+}  // namespace qomar::db::sqlite

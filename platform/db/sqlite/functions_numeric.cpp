@@ -1,0 +1,279 @@
+// Arithmetic and numeric assignment conversions: tsql_dec, tsql_div,
+// tsql_add, tsql_to_int, tsql_to_bit, tsql_to_money, tsql_to_decimal,
+// tsql_to_float, tsql_coerce.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/functions_decimal.h"
+#include "platform/db/sqlite/functions_support.h"
+
+namespace qomar::db::sqlite {
+namespace {
+
+constexpr int64_t kIntMin = INT32_MIN;
+constexpr int64_t kIntMax = INT32_MAX;
+// The largest money value, 922337203685477.5807, as a REAL bound.
+constexpr double kMoneyLimit = 922337203685477.5807;
+
+bool is_text(sqlite3_value* value) {
+  const int type = sqlite3_value_type(value);
+  return type == SQLITE_TEXT || type == SQLITE_BLOB;
+}
+
+bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+int clamp_scale(sqlite3_value* scale) {
+  const int64_t s = sqlite3_value_int64(scale);
+  return s < 0 ? 0 : s > kMaxScale ? kMaxScale : static_cast<int>(s);
+}
+
+// A number read from an argument: an integer or a REAL.
+struct Number {
+  bool is_integer = true;
+  int64_t integer = 0;
+  double real = 0;
+  double as_real() const { return is_integer ? static_cast<double>(integer) : real; }
+};
+
+// Text as SQL Server converts varchar to int ('' is 0). Raises 245 or 248 and
+// returns false when it does not convert.
+bool text_to_int(sqlite3_context* context, std::string_view text, int64_t& out) {
+  if (is_blank(text)) {
+    out = 0;
+    return true;
+  }
+  const ParsedInteger parsed = parse_integer(text);
+  if (parsed.status == ParsedInteger::kNotInteger) {
+    raise_conversion_failed(context, text, "int");
+    return false;
+  }
+  if (parsed.status == ParsedInteger::kOverflow || parsed.value < kIntMin || parsed.value > kIntMax) {
+    raise_error(context, 248, "The conversion of the varchar value '" + std::string(text) + "' overflowed an int column.");
+    return false;
+  }
+  out = parsed.value;
+  return true;
+}
+
+// An operand of arithmetic or comparison with `other`: text is converted to
+// the type class of `other`, int when it is an integer and decimal otherwise,
+// as SQL Server converts the varchar side to the other side's type.
+bool read_operand(sqlite3_context* context, sqlite3_value* value, sqlite3_value* other, Number& out) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+      out = Number{true, sqlite3_value_int64(value), 0};
+      return true;
+    case SQLITE_FLOAT:
+      out = Number{false, 0, sqlite3_value_double(value)};
+      return true;
+    default:
+      break;
+  }
+  const std::string_view text = value_text(value);
+  if (sqlite3_value_type(other) == SQLITE_INTEGER) {
+    out.is_integer = true;
+    return text_to_int(context, text, out.integer);
+  }
+  auto decimal = parse_decimal(text);
+  if (!decimal) {
+    raise_numeric_conversion(context, "numeric");
+    return false;
+  }
+  out = Number{false, 0, decimal_to_double(*decimal)};
+  return true;
+}
+
+void result_number(sqlite3_context* context, const Number& n) {
+  if (n.is_integer) {
+    sqlite3_result_int64(context, n.integer);
+  } else {
+    sqlite3_result_double(context, n.real);
+  }
+}
+
+// Converts a number or numeric text to decimal(p, s) as a REAL. Used by
+// tsql_dec and tsql_to_decimal: '' and non-numeric text are error 8114.
+void to_decimal(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const int scale = clamp_scale(argv[1]);
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+      sqlite3_result_double(context, static_cast<double>(sqlite3_value_int64(argv[0])));
+      return;
+    case SQLITE_FLOAT:
+      sqlite3_result_double(context, round_real(sqlite3_value_double(argv[0]), scale));
+      return;
+    default:
+      break;
+  }
+  auto decimal = parse_decimal(value_text(argv[0]));
+  if (!decimal) return raise_numeric_conversion(context, "numeric");
+  auto rounded = rescale(*decimal, scale);
+  if (!rounded) return raise_overflow(context, "varchar", "numeric");
+  sqlite3_result_double(context, decimal_to_double(*rounded));
+}
+
+void tsql_div(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  if (is_text(argv[0]) && is_text(argv[1])) {
+    return raise_error(context, 8117, "Operand data type varchar is invalid for divide operator.");
+  }
+  Number a, b;
+  if (!read_operand(context, argv[0], argv[1], a) || !read_operand(context, argv[1], argv[0], b)) return;
+  if (b.is_integer ? b.integer == 0 : b.real == 0) return raise_divide_by_zero(context);
+  if (a.is_integer && b.is_integer) {
+    if (a.integer == INT64_MIN && b.integer == -1) return raise_overflow(context, "expression", "bigint");
+    sqlite3_result_int64(context, a.integer / b.integer);  // C++ division truncates toward zero, as T-SQL does
+    return;
+  }
+  sqlite3_result_double(context, a.as_real() / b.as_real());
+}
+
+void tsql_add(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  if (is_text(argv[0]) && is_text(argv[1])) {
+    std::string text(value_text(argv[0]));
+    text += value_text(argv[1]);
+    return result_text(context, text);
+  }
+  Number a, b;
+  if (!read_operand(context, argv[0], argv[1], a) || !read_operand(context, argv[1], argv[0], b)) return;
+  if (a.is_integer && b.is_integer) {
+    int64_t sum;
+    if (__builtin_add_overflow(a.integer, b.integer, &sum)) return raise_overflow(context, "expression", "bigint");
+    sqlite3_result_int64(context, sum);
+    return;
+  }
+  sqlite3_result_double(context, a.as_real() + b.as_real());
+}
+
+void tsql_to_int(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  int64_t value = 0;
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+      value = sqlite3_value_int64(argv[0]);
+      break;
+    case SQLITE_FLOAT: {
+      const double truncated = std::trunc(sqlite3_value_double(argv[0]));
+      if (!(truncated >= kIntMin && truncated <= kIntMax)) return raise_overflow(context, "expression", "int");
+      value = static_cast<int64_t>(truncated);
+      break;
+    }
+    default:
+      if (!text_to_int(context, value_text(argv[0]), value)) return;
+      break;
+  }
+  if (value < kIntMin || value > kIntMax) return raise_overflow(context, "expression", "int");
+  sqlite3_result_int64(context, value);
+}
+
+void tsql_to_bit(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+      sqlite3_result_int(context, sqlite3_value_int64(argv[0]) != 0);
+      return;
+    case SQLITE_FLOAT:
+      sqlite3_result_int(context, sqlite3_value_double(argv[0]) != 0);
+      return;
+    default:
+      break;
+  }
+  const std::string_view text = value_text(argv[0]);
+  const char* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  if (sqlite3_stricmp(raw, "true") == 0) return sqlite3_result_int(context, 1);
+  if (sqlite3_stricmp(raw, "false") == 0) return sqlite3_result_int(context, 0);
+  if (is_blank(text)) return sqlite3_result_int(context, 0);
+  const ParsedInteger parsed = parse_integer(text);
+  if (parsed.status == ParsedInteger::kNotInteger) return raise_conversion_failed(context, text, "bit");
+  sqlite3_result_int(context, parsed.value != 0 || parsed.status == ParsedInteger::kOverflow);
+}
+
+void tsql_to_money(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  double value = 0;
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+      value = static_cast<double>(sqlite3_value_int64(argv[0]));
+      break;
+    case SQLITE_FLOAT:
+      value = round_real(sqlite3_value_double(argv[0]), 4);
+      break;
+    default: {
+      const std::string_view text = value_text(argv[0]);
+      if (is_blank(text)) break;
+      auto decimal = parse_decimal(text);
+      if (!decimal) {
+        return raise_error(context, 235, "Cannot convert a char value to money. The char value has incorrect syntax.");
+      }
+      auto rounded = rescale(*decimal, 4);
+      if (!rounded) return raise_overflow(context, "expression", "money");
+      value = decimal_to_double(*rounded);
+      break;
+    }
+  }
+  if (!(std::fabs(value) <= kMoneyLimit)) return raise_overflow(context, "expression", "money");
+  sqlite3_result_double(context, value);
+}
+
+void tsql_to_float(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      sqlite3_result_double(context, sqlite3_value_double(argv[0]));
+      return;
+    default:
+      break;
+  }
+  const std::string_view text = value_text(argv[0]);
+  if (is_blank(text)) return sqlite3_result_double(context, 0);
+  auto value = parse_float(text);
+  if (!value) return raise_numeric_conversion(context, "float");
+  sqlite3_result_double(context, *value);
+}
+
+// 'yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss' or 'yyyy-mm-dd hh:mm:ss.fff': the
+// stored form of a datetime.
+bool is_canonical_datetime(std::string_view s) {
+  static constexpr std::string_view kPattern = "9999-99-99 99:99:99.999";
+  if (s.size() != 10 && s.size() != 19 && s.size() != 23) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (kPattern[i] == '9' ? (s[i] < '0' || s[i] > '9') : s[i] != kPattern[i]) return false;
+  }
+  return true;
+}
+
+void tsql_coerce(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  sqlite3_value* other = argv[0];
+  sqlite3_value* literal = argv[1];
+  const int other_type = sqlite3_value_type(other);
+  if (sqlite3_value_type(literal) == SQLITE_NULL || other_type == SQLITE_NULL || !is_text(literal)) {
+    return sqlite3_result_value(context, literal);
+  }
+  if (other_type == SQLITE_INTEGER || other_type == SQLITE_FLOAT) {
+    Number n;
+    if (read_operand(context, literal, other, n)) result_number(context, n);
+    return;
+  }
+  if (is_canonical_datetime(value_text(other))) {
+    if (auto canonical = canonical_datetime(value_text(literal))) return result_text(context, *canonical);
+  }
+  sqlite3_result_value(context, literal);
+}
+
+}  // namespace
+
+int register_numeric_functions(sqlite3* handle) {
+  static constexpr FunctionEntry kFunctions[] = {
+      {"tsql_dec", 2, to_decimal},           {"tsql_to_decimal", 2, to_decimal}, {"tsql_div", 2, tsql_div},
+      {"tsql_add", 2, tsql_add},             {"tsql_to_int", 1, tsql_to_int},    {"tsql_to_bit", 1, tsql_to_bit},
+      {"tsql_to_money", 1, tsql_to_money},   {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
+  };
+  return register_functions(handle, kFunctions);
+}
+
+}  // namespace qomar::db::sqlite

@@ -1,0 +1,65 @@
+// What the SQL Server function families share: raising SQL Server errors,
+// reading argument text, and the registration entry point of each family.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qomar::db::sqlite {
+
+// Flags of a function whose result depends only on its arguments.
+inline constexpr int kPureFunction = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+
+// Raises "[<number>] <message>", the form the backend turns into a native error.
+void raise_error(sqlite3_context* context, int number, std::string_view message);
+
+// The common SQL Server errors, with SQL Server's own wording.
+void raise_divide_by_zero(sqlite3_context* context);                                  // 8134
+void raise_conversion_failed(sqlite3_context* context, std::string_view text, std::string_view type);  // 245
+void raise_numeric_conversion(sqlite3_context* context, std::string_view type);       // 8114
+void raise_overflow(sqlite3_context* context, std::string_view from, std::string_view type);  // 8115
+void raise_truncation(sqlite3_context* context);                                      // 8152
+void raise_date_conversion(sqlite3_context* context);                                 // 241
+void raise_date_out_of_range(sqlite3_context* context, std::string_view type);        // 242
+
+// The UTF-8 text of a value (numbers as SQLite renders them; use only for TEXT/BLOB).
+inline std::string_view value_text(sqlite3_value* value) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return text == nullptr ? std::string_view() : std::string_view(text, sqlite3_value_bytes(value));
+}
+
+inline void result_text(sqlite3_context* context, const std::string& text) {
+  sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// True when any argument is NULL; sets the NULL result.
+inline bool any_null(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  for (int i = 0; i < argc; ++i) {
+    if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+      sqlite3_result_null(context);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A scalar function of a family, for register_functions.
+struct FunctionEntry {
+  const char* name;
+  int arguments;  // -1 for any number
+  void (*function)(sqlite3_context*, int, sqlite3_value**);
+  int flags = kPureFunction;
+};
+int register_functions(sqlite3* handle, std::span<const FunctionEntry> functions);
+
+// Each family registers its functions; SQLite result codes.
+int register_numeric_functions(sqlite3* handle);
+int register_sum(sqlite3* handle);
+int register_text_functions(sqlite3* handle);
+int register_datetime_functions(sqlite3* handle);
+int register_catalog_functions(sqlite3* handle);
+
+}  // namespace qomar::db::sqlite

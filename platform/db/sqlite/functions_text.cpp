@@ -1,0 +1,160 @@
+// Text conversions and comparisons: tsql_to_varchar, tsql_to_nvarchar,
+// tsql_cast_varchar, tsql_cast_nvarchar, tsql_str, tsql_compare_text,
+// charindex.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/db/sqlite/collation.h"
+#include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/functions_decimal.h"
+#include "platform/db/sqlite/functions_support.h"
+#include "platform/db/sqlite/gb18030.h"
+
+namespace qomar::db::sqlite {
+namespace {
+
+// varchar(n) counts bytes of the database code page, nvarchar(n) UTF-16 units.
+enum class Width { kVarchar, kNvarchar };
+
+int character_units(char32_t cp, Width width) {
+  if (width == Width::kVarchar) return gb18030_length(cp);
+  return cp >= 0x10000 && cp < kInvalidByteBase ? 2 : 1;
+}
+
+// Bytes of the longest prefix of `text` that takes at most `limit` units,
+// never splitting a character; `units` receives the units of the whole text.
+size_t fitting_prefix(std::string_view text, Width width, int64_t limit, int64_t& units) {
+  auto p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto begin = p;
+  const auto end = p + text.size();
+  size_t fit = text.size();
+  units = 0;
+  while (p < end) {
+    const auto start = p;
+    const int n = *p < 0x80 ? (++p, 1) : character_units(decode_utf8(p, end), width);
+    if (units + n > limit && fit == text.size()) fit = static_cast<size_t>(start - begin);
+    units += n;
+  }
+  return fit;
+}
+
+std::string integer_text(int64_t value) { return std::to_string(value); }
+
+const char* type_name(Width width) { return width == Width::kVarchar ? "varchar" : "nvarchar"; }
+
+// Converts a value to (n)varchar(limit), as CAST does (`assignment` false) or
+// as an INSERT or UPDATE does (`assignment` true). Numbers that do not fit
+// follow SQL Server: int to varchar gives '*', the others fail with 8115.
+// Text that does not fit is cut by CAST; an assignment fails with 8152 unless
+// only blanks would be lost.
+void convert_to_text(sqlite3_context* context, sqlite3_value** argv, Width width, bool assignment) {
+  const int type = sqlite3_value_type(argv[0]);
+  if (type == SQLITE_NULL) return sqlite3_result_null(context);
+  const int64_t limit = sqlite3_value_type(argv[1]) == SQLITE_NULL ? -1 : sqlite3_value_int64(argv[1]);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    const bool is_integer = type == SQLITE_INTEGER;
+    const std::string text =
+        is_integer ? integer_text(sqlite3_value_int64(argv[0])) : format_real(sqlite3_value_double(argv[0]));
+    if (limit < 0 || static_cast<int64_t>(text.size()) <= limit) return result_text(context, text);
+    if (is_integer && width == Width::kVarchar) return result_text(context, "*");
+    return raise_overflow(context, is_integer ? "expression" : "numeric", type_name(width));
+  }
+  const std::string_view text = value_text(argv[0]);
+  if (limit < 0) return sqlite3_result_value(context, argv[0]);
+  int64_t units;
+  const size_t fit = fitting_prefix(text, width, limit, units);
+  if (fit == text.size()) return sqlite3_result_value(context, argv[0]);
+  if (assignment && text.find_first_not_of(' ', fit) != std::string_view::npos) return raise_truncation(context);
+  sqlite3_result_text(context, text.data(), static_cast<int>(fit), SQLITE_TRANSIENT);
+}
+
+void tsql_to_varchar(sqlite3_context* context, int, sqlite3_value** argv) {
+  convert_to_text(context, argv, Width::kVarchar, true);
+}
+void tsql_to_nvarchar(sqlite3_context* context, int, sqlite3_value** argv) {
+  convert_to_text(context, argv, Width::kNvarchar, true);
+}
+void tsql_cast_varchar(sqlite3_context* context, int, sqlite3_value** argv) {
+  convert_to_text(context, argv, Width::kVarchar, false);
+}
+void tsql_cast_nvarchar(sqlite3_context* context, int, sqlite3_value** argv) {
+  convert_to_text(context, argv, Width::kNvarchar, false);
+}
+
+// The text of a value as SQL Server converts it to varchar. `scale`, when the
+// caller knows the decimal type, gives the number of decimals to write.
+std::string value_as_text(sqlite3_value* value, int scale) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+      if (scale <= 0) return integer_text(sqlite3_value_int64(value));
+      return format_decimal(Decimal{__int128{sqlite3_value_int64(value)} * power_of_ten(scale), scale});
+    case SQLITE_FLOAT:
+      return scale < 0 ? format_real(sqlite3_value_double(value)) : format_real(sqlite3_value_double(value), scale);
+    default:
+      return std::string(value_text(value));
+  }
+}
+
+void tsql_str(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  int scale = -1;
+  if (argc == 2) {
+    const int64_t s = sqlite3_value_int64(argv[1]);
+    scale = s < 0 ? 0 : s > kMaxScale ? kMaxScale : static_cast<int>(s);
+  }
+  if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) return sqlite3_result_value(context, argv[0]);
+  result_text(context, value_as_text(argv[0], scale));
+}
+
+void tsql_compare_text(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const int c = compare_text(value_as_text(argv[0], -1), value_as_text(argv[1], -1));
+  sqlite3_result_int(context, c < 0 ? -1 : c > 0 ? 1 : 0);
+}
+
+std::vector<char32_t> folded_characters(std::string_view text) {
+  std::vector<char32_t> characters;
+  characters.reserve(text.size());
+  auto p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto end = p + text.size();
+  while (p < end) characters.push_back(fold_character(decode_utf8(p, end)));
+  return characters;
+}
+
+// CHARINDEX(needle, haystack [, start]): the 1-based character position of
+// the first match at or after `start` under the collation's case and width
+// folding; 0 when there is none or the needle is empty.
+void charindex(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const std::vector<char32_t> needle = folded_characters(value_as_text(argv[0], -1));
+  const std::vector<char32_t> haystack = folded_characters(value_as_text(argv[1], -1));
+  int64_t start = argc == 3 ? sqlite3_value_int64(argv[2]) : 1;
+  if (start < 1) start = 1;
+  if (needle.empty() || start > static_cast<int64_t>(haystack.size())) return sqlite3_result_int(context, 0);
+  for (size_t i = static_cast<size_t>(start - 1); i + needle.size() <= haystack.size(); ++i) {
+    if (std::equal(needle.begin(), needle.end(), haystack.begin() + static_cast<std::ptrdiff_t>(i))) {
+      return sqlite3_result_int64(context, static_cast<int64_t>(i) + 1);
+    }
+  }
+  sqlite3_result_int(context, 0);
+}
+
+}  // namespace
+
+int register_text_functions(sqlite3* handle) {
+  static constexpr FunctionEntry kFunctions[] = {
+      {"tsql_to_varchar", 2, tsql_to_varchar},
+      {"tsql_to_nvarchar", 2, tsql_to_nvarchar},
+      {"tsql_cast_varchar", 2, tsql_cast_varchar},
+      {"tsql_cast_nvarchar", 2, tsql_cast_nvarchar},
+      {"tsql_str", 1, tsql_str},
+      {"tsql_str", 2, tsql_str},
+      {"tsql_compare_text", 2, tsql_compare_text},
+      {"charindex", 2, charindex},
+      {"charindex", 3, charindex},
+  };
+  return register_functions(handle, kFunctions);
+}
+
+}  // namespace qomar::db::sqlite
