@@ -29,9 +29,12 @@
 //                          otherwise numeric addition (text converted, error 245
 //                          when it does not convert).
 //   tsql_to_int(x)         assignment to int: truncates toward zero, '' -> 0,
-//                          numeric text converted, other text error 245.
+//                          integer text converted, other text (also '1.5', as
+//                          on SQL Server) error 245; outside the 32-bit range
+//                          error 8115 (248 for text).
 //   tsql_to_bit(x)         0 -> 0, any other number -> 1, 'true'/'false' text.
-//   tsql_to_money(x)       assignment to money: '' -> 0, rounded to 4 decimals.
+//   tsql_to_money(x)       assignment to money: '' -> 0, rounded to 4 decimals;
+//                          non-numeric text is error 235.
 //   tsql_to_decimal(x, s)  assignment to decimal(p,s): rounded to s decimals;
 //                          '' and non-numeric text are error 8114.
 //   tsql_to_float(x)       assignment to float.
@@ -39,18 +42,32 @@
 //                          '1900-01-01'; any date text SQL Server reads with
 //                          DATEFORMAT ymd ('yyyy-mm-dd', 'yyyy-m-d', 'yyyymmdd',
 //                          'yyyy/mm/dd', with an optional time, trailing blanks)
-//                          -> canonical text; anything else is error 241.
+//                          -> canonical text; text that is no date is error
+//                          241, a date with a part out of range (month 13,
+//                          February 30, year before 1753) error 242, as SQL
+//                          Server reports them. A number counts days from
+//                          1900-01-01.
 //   tsql_to_smalldatetime(x)  as tsql_to_datetime, rounded to the minute.
 //   tsql_to_varchar(x, n)  assignment to varchar(n): numbers formatted as SQL
 //                          Server does; longer than n bytes in GB18030 is error
-//                          8152 ("String or binary data would be truncated.").
+//                          8152 ("String or binary data would be truncated."),
+//                          unless only trailing blanks would be lost. A number
+//                          that does not fit follows SQL Server: an integer
+//                          gives '*' for varchar, anything else is error 8115.
 //   tsql_to_nvarchar(x, n) as above, length counted in UTF-16 code units.
 //   tsql_cast_varchar(x, n)   CAST(x AS varchar(n)): converted and silently
 //                          truncated to n GB18030 bytes (never splitting a
-//                          character). n = -1 means no limit.
+//                          character). n = -1 means no limit. A number too
+//                          long for n is handled as in tsql_to_varchar.
 //   tsql_cast_nvarchar(x, n)  the same, counting UTF-16 code units.
-//   tsql_str(x)            x as text, formatted as SQL Server converts it to
-//                          varchar (int '3', decimal with its scale).
+//   tsql_str(x [, s])      x as text, formatted as SQL Server converts it to
+//                          varchar: an integer plainly ('3'); a REAL as its
+//                          15-significant-digit decimal without trailing zeros
+//                          ('0.1', not '0.10000000000000001'; '5' for 5.0),
+//                          never with an exponent. With s (the scale of the
+//                          static type; 2 for money, as SQL Server writes
+//                          money) exactly s decimals, rounded half away from
+//                          zero ('1.5000').
 //   tsql_coerce(other, lit)   lit converted to the type class of `other` at run
 //                          time (numbers to numbers, dates to canonical text),
 //                          for comparisons whose static types are unknown.
