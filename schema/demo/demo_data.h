@@ -1,0 +1,253 @@
+// The demo company's books in memory, before they are written to a database.
+//
+// Every amount is an integer number of cents (all demo currencies have two
+// decimal places); exchange rates are integers in units of 1/10000. The rows
+// here carry what the generator decides; the writer derives the columns of the
+// source-bill tables (invoices, bills, initial data) from the documents.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qomar::schema::demo {
+
+using Cents = int64_t;
+using Rate = int64_t;  // exchange rate x 10000
+
+inline constexpr Rate kRateOne = 10000;
+
+struct Date {
+  int year = 0, month = 0, day = 0;
+  friend bool operator==(const Date&, const Date&) = default;
+  friend auto operator<=>(const Date&, const Date&) = default;
+};
+
+// Item classes of t_Item.
+inline constexpr int kClassCustomer = 1;
+inline constexpr int kClassDepartment = 2;
+inline constexpr int kClassEmployee = 3;
+inline constexpr int kClassProduct = 4;
+inline constexpr int kClassSupplier = 8;
+
+// Document kinds of t_RP_Contact.FType.
+inline constexpr int kOtherReceivable = 1;
+inline constexpr int kOtherPayable = 2;
+inline constexpr int kSalesInvoice = 3;
+inline constexpr int kPurchaseInvoice = 4;
+inline constexpr int kReceipt = 5;
+inline constexpr int kPayment = 6;
+inline constexpr int kBadDebtLoss = 8;
+inline constexpr int kInitialKindOffset = 10;  // 11..16: kinds 1..6 taken over from initial data
+
+// Status bits of t_RP_Contact.FStatus.
+inline constexpr int kStatusChecked = 1;
+inline constexpr int kStatusExcluded = 16;
+
+// Money types (t_RP_SystemEnum, FBillType of documents).
+inline constexpr int kMoneyGoods = 981;
+inline constexpr int kMoneyFreight = 982;
+inline constexpr int kMoneyService = 983;
+inline constexpr int kMoneyOther = 984;
+inline constexpr int kAdjustReceivableDebit = 985;
+inline constexpr int kAdjustReceivableCredit = 986;
+inline constexpr int kAdjustPayableCredit = 987;
+inline constexpr int kAdjustPayableDebit = 988;
+
+struct Item {
+  int id = 0;
+  int item_class = 0;
+  std::string number;
+  std::string name;
+  int level = 1;
+  bool detail = true;
+};
+
+// A t_SubMessage code: customer/supplier type, region or trade.
+struct Code {
+  int id = 0;
+  int kind = 0;  // kCodeType, kCodeRegion, kCodeTrade
+  std::string number;
+  std::string name;
+};
+inline constexpr int kCodeType = 1;
+inline constexpr int kCodeRegion = 2;
+inline constexpr int kCodeTrade = 3;
+
+// A customer or supplier with its company record (t_Organization / t_Supplier).
+struct Contact {
+  int item_id = 0;
+  bool customer = true;
+  int type_code = 0, region_code = 0, trade_code = 0;
+  int department = 0, employee = 0;  // responsible department and employee
+  int alternate_employee = 0;        // colleague who books some of its documents
+  int currency = 1;
+  Cents credit_limit = 0;
+  int credit_days = 30;
+  // Behaviour of the simulation.
+  int weight = 0;        // activity, in per mille of the average contact
+  int pay_delay = 1;     // periods between an invoice and its payment
+  int partial_pay = 0;   // per mille of payments that leave part of the debt open
+  bool doubtful = false; // some of its debts go bad
+  int first_active = 0;  // index of the period of its first document (0 = the first period)
+};
+
+struct Currency {
+  int id = 0;
+  std::string number, name;
+  int scale = 2;
+  Rate rate = kRateOne;  // the current rate
+  char op = '*';
+};
+
+struct Period {
+  int year = 0, period = 0;
+  Date start, end;
+};
+
+struct Setting {
+  bool module_profile = true;  // t_RP_SystemProfile, else t_SystemProfile
+  std::string category, key, value;
+};
+
+struct Account {
+  int id = 0;
+  std::string number, name;
+  int dc = 1;
+};
+
+struct Unit {
+  int id = 0;
+  std::string name;
+};
+
+struct Product {
+  int item_id = 0;  // also t_ICItem.FItemID
+  std::string number, name, model;
+  int unit_id = 0;
+  Cents price = 0;  // price including tax, local currency
+};
+
+// A line of an invoice or of an initial document.
+struct DocumentLine {
+  int entry_id = 0;
+  int product = 0;  // 0 for lines without a product
+  int unit = 0;
+  int64_t quantity = 0;
+  Cents price_for = 0;  // including tax
+  Cents amount_for = 0, amount = 0;  // including tax
+  Cents tax_for = 0, tax = 0;
+  Cents remain_for = 0, remain = 0;
+};
+
+// One row of t_RP_Contact, together with what its source bill needs.
+struct Document {
+  int id = 0;         // FID
+  int rp = 1;         // 1 receivable, 0 payable
+  int type = 0;       // FType
+  int pre = 0;        // FPre of receipts and payments
+  std::string number;
+  Date date;
+  int year = 0, period = 0;
+  int customer = 0, item_class = 0, department = 0, employee = 0;
+  int currency = 1;
+  Rate rate = kRateOne;
+  Cents amount = 0, amount_for = 0;
+  Cents remain = 0, remain_for = 0;
+  int status = kStatusChecked;
+  bool is_init = false;
+  int source_id = 0;  // invoice, other bill, receipt bill or initial document id
+  int invoice_id = 0, rp_bill_id = 0, bill_id = 0, beg_id = 0;
+  bool is_bad = false;
+  int money_type = 0;
+  std::string explanation;
+  int voucher_id = 0;
+  int account_id = 0;
+  Date due_date;
+  std::vector<DocumentLine> lines;
+  // Initial documents only: the original amount before the take-over.
+  Cents occurred = 0, occurred_for = 0;
+
+  bool checked() const { return (status & kStatusChecked) != 0 && (status & kStatusExcluded) == 0; }
+};
+
+// One row of t_rp_newcheckinfo: the part of a document settled in a settlement.
+struct CheckRow {
+  int inter_id = 0;
+  int check_id = 0;  // FID, shared by the rows of one settlement
+  int document = 0;  // index into DemoData::documents
+  Date date;
+  Cents amount = 0, amount_for = 0;
+  int transfer = 0, transfer_id = 0;
+  bool is_bad = false;
+  std::string explanation;
+};
+
+struct PlanLine {
+  int document = 0;  // index into DemoData::documents
+  int entry_id = 0;
+  Date date;
+  Cents amount = 0, amount_for = 0, remain = 0, remain_for = 0;
+};
+
+struct BadDebt {
+  int id = 0;
+  int document = 0;       // the written-off invoice (index)
+  int loss_document = 0;  // the bad-debt loss document (index)
+  Date date;
+  Cents amount = 0, amount_for = 0;
+  int voucher_id = 0;
+};
+
+struct Adjustment {
+  int id = 0;
+  int document = 0;  // the adjustment document (index)
+  int dc = 1;        // 1 debit, -1 credit
+};
+
+struct Voucher {
+  int id = 0;
+  int number = 0;
+  Date date;
+  int year = 0, period = 0;
+  int account_id = 0, counter_account_id = 0;
+};
+
+struct Balance {
+  int rp = 1, year = 0, period = 0;
+  int customer = 0, department = 0, employee = 0, currency = 1, account_id = 0, item_class = 0;
+  Cents begin = 0, begin_for = 0;
+  Cents debit = 0, debit_for = 0, credit = 0, credit_for = 0;
+  Cents ytd_debit = 0, ytd_debit_for = 0, ytd_credit = 0, ytd_credit_for = 0;
+  Cents end = 0, end_for = 0;
+};
+
+struct DemoData {
+  int first_year = 0, first_period = 0;      // the module's first period of use
+  int current_year = 0, current_period = 0;  // the last closed-balance period
+  int last_year = 0, last_period = 0;        // the last period with documents
+
+  std::vector<Period> calendar;
+  std::vector<Setting> settings;
+  std::vector<Currency> currencies;
+  std::vector<Account> accounts;
+  std::vector<Code> codes;
+  std::vector<Unit> units;
+  std::vector<Item> items;  // every t_Item row
+  std::vector<Product> products;
+  std::vector<Contact> contacts;
+  std::vector<int> departments;  // item ids
+  std::vector<int> employees;    // item ids
+
+  std::vector<Document> documents;
+  std::vector<CheckRow> checks;
+  std::vector<PlanLine> plans;
+  std::vector<BadDebt> bad_debts;
+  std::vector<Adjustment> adjustments;
+  std::vector<Voucher> vouchers;
+  std::vector<Balance> balances;
+
+  const Item& item(int id) const;
+};
+
+}  // namespace qomar::schema::demo
