@@ -15,13 +15,17 @@ namespace {
 
 constexpr double kUnitsPerOne = 10000.0;
 
+// sqlite3_aggregate_context gives 8-byte aligned memory; a 128-bit integer
+// normally asks for 16.
+typedef __int128 Int128Aligned8 __attribute__((aligned(8)));
+
 struct SumState {
-  int64_t values = 0;         // non-NULL inputs
-  int64_t reals = 0;          // REAL inputs: any makes the result REAL
-  int64_t inexact = 0;        // REAL inputs with more than four decimals
-  __int128 integers = 0;      // sum of integer inputs
-  __int128 units = 0;         // sum of four-decimal REAL inputs, in 1/10000
-  double approximate = 0;     // Neumaier sum of the other REAL inputs
+  int64_t values = 0;           // non-NULL inputs
+  int64_t reals = 0;            // REAL inputs: any makes the result REAL
+  int64_t inexact = 0;          // REAL inputs with more than four decimals
+  Int128Aligned8 integers = 0;  // sum of integer inputs
+  Int128Aligned8 units = 0;     // sum of four-decimal REAL inputs, in 1/10000
+  double approximate = 0;       // Neumaier sum of the other REAL inputs
   double compensation = 0;
 
   void add_approximate(double x) {
