@@ -1,5 +1,7 @@
 #include "frame/sql_literals.h"
 
+#include <climits>
+
 namespace qomar::frame {
 
 std::string sql_escape(std::string_view text) {
@@ -19,6 +21,26 @@ std::string sql_int(int64_t value) { return std::to_string(value); }
 std::string sql_money(Currency value) { return value.to_string(); }
 
 std::string sql_date(const Date& value) { return "'" + value.to_string() + "'"; }
+
+std::optional<int32_t> parse_int32(std::string_view text) {
+  std::string_view digits = text;
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+  bool negative = false;
+  if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
 
 namespace {
 

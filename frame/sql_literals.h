@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,11 @@ std::string sql_int(int64_t value);
 std::string sql_money(Currency value);
 // A date between quotes without its time of day: '2024-01-31'.
 std::string sql_date(const Date& value);
+
+// Text that is a whole 32-bit number (blanks around and a sign allowed, no
+// decimals, nothing else): " 2020 " gives 2020, "2020;x" and "" nullopt.
+// For settings and keys read back from the database before they enter SQL.
+std::optional<int32_t> parse_int32(std::string_view text);
 
 // Options read with their declared type. `key` names the option in the error
 // when the value does not convert (text "1 or 1=1" for a Long, say). An
