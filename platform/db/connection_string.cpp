@@ -164,6 +164,10 @@ std::string odbc_attribute_value(std::string_view value) {
   return out;
 }
 
+std::string sqlite_connection_string(std::string_view path) {
+  return "Provider=SQLite;Data Source=" + odbc_attribute_value(path);
+}
+
 std::string freetds_connection_string(const ConnectionString& ole_db) {
   auto server = ole_db.get_any({"Data Source", "Server", "Address", "Addr", "Network Address"});
   if (!server || trim(*server).empty()) fail("connection string: no Data Source (the SQL Server host) is given");

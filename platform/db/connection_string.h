@@ -63,4 +63,7 @@ std::string redact_connection_string(std::string_view text);
 // Wraps an ODBC attribute value in braces when it needs them.
 std::string odbc_attribute_value(std::string_view value);
 
+// "Provider=SQLite;Data Source=<path>", the path braced when it needs it.
+std::string sqlite_connection_string(std::string_view path);
+
 }  // namespace qomar::db

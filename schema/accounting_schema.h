@@ -1,0 +1,24 @@
+// The accounting database: creating its tables and views on a connection.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace qomar::schema {
+
+// Creates every table and view of the accounting database (schema/accounting.sql)
+// through `cn`: on SQL Server as written, on the embedded backend through its
+// T-SQL translation. The database must not have them yet. Throws db::DbError.
+void create_accounting_schema(db::Connection& cn);
+
+// Runs an embedded script (schema/<file_name>) batch by batch.
+void run_embedded_script(db::Connection& cn, std::string_view file_name);
+
+// The batches of a script, split at lines that hold only GO (any case, blanks
+// around it), as SQL Server's tools split them. Empty batches are dropped.
+std::vector<std::string> split_batches(std::string_view script);
+
+}  // namespace qomar::schema
