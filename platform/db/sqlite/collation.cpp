@@ -62,6 +62,12 @@ int compare_text(std::string_view a, std::string_view b) {
   const auto p_end = reinterpret_cast<const unsigned char*>(a.data()) + a.size();
   const auto q_end = reinterpret_cast<const unsigned char*>(b.data()) + b.size();
   while (p < p_end && q < q_end) {
+    if ((*p | *q) < 0x80) {  // both ASCII: their keys compare as the folded bytes
+      const char32_t ca = fold_ascii(*p++);
+      const char32_t cb = fold_ascii(*q++);
+      if (ca != cb) return ca < cb ? -1 : 1;
+      continue;
+    }
     const uint32_t ka = next_key(p, p_end, bmp_keys);
     const uint32_t kb = next_key(q, q_end, bmp_keys);
     if (ka != kb) return ka < kb ? -1 : 1;
