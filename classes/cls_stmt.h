@@ -1,0 +1,24 @@
+// qomarLedger.clsStmt: the currency list and the bill statement.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "classes/public_class.h"
+#include "platform/recordset.h"
+
+namespace qomar::classes {
+
+class clsStmt : public PublicClass<clsStmt> {
+ public:
+  static constexpr std::string_view kClassName = "clsStmt";
+  static constexpr std::string_view kProgId = "qomarLedger.clsStmt";
+  static const MethodTable<clsStmt>& method_table();
+
+  // Every column of every currency whose id is above 0, ordered by id. No
+  // access check.
+  std::shared_ptr<Recordset> GetCur(const std::string& sdsn);
+};
+
+}  // namespace qomar::classes

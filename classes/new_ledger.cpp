@@ -1,0 +1,31 @@
+#include "classes/new_ledger.h"
+
+#include "platform/object_context.h"
+
+namespace qomar::classes {
+
+std::shared_ptr<Object> NewLedger::ChkArapRight(const std::string& sdsn, int32_t lObjectType, int32_t lObjectID,
+                                                int32_t lAccessType) {
+  ObjectContext::current().set_complete();
+  state().InitDataSource(sdsn);
+  frame::CheckAccess(*state().data_source(), lObjectType, lObjectID, lAccessType,
+                     "qomarLedger.NewLedger.ChkArapRight");
+  return nullptr;
+}
+
+const MethodTable<NewLedger>& NewLedger::method_table() {
+  static const MethodTable<NewLedger> table = [] {
+    MethodTable<NewLedger> methods;
+    methods.add({"ChkArapRight",
+                 {{"sdsn", "String"}, {"lObjectType", "Long"}, {"lObjectID", "Long"}, {"lAccessType", "Long"}},
+                 "Object"},
+                [](NewLedger& self, std::vector<Variant>& args) {
+                  return Variant(self.ChkArapRight(args[0].to_string("sdsn"), args[1].to_long("lObjectType"),
+                                                   args[2].to_long("lObjectID"), args[3].to_long("lAccessType")));
+                });
+    return methods;
+  }();
+  return table;
+}
+
+}  // namespace qomar::classes

@@ -1,0 +1,77 @@
+// What the five public classes share: the state kept between calls (the parsed
+// descriptor and the data source of the last call) and the late-bound entry.
+//
+// A public class derives from PublicClass<Self>, declares each method as a
+// typed C++ member, and lists the methods callable by name in a static
+// `method_table()`. Adding a report method of the usual shape
+// (sdsn, arp, prop) takes one member and one table line:
+//
+//   // new_ledger.h
+//   std::shared_ptr<Recordset> GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+//   // new_ledger.cpp
+//   std::shared_ptr<Recordset> NewLedger::GetGenLdg(const std::string& sdsn, bool arp,
+//                                                   std::shared_ptr<Dictionary>& prop) {
+//     return ledgers::GetGenLdg(state(), sdsn, arp, *prop);
+//   }
+//   ... method_table():  add_report_method(table, "GetGenLdg", &NewLedger::GetGenLdg, "Recordset");
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/report_call.h"
+#include "platform/automation_error.h"
+#include "platform/automation_object.h"
+#include "platform/db/connection.h"
+#include "platform/dictionary.h"
+
+namespace qomar::classes {
+
+template <class Self>
+class PublicClass : public AutomationObject {
+ public:
+  std::string type_name() const override { return std::string(Self::kClassName); }
+
+  // Calls a method of `Self::method_table()` by name. By-reference arguments
+  // are written back into `args`. A database error reaches a late-bound
+  // caller as the automation error the database client raises; every other
+  // error passes unchanged.
+  Variant invoke(std::string_view method, std::vector<Variant>& args) override {
+    try {
+      return Self::method_table().invoke(static_cast<Self&>(*this), Self::kClassName, method, args);
+    } catch (const db::DbError& error) {
+      throw AutomationError::from_db_error(error);
+    }
+  }
+
+  // The parsed descriptor and data source of the last call.
+  frame::ReportObjectState& state() { return state_; }
+
+ private:
+  frame::ReportObjectState state_;
+};
+
+// The parameters of the usual report method: sdsn, arp, prop.
+inline std::vector<ParamInfo> report_params() {
+  return {{"sdsn", "String"}, {"arp", "Boolean"}, {"prop", "Dictionary", true}};
+}
+
+// Registers `method` (sdsn, arp, prop) for late-bound calls under `name`.
+// `returns` names the result ("Recordset", "Object", "Variant"); `prop` is
+// written back, so a method that replaces it hands the new one to the caller.
+template <class Self, class Result>
+void add_report_method(MethodTable<Self>& table, std::string name,
+                       Result (Self::*method)(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop),
+                       std::string returns) {
+  table.add({std::move(name), report_params(), std::move(returns)},
+            [method](Self& self, std::vector<Variant>& args) {
+              std::shared_ptr<Dictionary> prop = args[2].is_empty() ? Dictionary::create() : args[2].to_dictionary("prop");
+              Variant result((self.*method)(args[0].to_string("sdsn"), args[1].to_bool("arp"), prop));
+              args[2] = Variant(prop);
+              return result;
+            });
+}
+
+}  // namespace qomar::classes
