@@ -68,7 +68,19 @@ DemoSummary summarize(const DemoData& data) {
 
 DemoSummary generate_demo(db::Connection& connection, const DemoOptions& options, const ProgressFn& progress) {
   const DemoData data = build_demo_data(options);
-  write_demo_data(connection, data, progress);
+  // One transaction: a file database would otherwise sync after every batch.
+  connection.execute("begin transaction");
+  try {
+    write_demo_data(connection, data, progress);
+    connection.execute("commit transaction");
+  } catch (...) {
+    try {
+      connection.execute("rollback transaction");
+    } catch (const db::DbError&) {
+      // The first error is the one to report.
+    }
+    throw;
+  }
   return summarize(data);
 }
 

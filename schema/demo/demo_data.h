@@ -88,7 +88,8 @@ struct Contact {
   int weight = 0;        // activity, in per mille of the average contact
   int pay_delay = 1;     // periods between an invoice and its payment
   int partial_pay = 0;   // per mille of payments that leave part of the debt open
-  bool doubtful = false; // some of its debts go bad
+  bool doubtful = false; // stops paying at some point; its old debts are written off
+  int trouble_from = 0;  // period index from which a doubtful contact hardly pays
   int first_active = 0;  // index of the period of its first document (0 = the first period)
 };
 

@@ -387,9 +387,10 @@ class Simulation {
     for (const int d : book.open_charges) {
       if (index_of(data_.documents[d]) <= t - contact.pay_delay) due_for += data_.documents[d].remain_for;
     }
-    if (due_for <= 0 || !random_.chance(contact.doubtful ? 450 : 900)) return;
+    const bool in_trouble = contact.doubtful && t >= contact.trouble_from;
+    if (due_for <= 0 || !random_.chance(in_trouble ? 150 : 900)) return;
     Cents amount_for = due_for;
-    if (random_.chance(contact.partial_pay)) amount_for = std::max<Cents>(100, due_for * random_.between(40, 95) / 100 / 100 * 100);
+    if (in_trouble || random_.chance(contact.partial_pay)) amount_for = std::max<Cents>(100, due_for * random_.between(40, 95) / 100 / 100 * 100);
     if (random_.chance(30)) amount_for += random_.between(1, 50) * 10000;  // paid a little too much
     const int d = add_document(c, contact.customer ? kReceipt : kPayment, 0, t, random_day(t), draw_status(t));
     Document& receipt = data_.documents[d];

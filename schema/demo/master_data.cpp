@@ -224,7 +224,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
   static constexpr std::array<const char*, 8> kSupplierTrades = {"机械", "塑胶", "包装", "纺织",
                                                                  "化工", "电器", "物流", "实业"};
   static const std::vector<const char*> kForeignCustomers = {
-      "Pacific Rim Trading Co.", "O'Neill Imports Ltd.", "Harbor Light GmbH", "Nordic Home AB",
+      "O'Neill Imports Ltd.", "Pacific Rim Trading Co.", "Harbor Light GmbH", "Nordic Home AB",
       "Sunrise Foods Inc.",      "Blue River Trading LLC", "Maple Leaf Supplies Ltd.", "Alpine Tools AG"};
   static const std::vector<const char*> kForeignSuppliers = {
       "Kessler Maschinenbau GmbH", "Atlantic Components Inc.", "D'Angelo Ceramiche S.p.A.", "Rhein Chemie AG",
@@ -352,8 +352,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
     // Some domestic customers pay badly; their old debts get written off.
     if (contact.customer && contact.currency == 1 && (!doubtful_assigned || random.chance(50))) {
       contact.doubtful = true;
-      contact.pay_delay = 3;
-      contact.partial_pay = 500;
+      contact.trouble_from = static_cast<int>(random.between(3, 7));
       doubtful_assigned = true;
     }
     // A few contacts start trading later; some only after the current period,
