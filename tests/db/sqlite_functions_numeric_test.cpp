@@ -38,6 +38,8 @@ TEST_F(NumericTest, RoundsHalfAwayFromZeroOnTheDecimalValue) {
       {"tsql_dec(0.1 + 0.2, 4)", 0.3},  // SQLite leaves 0.30000000000000004
       {"tsql_dec(1234567.89 - 1234567.8 - 0.09, 4)", 0.0},
       {"tsql_dec(100.0 / 3, 10)", 33.3333333333},
+      {"tsql_dec(123456789012.3456, 4)", 123456789012.3456},  // 16 digits kept
+      {"tsql_dec(1.15 * 1.1, 2)", 1.27},                       // 1.265 despite binary noise
       {"tsql_dec('12.345', 2)", 12.35},
       {"tsql_dec(' -0.5 ', 0)", -1.0},
       {"tsql_dec(7, 4)", 7.0},

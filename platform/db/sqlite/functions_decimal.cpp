@@ -1,5 +1,6 @@
 #include "platform/db/sqlite/functions_decimal.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -110,12 +111,18 @@ std::optional<double> parse_float(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::optional<Decimal> decimal_from_double(double x) {
+int significant_digits(double x, int scale) {
+  const double magnitude = std::fabs(x);
+  const int integer_digits = magnitude < 1 ? 0 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  return std::clamp(integer_digits + scale, 15, 17);
+}
+
+std::optional<Decimal> decimal_from_double(double x, int digits) {
   if (!std::isfinite(x)) return std::nullopt;
   if (x == 0) return Decimal{0, 0};
-  // "d.dddddddddddddde±x": 15 significant digits.
+  // "d.ddd...e±x" with `digits` significant digits.
   char buffer[40];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 14);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, digits - 1);
   const char* p = buffer;
   const bool negative = *p == '-';
   if (negative) ++p;
@@ -126,19 +133,19 @@ std::optional<Decimal> decimal_from_double(double x) {
   const char* exponent_text = p[1] == '+' ? p + 2 : p + 1;
   int exponent = 0;
   std::from_chars(exponent_text, result.ptr, exponent);
-  int shift = exponent - 14;  // x = mantissa * 10^shift
+  int shift = exponent - (digits - 1);  // x = mantissa * 10^shift
   while (shift < 0 && mantissa % 10 == 0) {
     mantissa /= 10;
     ++shift;
   }
   Decimal d;
   if (shift >= 0) {
-    if (shift + 15 > kMaxScale) return std::nullopt;
+    if (shift + digits > kMaxScale) return std::nullopt;
     d = Decimal{__int128{mantissa} * kPowers[shift], 0};
   } else if (-shift <= kMaxScale) {
     d = Decimal{mantissa, -shift};
   } else {
-    // Below 10^-23 in magnitude: only the leading decimals survive at scale 38.
+    // Tiny magnitudes: only the leading decimals survive at scale 38.
     const int drop = -shift - kMaxScale;
     d = Decimal{drop > 18 ? 0 : (mantissa + kPowers[drop] / 2) / static_cast<int64_t>(kPowers[drop]), kMaxScale};
   }
@@ -187,7 +194,7 @@ std::string format_decimal(Decimal d) {
 }
 
 std::string format_real(double x) {
-  if (auto d = decimal_from_double(x)) return format_decimal(*d);
+  if (auto d = decimal_from_double(x, significant_digits(x, 4))) return format_decimal(*d);
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
   char buffer[400];
@@ -196,7 +203,7 @@ std::string format_real(double x) {
 }
 
 std::string format_real(double x, int scale) {
-  if (auto d = decimal_from_double(x)) {
+  if (auto d = decimal_from_double(x, significant_digits(x, scale))) {
     if (auto rounded = rescale(*d, scale)) return format_decimal(*rounded);
   }
   return format_real(x);
@@ -205,7 +212,7 @@ std::string format_real(double x, int scale) {
 double round_real(double x, int scale) {
   // An integral value has nothing to round (adding 0.0 turns -0 into 0).
   if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) return x + 0.0;
-  auto d = decimal_from_double(x);
+  auto d = decimal_from_double(x, significant_digits(x, scale));
   if (!d) return x;
   if (d->scale > scale) d = rescale(*d, scale);
   return decimal_to_double(*d);
