@@ -1,0 +1,123 @@
+#include "platform/db/sqlite/session_catalog.h"
+
+#include <sqlite3.h>
+
+#include "platform/db/tsql/emitter.h"
+#include "platform/db/tsql/lexer.h"
+
+namespace qomar::db::sqlite {
+namespace {
+
+using tsql::ColumnInfo;
+using tsql::TableInfo;
+using tsql::TypeRef;
+
+std::string column_text(sqlite3_stmt* stmt, int i) {
+  const unsigned char* t = sqlite3_column_text(stmt, i);
+  return t ? reinterpret_cast<const char*>(t) : "";
+}
+
+}  // namespace
+
+SessionCatalog::SessionCatalog(sqlite3* handle) : handle_(handle) {
+  sysobjects_.name = "sysobjects";
+  sysobjects_.temporary = true;
+  sysobjects_.view = true;
+  sysobjects_.columns = {ColumnInfo{"id", TypeRef::integer(), false}, ColumnInfo{"name", TypeRef::nvarchar(128), false},
+                         ColumnInfo{"xtype", TypeRef{SqlType::Char, 2}, false},
+                         ColumnInfo{"type", TypeRef{SqlType::Char, 2}, false}};
+}
+
+void SessionCatalog::refresh() {
+  sqlite3_stmt* stmt = nullptr;
+  int version = -1;
+  if (sqlite3_prepare_v2(handle_, "PRAGMA main.schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW) {
+    version = sqlite3_column_int(stmt, 0);
+  }
+  sqlite3_finalize(stmt);
+  if (version != schema_version_) {
+    shared_.clear();
+    schema_version_ = version;
+  }
+}
+
+const TableInfo* SessionCatalog::find(std::string_view name) {
+  const std::string key = tsql::to_lower(name);
+  if (!name.empty() && name[0] == '#') {
+    auto it = temporary_.find(key);
+    return it == temporary_.end() ? nullptr : &it->second;
+  }
+  if (key == "sysobjects") return &sysobjects_;
+  auto it = shared_.find(key);
+  if (it != shared_.end()) return &it->second;
+  return load_shared(key, name);
+}
+
+const TableInfo* SessionCatalog::load_shared(const std::string& key, std::string_view name) {
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(handle_,
+                     "SELECT type, name, sql FROM main.sqlite_master WHERE type IN ('table','view') AND "
+                     "name = ?1 COLLATE NOCASE",
+                     -1, &stmt, nullptr);
+  sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+  TableInfo table;
+  std::string sql;
+  const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+  if (found) {
+    table.view = column_text(stmt, 0) == "view";
+    table.name = column_text(stmt, 1);
+    sql = column_text(stmt, 2);
+  }
+  sqlite3_finalize(stmt);
+  if (!found) return nullptr;
+
+  const std::string pragma = "PRAGMA main.table_info(" + tsql::quote_identifier(table.name) + ")";
+  if (sqlite3_prepare_v2(handle_, pragma.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return nullptr;
+  }
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    ColumnInfo c;
+    c.name = column_text(stmt, 1);
+    const std::string declared = column_text(stmt, 2);
+    c.type = tsql::type_from_declared(declared);
+    if (declared == "INTEGER" && sqlite3_column_int(stmt, 5) > 0) c.identity = true;
+    c.nullable = sqlite3_column_int(stmt, 3) == 0 && sqlite3_column_int(stmt, 5) == 0;
+    table.columns.push_back(c);
+  }
+  sqlite3_finalize(stmt);
+  if (table.view) {
+    const std::vector<TypeRef> types = tsql::Emitter::view_column_types(sql);
+    for (size_t i = 0; i < table.columns.size() && i < types.size(); ++i) table.columns[i].type = types[i];
+  }
+  if (auto k = shared_clustered_.find(key); k != shared_clustered_.end()) table.clustered_key = k->second;
+  return &(shared_[key] = std::move(table));
+}
+
+void SessionCatalog::add_temporary(TableInfo table) {
+  const std::string key = tsql::to_lower(table.name);
+  temporary_[key] = std::move(table);
+}
+
+void SessionCatalog::remove(std::string_view name) {
+  const std::string key = tsql::to_lower(name);
+  if (!name.empty() && name[0] == '#') {
+    temporary_.erase(key);
+  } else {
+    shared_.erase(key);
+    shared_clustered_.erase(key);
+  }
+}
+
+void SessionCatalog::set_clustered_key(std::string_view table, std::vector<std::string> key) {
+  const std::string k = tsql::to_lower(table);
+  if (!table.empty() && table[0] == '#') {
+    if (auto it = temporary_.find(k); it != temporary_.end()) it->second.clustered_key = std::move(key);
+    return;
+  }
+  shared_clustered_[k] = key;
+  if (auto it = shared_.find(k); it != shared_.end()) it->second.clustered_key = std::move(key);
+}
+
+}  // namespace qomar::db::sqlite

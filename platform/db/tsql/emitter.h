@@ -1,0 +1,111 @@
+// Translation of parsed T-SQL into SQLite SQL with SQL Server's meaning.
+//
+// The emitter resolves every name against the catalog, infers the T-SQL type
+// of every expression and writes SQLite SQL that calls the functions of
+// platform/db/sqlite/functions.h where SQLite's own meaning differs: exact
+// money and decimal arithmetic, `+` on text, division, conversions on
+// assignment, the TSQL_CI collation on text comparisons and sort keys.
+//
+// Parameters in the emitted SQL: `?N` for the statement's N-th `?`, `@name`
+// (lower case) for a batch variable, `@__cN` for column N of the row a
+// running-total UPDATE is processing.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/db/tsql/ast.h"
+#include "platform/db/tsql/catalog.h"
+
+namespace qomar::db::tsql {
+
+struct OutputColumn {
+  std::string name;  // empty for an unnamed expression
+  TypeRef type;
+  bool nullable = true;
+};
+
+struct EmittedQuery {
+  std::string sql;
+  std::vector<OutputColumn> columns;
+};
+
+// Declared types of the batch's variables, keyed by lower-case name with '@'.
+using VariableTypes = std::map<std::string, TypeRef>;
+
+// A running-total UPDATE (`SET @v = col = expr`), evaluated row by row.
+struct RowUpdatePlan {
+  const TableInfo* table = nullptr;
+  std::string select_rows;  // SELECT rowid, every column ... WHERE ... ORDER BY clustered key, rowid
+  struct Step {
+    std::string variable;  // lower-case "@x" or empty
+    int column = -1;       // target column index or -1
+    std::string value_sql; // SELECT of the value, columns as @__cN parameters
+    std::string variable_sql;  // SELECT converting @__value to the variable's type
+  };
+  std::vector<Step> steps;
+  std::string write_row;  // UPDATE ... SET "c"=@__cN ... WHERE rowid=@__rowid
+};
+
+class Emitter {
+ public:
+  Emitter(Catalog& catalog, const VariableTypes& variables) : catalog_(catalog), variables_(variables) {}
+
+  // SELECT that returns rows.
+  EmittedQuery select(const Query& q);
+  // CREATE TABLE; `table` receives the catalog entry.
+  std::string create_table(const Statement& s, TableInfo& table);
+  // SELECT ... INTO: the CREATE TABLE of the target and the INSERT that fills it.
+  std::pair<std::string, std::string> select_into(const Query& q, TableInfo& table);
+  std::string create_view(const Statement& s);
+  std::string create_index(const Statement& s, const TableInfo& table);
+  std::string insert(const Statement& s);
+  std::string update(const Statement& s);
+  RowUpdatePlan row_update(const Statement& s);
+  std::string delete_rows(const Statement& s);
+  // SELECT giving 1 or 0 for a condition (IF).
+  std::string condition(const Expr& e);
+  // SELECT of a value converted to `target` (SET @v, DECLARE @v = ...).
+  std::string assignment(const Expr& e, const TypeRef& target);
+
+  // The view column types recorded in a view's SQL, or empty.
+  static std::vector<TypeRef> view_column_types(std::string_view view_sql);
+
+ private:
+  struct Source;
+  struct Scope;
+  struct Value;
+  struct CoreParts;
+
+  Value expr(const Expr& e, const Scope& scope);
+  Value column(const Expr& e, const Scope& scope);
+  Value binary(const Expr& e, const Scope& scope);
+  Value comparison(const std::string& op, const Value& a, const Value& b);
+  Value function(const Expr& e, const Scope& scope);
+  Value cast(const Value& v, const TypeRef& target);
+  Value case_expr(const Expr& e, const Scope& scope);
+  std::string predicate_operand(const Value& v, const Value& other);
+
+  // How the first select names its columns: as written, with `_cN` for the
+  // unnamed ones, or all by position `_cN`.
+  enum class AliasMode { AsWritten, Named, Positional };
+  EmittedQuery query(const Query& q, const Scope* outer, AliasMode aliases = AliasMode::AsWritten);
+  CoreParts core(const SelectCore& c, const Scope* outer);
+  CoreParts rollup_core(const SelectCore& c, const Scope* outer);
+  void add_sources(const std::vector<TableRefPtr>& from, const Scope* outer, Scope& scope, std::string& sql);
+  std::string table_ref(const TableRef& t, const Scope* outer, Scope& scope);
+  std::string order_by(const Query& q, const std::vector<OutputColumn>& columns, const Scope* core_scope);
+  Source table_source(const TableInfo& table, const std::string& alias, std::string sql_alias);
+  const TableInfo& require_table(const std::string& name);
+
+  // Conversions.
+  std::string assign(const Value& v, const TypeRef& target);
+  std::string coerce(const Value& v, const TypeRef& target);
+
+  Catalog& catalog_;
+  const VariableTypes& variables_;
+  bool in_view_ = false;
+};
+
+}  // namespace qomar::db::tsql

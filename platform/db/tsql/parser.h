@@ -1,0 +1,21 @@
+// Parser of T-SQL batches.
+//
+// A batch is split into statements by the grammar, as SQL Server does: a
+// statement ends where the next one can start, with or without `;`.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/db/tsql/ast.h"
+
+namespace qomar::db::tsql {
+
+// Parses every statement of a batch. Throws TsqlError (102/156) on a syntax
+// error; as on SQL Server, nothing of such a batch runs.
+std::vector<StatementPtr> parse_batch(std::string_view batch);
+
+// Parses a single select (used for view definitions read back from the database).
+QueryPtr parse_query(std::string_view text);
+
+}  // namespace qomar::db::tsql

@@ -1,0 +1,291 @@
+#include "platform/db/tsql/types.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "platform/db/tsql/lexer.h"
+
+namespace qomar::db::tsql {
+namespace {
+
+constexpr int kMaxPrecision = 38;
+
+// The decimal(p,s) an exact or integer type converts to in decimal arithmetic.
+TypeRef as_decimal(const TypeRef& t) {
+  switch (t.type) {
+    case SqlType::Decimal: return t;
+    case SqlType::Money: return TypeRef::decimal(19, 4);
+    case SqlType::SmallMoney: return TypeRef::decimal(10, 4);
+    case SqlType::BigInt: return TypeRef::decimal(19, 0);
+    case SqlType::SmallInt: return TypeRef::decimal(5, 0);
+    case SqlType::TinyInt: return TypeRef::decimal(3, 0);
+    case SqlType::Bit: return TypeRef::decimal(1, 0);
+    default: return TypeRef::decimal(10, 0);
+  }
+}
+
+TypeRef capped_decimal(int p, int s) {
+  if (p > kMaxPrecision) {
+    const int integral = p - s;
+    s = std::min(s, std::max(std::min(s, 6), kMaxPrecision - integral));
+    p = kMaxPrecision;
+  }
+  return TypeRef::decimal(std::max(p, 1), std::max(s, 0));
+}
+
+}  // namespace
+
+bool TypeRef::is_text() const {
+  switch (type) {
+    case SqlType::VarChar:
+    case SqlType::NVarChar:
+    case SqlType::Char:
+    case SqlType::NChar:
+    case SqlType::Text:
+    case SqlType::NText: return true;
+    default: return false;
+  }
+}
+
+bool TypeRef::is_unicode_text() const {
+  return type == SqlType::NVarChar || type == SqlType::NChar || type == SqlType::NText;
+}
+
+bool TypeRef::is_integer() const {
+  switch (type) {
+    case SqlType::Int:
+    case SqlType::SmallInt:
+    case SqlType::TinyInt:
+    case SqlType::BigInt:
+    case SqlType::Bit: return true;
+    default: return false;
+  }
+}
+
+bool TypeRef::is_exact() const {
+  return type == SqlType::Money || type == SqlType::SmallMoney || type == SqlType::Decimal;
+}
+
+bool TypeRef::is_approximate() const { return type == SqlType::Float || type == SqlType::Real; }
+
+bool TypeRef::is_datetime() const { return type == SqlType::DateTime || type == SqlType::SmallDateTime; }
+
+std::optional<TypeRef> type_from_name(std::string_view raw, int arg1, int arg2) {
+  const std::string name = to_lower(raw);
+  const bool has1 = arg1 != -2;
+  if (name == "int" || name == "integer") return TypeRef::integer();
+  if (name == "smallint") return TypeRef{SqlType::SmallInt, 0, 5, 0};
+  if (name == "tinyint") return TypeRef{SqlType::TinyInt, 0, 3, 0};
+  if (name == "bigint") return TypeRef{SqlType::BigInt, 0, 19, 0};
+  if (name == "bit") return TypeRef{SqlType::Bit, 0, 1, 0};
+  if (name == "money") return TypeRef::money();
+  if (name == "smallmoney") return TypeRef{SqlType::SmallMoney, 0, 10, 4};
+  if (name == "decimal" || name == "numeric" || name == "dec") {
+    const int p = has1 ? arg1 : 18;
+    const int s = arg2 != -2 ? arg2 : 0;
+    return TypeRef::decimal(p, s);
+  }
+  if (name == "float") return TypeRef{SqlType::Float, 0, 53, 0};
+  if (name == "real") return TypeRef{SqlType::Real, 0, 24, 0};
+  if (name == "datetime") return TypeRef::datetime();
+  if (name == "smalldatetime") return TypeRef::of(SqlType::SmallDateTime);
+  const int len = has1 ? arg1 : 1;
+  if (name == "varchar") return TypeRef{SqlType::VarChar, len};
+  if (name == "nvarchar") return TypeRef{SqlType::NVarChar, len};
+  if (name == "char" || name == "character") return TypeRef{SqlType::Char, len};
+  if (name == "nchar") return TypeRef{SqlType::NChar, len};
+  if (name == "text") return TypeRef{SqlType::Text, -1};
+  if (name == "ntext") return TypeRef{SqlType::NText, -1};
+  return std::nullopt;
+}
+
+std::string declared_type(const TypeRef& t) {
+  const auto len = [&] { return "(" + std::to_string(t.length) + ")"; };
+  switch (t.type) {
+    case SqlType::Int: return "INT";
+    case SqlType::SmallInt: return "SMALLINT";
+    case SqlType::TinyInt: return "TINYINT";
+    case SqlType::BigInt: return "BIGINT";
+    case SqlType::Bit: return "BIT_INT";
+    case SqlType::Money: return "MONEY_REAL";
+    case SqlType::SmallMoney: return "SMALLMONEY_REAL";
+    case SqlType::Decimal:
+      return "DECIMAL_REAL(" + std::to_string(t.precision) + "," + std::to_string(t.scale) + ")";
+    case SqlType::Float: return "FLOAT_REAL";
+    case SqlType::Real: return "REAL_REAL";
+    case SqlType::DateTime: return "DATETIME_TEXT";
+    case SqlType::SmallDateTime: return "SMALLDATETIME_TEXT";
+    case SqlType::VarChar: return "VARCHAR" + len();
+    case SqlType::NVarChar: return "NVARCHAR" + len();
+    case SqlType::Char: return "CHAR" + len();
+    case SqlType::NChar: return "NCHAR" + len();
+    case SqlType::Text: return "TEXT_CLOB";
+    case SqlType::NText: return "NTEXT_CLOB";
+    case SqlType::Unknown: return "";
+  }
+  return "";
+}
+
+TypeRef type_from_declared(std::string_view declared) {
+  std::string upper;
+  for (char c : declared) {
+    if (!std::isspace(static_cast<unsigned char>(c))) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  std::string base = upper;
+  int args[2] = {-2, -2};
+  if (size_t open = upper.find('('); open != std::string::npos) {
+    base = upper.substr(0, open);
+    std::string inner = upper.substr(open + 1, upper.find(')') - open - 1);
+    size_t comma = inner.find(',');
+    auto parse = [](std::string_view s) {
+      int v = 0;
+      std::from_chars(s.data(), s.data() + s.size(), v);
+      return v;
+    };
+    args[0] = parse(std::string_view(inner).substr(0, comma));
+    if (comma != std::string::npos) args[1] = parse(std::string_view(inner).substr(comma + 1));
+  }
+  for (std::string_view suffix : {"_REAL", "_TEXT", "_INT", "_CLOB"}) {
+    if (base.size() > suffix.size() && base.ends_with(suffix)) {
+      base.resize(base.size() - suffix.size());
+      break;
+    }
+  }
+  if (auto t = type_from_name(base, args[0], args[1])) return *t;
+  return TypeRef::unknown();
+}
+
+std::string type_name(const TypeRef& t) {
+  const auto len = [&] { return t.length < 0 ? std::string("(max)") : "(" + std::to_string(t.length) + ")"; };
+  switch (t.type) {
+    case SqlType::Int: return "int";
+    case SqlType::SmallInt: return "smallint";
+    case SqlType::TinyInt: return "tinyint";
+    case SqlType::BigInt: return "bigint";
+    case SqlType::Bit: return "bit";
+    case SqlType::Money: return "money";
+    case SqlType::SmallMoney: return "smallmoney";
+    case SqlType::Decimal: return "decimal(" + std::to_string(t.precision) + "," + std::to_string(t.scale) + ")";
+    case SqlType::Float: return "float";
+    case SqlType::Real: return "real";
+    case SqlType::DateTime: return "datetime";
+    case SqlType::SmallDateTime: return "smalldatetime";
+    case SqlType::VarChar: return "varchar" + len();
+    case SqlType::NVarChar: return "nvarchar" + len();
+    case SqlType::Char: return "char" + len();
+    case SqlType::NChar: return "nchar" + len();
+    case SqlType::Text: return "text";
+    case SqlType::NText: return "ntext";
+    case SqlType::Unknown: return "sql_variant";
+  }
+  return "";
+}
+
+int type_precedence(const TypeRef& t) {
+  switch (t.type) {
+    case SqlType::DateTime: return 20;
+    case SqlType::SmallDateTime: return 19;
+    case SqlType::Float: return 18;
+    case SqlType::Real: return 17;
+    case SqlType::Decimal: return 16;
+    case SqlType::Money: return 15;
+    case SqlType::SmallMoney: return 14;
+    case SqlType::BigInt: return 13;
+    case SqlType::Int: return t.null_literal ? 0 : 12;
+    case SqlType::SmallInt: return 11;
+    case SqlType::TinyInt: return 10;
+    case SqlType::Bit: return 9;
+    case SqlType::NText: return 8;
+    case SqlType::Text: return 7;
+    case SqlType::NVarChar: return 6;
+    case SqlType::NChar: return 5;
+    case SqlType::VarChar: return 4;
+    case SqlType::Char: return 3;
+    case SqlType::Unknown: return -1;
+  }
+  return -1;
+}
+
+TypeRef arithmetic_result(char op, const TypeRef& a, const TypeRef& b) {
+  if (a.null_literal && b.null_literal) return TypeRef::integer();
+  if (a.null_literal) return b;
+  if (b.null_literal) return a;
+  if (a.unknown_type() || b.unknown_type()) return TypeRef::unknown();
+  if (a.is_text() && b.is_text()) {
+    if (op != '+') return TypeRef::unknown();
+    const bool unicode = a.is_unicode_text() || b.is_unicode_text();
+    const int limit = unicode ? 4000 : 8000;
+    const int len = (a.length < 0 || b.length < 0) ? -1 : std::min(a.length + b.length, limit);
+    return TypeRef{unicode ? SqlType::NVarChar : SqlType::VarChar, len};
+  }
+  // A text operand converts to the other operand's type.
+  if (a.is_text()) return b;
+  if (b.is_text()) return a;
+  if (a.is_datetime() || b.is_datetime()) return a.is_datetime() ? a : b;
+  if (a.is_approximate() || b.is_approximate()) return TypeRef{SqlType::Float, 0, 53, 0};
+  if (a.type == SqlType::Decimal || b.type == SqlType::Decimal) {
+    const TypeRef x = as_decimal(a), y = as_decimal(b);
+    const int p1 = x.precision, s1 = x.scale, p2 = y.precision, s2 = y.scale;
+    switch (op) {
+      case '+':
+      case '-': {
+        const int s = std::max(s1, s2);
+        return capped_decimal(s + std::max(p1 - s1, p2 - s2) + 1, s);
+      }
+      case '*': return capped_decimal(p1 + p2 + 1, s1 + s2);
+      case '/': {
+        const int s = std::max(6, s1 + p2 + 1);
+        return capped_decimal(p1 - s1 + s2 + s, s);
+      }
+      default: {
+        const int s = std::max(s1, s2);
+        return capped_decimal(std::min(p1 - s1, p2 - s2) + s, s);
+      }
+    }
+  }
+  if (a.is_exact() || b.is_exact()) return TypeRef::money();
+  return type_precedence(a) >= type_precedence(b) ? (a.type == SqlType::Bit ? TypeRef::integer() : a)
+                                                  : (b.type == SqlType::Bit ? TypeRef::integer() : b);
+}
+
+TypeRef unify(const TypeRef& a, const TypeRef& b) {
+  if (a.null_literal) return b;
+  if (b.null_literal) return a;
+  if (a.unknown_type() || b.unknown_type()) return TypeRef::unknown();
+  if (a.is_text() && b.is_text()) {
+    const bool unicode = a.is_unicode_text() || b.is_unicode_text();
+    const int len = (a.length < 0 || b.length < 0) ? -1 : std::max(a.length, b.length);
+    return TypeRef{unicode ? SqlType::NVarChar : SqlType::VarChar, len};
+  }
+  const TypeRef& hi = type_precedence(a) >= type_precedence(b) ? a : b;
+  const TypeRef& lo = &hi == &a ? b : a;
+  if (hi.type == SqlType::Decimal && (lo.is_exact() || lo.is_integer())) {
+    const TypeRef x = as_decimal(a), y = as_decimal(b);
+    const int s = std::max(x.scale, y.scale);
+    return capped_decimal(std::max(x.precision - x.scale, y.precision - y.scale) + s, s);
+  }
+  return hi;
+}
+
+int display_size(const TypeRef& t) {
+  switch (t.type) {
+    case SqlType::Int: return 4;
+    case SqlType::SmallInt: return 2;
+    case SqlType::TinyInt: return 1;
+    case SqlType::BigInt: return 8;
+    case SqlType::Bit: return 1;
+    case SqlType::Money: return 8;
+    case SqlType::SmallMoney: return 4;
+    case SqlType::Decimal: return t.precision <= 9 ? 5 : t.precision <= 19 ? 9 : t.precision <= 28 ? 13 : 17;
+    case SqlType::Float: return 8;
+    case SqlType::Real: return 4;
+    case SqlType::DateTime: return 8;
+    case SqlType::SmallDateTime: return 4;
+    case SqlType::Text:
+    case SqlType::NText: return 2147483647;
+    default: return t.length < 0 ? 2147483647 : t.length;
+  }
+}
+
+}  // namespace qomar::db::tsql

@@ -1,0 +1,80 @@
+// T-SQL data types as the translator reasons about them.
+//
+// Storage encoding on SQLite: the declared type of every column names its
+// T-SQL type, so the catalog can be read back from the database, and carries an
+// affinity that keeps values in the form the runtime functions expect:
+//   int, smallint, tinyint, bigint   INT, SMALLINT, TINYINT, BIGINT (INTEGER)
+//   bit                              BIT_INT (INTEGER)
+//   money, smallmoney                MONEY_REAL, SMALLMONEY_REAL (REAL)
+//   decimal(p,s), numeric(p,s)       DECIMAL_REAL(p,s) (REAL)
+//   float, real                      FLOAT_REAL, REAL_REAL (REAL)
+//   datetime, smalldatetime          DATETIME_TEXT, SMALLDATETIME_TEXT (TEXT, canonical form)
+//   varchar(n), nvarchar(n),         VARCHAR(n), NVARCHAR(n), CHAR(n), NCHAR(n),
+//   char(n), nchar(n), text, ntext   TEXT_CLOB, NTEXT_CLOB, all COLLATE TSQL_CI
+//                                    (n = -1 for max)
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/db/value.h"
+
+namespace qomar::db::tsql {
+
+struct TypeRef {
+  SqlType type = SqlType::Unknown;
+  int length = 0;     // characters of a text type (-1 = max)
+  int precision = 0;  // decimal types
+  int scale = 0;      // decimal types (4 for money)
+  bool null_literal = false;  // the type of a bare NULL: int, but yields to any other type
+
+  static TypeRef of(SqlType t) { return TypeRef{t}; }
+  static TypeRef integer() { return TypeRef{SqlType::Int, 0, 10, 0}; }
+  static TypeRef money() { return TypeRef{SqlType::Money, 0, 19, 4}; }
+  static TypeRef decimal(int p, int s) { return TypeRef{SqlType::Decimal, 0, p, s}; }
+  static TypeRef varchar(int n) { return TypeRef{SqlType::VarChar, n}; }
+  static TypeRef nvarchar(int n) { return TypeRef{SqlType::NVarChar, n}; }
+  static TypeRef datetime() { return TypeRef{SqlType::DateTime}; }
+  static TypeRef null() { return TypeRef{SqlType::Int, 0, 10, 0, true}; }
+  static TypeRef unknown() { return TypeRef{}; }
+
+  bool unknown_type() const { return type == SqlType::Unknown; }
+  bool is_text() const;
+  bool is_unicode_text() const;
+  bool is_integer() const;  // int family and bit
+  bool is_exact() const;    // money family and decimal: REAL values snapped to `scale`
+  bool is_approximate() const;
+  bool is_numeric() const { return is_integer() || is_exact() || is_approximate(); }
+  bool is_datetime() const;
+
+  friend bool operator==(const TypeRef&, const TypeRef&) = default;
+};
+
+// Parses a type name as T-SQL writes it ("decimal", "varchar") with its
+// arguments; nullopt for an unknown name.
+std::optional<TypeRef> type_from_name(std::string_view name, int arg1 = -2, int arg2 = -2);
+
+// The declared SQLite type of a column of type `t` (without the collation).
+std::string declared_type(const TypeRef& t);
+
+// Reads back a declared type written by declared_type(); Unknown when foreign.
+TypeRef type_from_declared(std::string_view declared);
+
+// T-SQL spelling, for messages and view metadata: "decimal(28,4)", "varchar(80)".
+std::string type_name(const TypeRef& t);
+
+// SQL Server data type precedence: the higher one wins in an expression.
+int type_precedence(const TypeRef& t);
+
+// The type of a binary arithmetic result (+ - * / %) under SQL Server's rules,
+// including the precision and scale of decimal results.
+TypeRef arithmetic_result(char op, const TypeRef& a, const TypeRef& b);
+
+// The type two expressions unify to (UNION columns, CASE branches, isnull).
+TypeRef unify(const TypeRef& a, const TypeRef& b);
+
+// The column size a client sees (characters for text, bytes otherwise).
+int display_size(const TypeRef& t);
+
+}  // namespace qomar::db::tsql
