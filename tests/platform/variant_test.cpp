@@ -103,7 +103,9 @@ TEST(VariantTest, DatabaseValuesMapToVariantTypes) {
   for (const auto& tc : cases) {
     Variant v = Variant::from_db(tc.value);
     EXPECT_EQ(v.type(), tc.type);
-    if (tc.text) EXPECT_EQ(v.to_string(), tc.text);
+    if (tc.text) {
+      EXPECT_EQ(v.to_string(), tc.text);
+    }
   }
   EXPECT_EQ(Variant(Currency::parse("-0.5")).to_db(), db::Value(db::Decimal{-5000, 4}));
   EXPECT_EQ(Variant(int16_t{3}).to_db(), db::Value(int64_t{3}));
