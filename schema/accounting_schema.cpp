@@ -47,6 +47,9 @@ void run_embedded_script(db::Connection& cn, std::string_view file_name) {
   for (const std::string& batch : split_batches(*script)) cn.execute(batch);
 }
 
-void create_accounting_schema(db::Connection& cn) { run_embedded_script(cn, "accounting.sql"); }
+void create_accounting_schema(db::Connection& cn) {
+  run_embedded_script(cn, "accounting.sql");
+  run_embedded_script(cn, "components.sql");
+}
 
 }  // namespace qomar::schema

@@ -10,6 +10,7 @@
 namespace qomar::schema {
 
 // Creates every table and view of the accounting database (schema/accounting.sql)
+// and the tables of the suite components (schema/components.sql)
 // through `cn`: on SQL Server as written, on the embedded backend through its
 // T-SQL translation. The database must not have them yet. Throws db::DbError.
 void create_accounting_schema(db::Connection& cn);

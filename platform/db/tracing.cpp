@@ -1,0 +1,79 @@
+#include "platform/db/tracing.h"
+
+#include <cstdio>
+
+#include "platform/db/decimal_text.h"
+
+namespace qomar::db {
+namespace {
+
+std::mutex trace_mutex;
+std::shared_ptr<SqlTraceSink> trace_sink;
+
+std::string parameter_text(const Value& value) {
+  if (is_null(value)) return "NULL";
+  if (const auto* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "1" : "0";
+  if (const auto* real = std::get_if<double>(&value)) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", *real);
+    return text;
+  }
+  if (const auto* decimal = std::get_if<Decimal>(&value)) return decimal_to_string(*decimal);
+  if (const auto* date = std::get_if<DateTime>(&value)) {
+    char text[40];
+    std::snprintf(text, sizeof text, "'%04d-%02d-%02d %02d:%02d:%02d'", date->year, date->month, date->day,
+                  date->hour, date->minute, date->second);
+    return text;
+  }
+  std::string quoted = "'";
+  for (char c : std::get<std::string>(value)) {
+    if (c == '\'') quoted += '\'';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
+}  // namespace
+
+void SqlTraceSink::write_batch(std::string_view batch) { write_statement(batch, {}); }
+
+void SqlTraceSink::write_statement(std::string_view statement, const std::vector<Value>& params) {
+  std::lock_guard lock(mutex_);
+  out_ << statement;
+  if (statement.empty() || statement.back() != '\n') out_ << '\n';
+  if (!params.empty()) {
+    out_ << "-- parameters:";
+    for (std::size_t i = 0; i < params.size(); ++i) out_ << (i == 0 ? " " : ", ") << parameter_text(params[i]);
+    out_ << '\n';
+  }
+  out_ << "-- end of batch\n";
+  out_.flush();
+}
+
+std::vector<Result> TracingConnection::execute(std::string_view batch) {
+  sink_->write_batch(batch);
+  return inner_->execute(batch);
+}
+
+std::vector<Result> TracingConnection::execute(std::string_view statement, const std::vector<Value>& params) {
+  sink_->write_statement(statement, params);
+  return inner_->execute(statement, params);
+}
+
+void set_sql_trace(std::shared_ptr<SqlTraceSink> sink) {
+  std::lock_guard lock(trace_mutex);
+  trace_sink = std::move(sink);
+}
+
+std::unique_ptr<Connection> trace_if_enabled(std::unique_ptr<Connection> connection) {
+  std::shared_ptr<SqlTraceSink> sink;
+  {
+    std::lock_guard lock(trace_mutex);
+    sink = trace_sink;
+  }
+  if (!sink || !connection) return connection;
+  return std::make_unique<TracingConnection>(std::move(connection), std::move(sink));
+}
+
+}  // namespace qomar::db
