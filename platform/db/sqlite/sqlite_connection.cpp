@@ -683,6 +683,13 @@ std::unique_ptr<Connection> open_sqlite(const std::string& path) {
   }
   sqlite3_busy_timeout(handle, kBusyTimeoutMs);
   sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  // SQLite 3.40's Bloom filters hash the bytes of a join key, so a join on text
+  // under TSQL_CI ('x' = 'X ') misses its matches. Switch them off; where the
+  // library does not allow that, do without automatic indexes, which carry them.
+  constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000;
+  if (sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, kBloomFilter | kBloomPulldown) != SQLITE_OK) {
+    sqlite3_exec(handle, "PRAGMA automatic_index=OFF", nullptr, nullptr, nullptr);
+  }
   const int rc = register_tsql_functions(handle);
   const char* view =
       "CREATE TEMP VIEW sysobjects AS SELECT rowid AS id, name, CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype, "
