@@ -86,6 +86,7 @@ class Recordset : public Object {
 
   // Values of the current row. An unknown name raises the field-not-found
   // error; no current row (BOF, EOF, a deleted row) the no-current-record error.
+  // The reference is valid until the recordset next changes; copy it to keep it.
   const Variant& value(std::string_view name) const;
   const Variant& value(std::size_t index) const;
   // Converted to the field's type; a value that does not convert is a type
