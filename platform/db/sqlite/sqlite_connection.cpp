@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "platform/db/sqlite/functions.h"
@@ -128,6 +129,7 @@ class SqliteConnection : public Connection {
   void run(const tsql::Statement& s, std::vector<Result>& results);
   void run_select(const tsql::Statement& s, std::vector<Result>& results);
   void run_row_update(const tsql::Statement& s, std::vector<Result>& results);
+  int64_t run_update(const tsql::UpdatePlan& plan);
   void run_create_table(const tsql::Statement& s);
   void run_create_index(const tsql::Statement& s);
   void run_drop(const tsql::Statement& s);
@@ -155,6 +157,7 @@ class SqliteConnection : public Connection {
   std::map<std::string, Variable> variables_;
   const std::vector<Value>* params_ = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  std::set<int> update_tables_;  // work tables of two-step UPDATEs created on this handle
 };
 
 // ------------------------------------------------------------ statements --
@@ -351,7 +354,7 @@ void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& result
             return;
           }
         }
-        row_count(run_dml(emitter.update(s)));
+        row_count(run_update(emitter.update(s)));
         return;
       }
       case StatementKind::Delete: row_count(run_dml(emitter.delete_rows(s))); return;
@@ -495,6 +498,23 @@ void SqliteConnection::run_select(const tsql::Statement& s, std::vector<Result>&
   }
   sqlite3_reset(stmt);
   results.push_back(std::move(r));
+}
+
+int64_t SqliteConnection::run_update(const tsql::UpdatePlan& plan) {
+  if (!plan.direct.empty()) return run_dml(plan.direct);
+  const int n = plan.value_count;
+  if (update_tables_.insert(n).second) exec(tsql::create_update_values_table(n));
+  const std::string clear = "DELETE FROM " + tsql::update_values_table(n);
+  run_dml(clear);
+  try {
+    run_dml(plan.fill);
+    const int64_t changed = run_dml(plan.apply);
+    run_dml(clear);
+    return changed;
+  } catch (...) {
+    run_dml(clear);
+    throw;
+  }
 }
 
 // UPDATE ... SET @v = col = expr: rows in clustered-key order (ties in
@@ -643,7 +663,13 @@ std::vector<std::string> SqliteConnection::translate(std::string_view batch) {
           for (const auto& step : plan.steps) out.push_back("-- step: " + step.value_sql);
           out.push_back("-- write: " + plan.write_row);
         } else {
-          out.push_back(emitter.update(s));
+          tsql::UpdatePlan plan = emitter.update(s);
+          if (plan.direct.empty()) {
+            out.push_back(plan.fill);
+            out.push_back(plan.apply);
+          } else {
+            out.push_back(plan.direct);
+          }
         }
         break;
       }

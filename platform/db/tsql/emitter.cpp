@@ -1301,8 +1301,33 @@ void find_target(const TableRef& t, const std::string& name, TargetMatch& by_ali
 
 }  // namespace
 
-std::string Emitter::update(const Statement& s) {
-  if (s.from.empty()) {
+namespace {
+
+bool reads_subquery(const Expr& e) {
+  if (e.kind == ExprKind::Subquery || e.kind == ExprKind::InQuery || e.kind == ExprKind::Exists) return true;
+  for (const ExprPtr& a : e.args) {
+    if (a && reads_subquery(*a)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string update_values_table(int n) { return "temp." + quote_identifier("__update_values_" + std::to_string(n)); }
+
+std::string create_update_values_table(int n) {
+  std::string sql = "CREATE TEMP TABLE IF NOT EXISTS " + quote_identifier("__update_values_" + std::to_string(n)) +
+                    "(rid INTEGER PRIMARY KEY";
+  for (int i = 1; i <= n; ++i) sql += ", v" + std::to_string(i);
+  return sql + ")";
+}
+
+UpdatePlan Emitter::update(const Statement& s) {
+  UpdatePlan plan;
+  bool needs_steps = !s.from.empty();
+  for (const SetItem& item : s.sets) needs_steps = needs_steps || reads_subquery(*item.expr);
+  if (s.where && reads_subquery(*s.where)) needs_steps = true;
+  if (!needs_steps) {
     const TableInfo& table = require_table(s.table);
     if (table.view) fail(4405, "View or function '" + table.name + "' is not updatable.");
     Scope scope;
@@ -1319,7 +1344,8 @@ std::string Emitter::update(const Statement& s) {
       sql += (i ? "," : "") + quote_identifier(table.columns[col].name) + "=" + assign(v, table.columns[col].type);
     }
     if (s.where) sql += " WHERE " + expr(*s.where, scope).sql;
-    return sql;
+    plan.direct = sql;
+    return plan;
   }
   // UPDATE x SET ... FROM ...: x is the FROM table aliased x, or the one FROM
   // reference to table x; each target row takes the values of its first
@@ -1334,7 +1360,7 @@ std::string Emitter::update(const Statement& s) {
   } else if (by_alias.count == 0 && by_name.count == 1) {
     target = by_name.ref;
   } else if (by_alias.count == 0 && by_name.count == 0) {
-    // The target is not in the FROM list: it joins it as one more table.
+    // The target is not in the FROM list (or there is none): it joins it as one more table.
     auto extra = std::make_unique<TableRef>();
     extra->kind = TableRef::Kind::Table;
     extra->name = s.table;
@@ -1349,8 +1375,9 @@ std::string Emitter::update(const Statement& s) {
   Scope scope;
   std::string from_sql;
   add_sources(from, nullptr, scope, from_sql);
-  std::string columns, values;
-  for (size_t i = 0; i < s.sets.size(); ++i) {
+  const int n = static_cast<int>(s.sets.size());
+  std::string values, sets;
+  for (int i = 0; i < n; ++i) {
     const SetItem& item = s.sets[i];
     const int col = table.find(item.column.back());
     if (col < 0) fail(kInvalidColumn, "Invalid column name '" + item.column.back() + "'.");
@@ -1359,14 +1386,18 @@ std::string Emitter::update(const Statement& s) {
       fail(kMultiPartNotBound, "The multi-part identifier \"" + join_names(item.column) + "\" could not be bound.");
     }
     Value v = expr(*item.expr, scope);
-    columns += (i ? "," : "") + quote_identifier(table.columns[col].name);
-    values += (i ? "," : "") + assign(v, table.columns[col].type);
+    values += "," + assign(v, table.columns[col].type);
+    sets += (i ? "," : "") + quote_identifier(table.columns[col].name) + "=u.v" + std::to_string(i + 1);
   }
-  const std::string where = s.where ? "(" + expr(*s.where, scope).sql + ")" : std::string("1");
-  const std::string row = quote_identifier(target_alias) + ".rowid";
-  return "UPDATE " + table.sql_name() + " AS \"__target\" SET (" + columns + ") = (SELECT " + values + " FROM " +
-         from_sql + " WHERE " + where + " AND " + row + " = \"__target\".rowid LIMIT 1) WHERE \"__target\".rowid IN (SELECT " +
-         row + " FROM " + from_sql + " WHERE " + where + ")";
+  std::string names = "rid";
+  for (int i = 1; i <= n; ++i) names += ",v" + std::to_string(i);
+  plan.value_count = n;
+  plan.fill = "INSERT OR IGNORE INTO " + update_values_table(n) + "(" + names + ") SELECT " +
+              quote_identifier(target_alias) + ".rowid" + values + " FROM " + from_sql +
+              (s.where ? " WHERE " + expr(*s.where, scope).sql : std::string());
+  plan.apply = "UPDATE " + table.sql_name() + " AS \"__target\" SET " + sets + " FROM " + update_values_table(n) +
+               " AS u WHERE \"__target\".rowid = u.rid";
+  return plan;
 }
 
 RowUpdatePlan Emitter::row_update(const Statement& s) {

@@ -48,6 +48,22 @@ struct RowUpdatePlan {
   std::string write_row;  // UPDATE ... SET "c"=@__cN ... WHERE rowid=@__rowid
 };
 
+// An UPDATE. SQL Server computes every new value from the rows as they were
+// before the statement; SQLite lets later rows see earlier updates. So an
+// UPDATE ... FROM, or one that reads the table again in a subquery, runs in two
+// steps: `fill` stores each target rowid with its new values in the work table
+// temp."__update_values_N" (first FROM match wins), then `apply` copies them.
+struct UpdatePlan {
+  std::string direct;  // a single UPDATE when no step is needed
+  int value_count = 0;
+  std::string fill;
+  std::string apply;
+};
+
+// Name of the work table of an UpdatePlan with `n` values, and its DDL.
+std::string update_values_table(int n);
+std::string create_update_values_table(int n);
+
 class Emitter {
  public:
   Emitter(Catalog& catalog, const VariableTypes& variables) : catalog_(catalog), variables_(variables) {}
@@ -61,7 +77,7 @@ class Emitter {
   std::string create_view(const Statement& s);
   std::string create_index(const Statement& s, const TableInfo& table);
   std::string insert(const Statement& s);
-  std::string update(const Statement& s);
+  UpdatePlan update(const Statement& s);
   RowUpdatePlan row_update(const Statement& s);
   std::string delete_rows(const Statement& s);
   // SELECT giving 1 or 0 for a condition (IF).
