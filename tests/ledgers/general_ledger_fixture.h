@@ -1,0 +1,247 @@
+// A small accounting database for general-ledger tests: the administrator,
+// the module's settings, items, balance rows and documents, and the ledger
+// rows read back for whole-row comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "components/register_components.h"
+#include "frame/report_call.h"
+#include "frame/sql_literals.h"
+#include "ledgers/general_ledger.h"
+#include "ledgers/ledger_money.h"
+#include "platform/dictionary.h"
+#include "platform/recordset.h"
+#include "platform/registry.h"
+#include "tests/support/test_database.h"
+
+namespace qomar::ledgers {
+
+// A money pair from whole or decimal text amounts: mp("10.5", "21").
+inline MoneyPair mp(std::string_view local, std::string_view foreign) {
+  return {Currency::parse(local), Currency::parse(foreign)};
+}
+inline MoneyPair mp(int64_t local, int64_t foreign) {
+  return {Currency::from_integer(local), Currency::from_integer(foreign)};
+}
+
+// One row of the result as a caller sees it.
+struct LedgerRow {
+  std::string son_company;
+  int32_t year = 0;
+  int32_t period = 0;
+  int32_t line = 0;
+  std::string period_text;
+  std::string number;
+  std::string name;
+  std::string explanation;
+  MoneyPair charges;
+  MoneyPair settlements;
+  MoneyPair balance;
+
+  friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const LedgerRow& r) {
+  auto pair = [](const MoneyPair& m) { return m.local.to_string() + "/" + m.foreign.to_string(); };
+  return os << "{" << r.son_company << "|" << r.year << "/" << r.period << " line " << r.line << " '"
+            << r.period_text << "' " << r.number << " " << r.name << " " << r.explanation
+            << " charges " << pair(r.charges) << " settled " << pair(r.settlements) << " balance "
+            << pair(r.balance) << "}";
+}
+
+// The line a row belongs to.
+struct Line {
+  int32_t id;
+  std::string number;
+  std::string name;
+};
+
+// The three rows of a line and period, as the ledger writes them.
+inline std::vector<LedgerRow> triple(const Line& line, int32_t year, int32_t period, MoneyPair opening,
+                                     MoneyPair charges, MoneyPair settlements, MoneyPair closing,
+                                     MoneyPair ytd_charges, MoneyPair ytd_settlements,
+                                     const std::string& son_company = "") {
+  const std::string text = std::to_string(year) + "." + std::to_string(period);
+  return {
+      {son_company, year, period, line.id, text, line.number, line.name, "期初余额", {}, {}, opening},
+      {son_company, year, period, line.id, "", line.number, line.name, "本期合计", charges, settlements, closing},
+      {son_company, year, period, line.id, "", line.number, line.name, "本年累计", ytd_charges, ytd_settlements, {}},
+  };
+}
+
+// A period without movement: the balance carried, the year-to-date amounts kept.
+inline std::vector<LedgerRow> quiet_triple(const Line& line, int32_t year, int32_t period, MoneyPair balance,
+                                           MoneyPair ytd_charges, MoneyPair ytd_settlements) {
+  return triple(line, year, period, balance, {}, {}, balance, ytd_charges, ytd_settlements);
+}
+
+inline void append(std::vector<LedgerRow>& rows, const std::vector<LedgerRow>& more) {
+  rows.insert(rows.end(), more.begin(), more.end());
+}
+
+class GeneralLedgerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { components::register_components(Registry::instance()); }
+
+  void SetUp() override {
+    run("insert into t_User(FUserID,FDataVokeType,FName) values(1,0,'administrator')");
+    run("insert into t_User(FUserID,FDataVokeType,FName) values(1000,0,'administrators')");
+    run("insert into t_Group(FGroupID,FUserID) values(1000,1)");
+    run("insert into t_rpbilldeal(FID) values(1)");
+    set_arp("FARUseYear", "2024");
+    set_arp("FARUsePeriod", "1");
+    set_arp("FAPUseYear", "2024");
+    set_arp("FAPUsePeriod", "1");
+    set_current_period(2024, 3);
+    run("insert into t_SystemProfile(FCategory,FKey,FValue) values('GL','PeriodCount','12')");
+  }
+
+  void run(std::string_view batch) { db_.execute(batch); }
+
+  void set_arp(std::string_view key, std::string_view value) {
+    run("delete from t_RP_SystemProfile where FCategory='ARP' and FKey=" + frame::sql_quote(key));
+    run("insert into t_RP_SystemProfile(FCategory,FKey,FValue) values('ARP'," + frame::sql_quote(key) + "," +
+        frame::sql_quote(value) + ")");
+  }
+  void set_current_period(int32_t year, int32_t period) {
+    for (const char* side : {"AR", "AP"}) {
+      set_arp(std::string("F") + side + "CurYear", std::to_string(year));
+      set_arp(std::string("F") + side + "CurPeriod", std::to_string(period));
+    }
+  }
+
+  // An item of a class: 1 customer, 2 department, 3 employee, 8 supplier.
+  Line item(int32_t id, int32_t item_class, const std::string& number, const std::string& name) {
+    run("insert into t_Item(FItemID,FItemClassID,FNumber,FName,FLevel,FDetail) values(" + frame::sql_int(id) + "," +
+        frame::sql_int(item_class) + "," + frame::sql_quote(number) + "," + frame::sql_quote(name) + ",1,1)");
+    return {id, number, name};
+  }
+
+  struct Balance {
+    int32_t customer = 0;
+    int32_t year = 2024;
+    int32_t period = 1;
+    MoneyPair begin;
+    MoneyPair debit;
+    MoneyPair credit;
+    MoneyPair ytd_debit;
+    MoneyPair ytd_credit;
+    int32_t department = 0;
+    int32_t employee = 0;
+    int32_t rp = 1;
+    int32_t currency = 1;
+    int32_t item_class = 1;
+  };
+  // A balance row; its end balance is the opening plus charges minus settlements.
+  void balance(const Balance& b) {
+    using frame::sql_int;
+    using frame::sql_money;
+    const MoneyPair end = b.begin + b.debit - b.credit;
+    run("insert into t_RP_ContactBal(FRP,FYear,FPeriod,FCustomer,FDepartment,FEmployee,FCurrencyID,FItemClassID,"
+        "FAccountID,FBeginBalance,FBeginBalanceFor,FDebit,FDebitFor,FCredit,FCreditFor,FYtdDebit,FYtdDebitFor,"
+        "FYtdCredit,FYtdCreditFor,FEndBalance,FEndBalanceFor) values(" +
+        sql_int(b.rp) + "," + sql_int(b.year) + "," + sql_int(b.period) + "," + sql_int(b.customer) + "," +
+        sql_int(b.department) + "," + sql_int(b.employee) + "," + sql_int(b.currency) + "," +
+        sql_int(b.item_class) + ",0," + sql_money(b.begin.local) + "," + sql_money(b.begin.foreign) + "," +
+        sql_money(b.debit.local) + "," + sql_money(b.debit.foreign) + "," + sql_money(b.credit.local) + "," +
+        sql_money(b.credit.foreign) + "," + sql_money(b.ytd_debit.local) + "," + sql_money(b.ytd_debit.foreign) +
+        "," + sql_money(b.ytd_credit.local) + "," + sql_money(b.ytd_credit.foreign) + "," +
+        sql_money(end.local) + "," + sql_money(end.foreign) + ")");
+  }
+
+  struct Document {
+    int32_t customer = 0;
+    int32_t type = 3;
+    int32_t year = 2024;
+    int32_t period = 5;
+    MoneyPair amount;
+    int32_t status = 1;  // 1: checked
+    int32_t department = 0;
+    int32_t employee = 0;
+    int32_t rp = 1;
+    int32_t is_init = 0;
+    int32_t currency = 1;
+  };
+  void document(const Document& d) {
+    using frame::sql_int;
+    using frame::sql_money;
+    ++document_id_;
+    run("insert into t_RP_Contact(FID,FRP,FType,FYear,FPeriod,FCustomer,FItemClassID,FDepartment,FEmployee,"
+        "FCurrencyID,FAmount,FAmountFor,FRemainAmount,FRemainAmountFor,FStatus,FIsInit) values(" +
+        sql_int(document_id_) + "," + sql_int(d.rp) + "," + sql_int(d.type) + "," + sql_int(d.year) + "," +
+        sql_int(d.period) + "," + sql_int(d.customer) + "," + (d.rp == 1 ? "1" : "8") + "," +
+        sql_int(d.department) + "," + sql_int(d.employee) + "," + sql_int(d.currency) + "," +
+        sql_money(d.amount.local) + "," + sql_money(d.amount.foreign) + "," + sql_money(d.amount.local) + "," +
+        sql_money(d.amount.foreign) + "," + sql_int(d.status) + "," + sql_int(d.is_init) + ")");
+  }
+
+  // A goods receipt of a supplier with a temporary voucher (-1: none yet);
+  // `tran_type` 4000 or -4000 gives the sign.
+  void estimate(int32_t supplier, int32_t year, int32_t period, const std::string& amount, int32_t voucher,
+                int32_t tran_type = 4000) {
+    using frame::sql_int;
+    ++document_id_;
+    run("insert into ICStockBill(FInterID,FSupplyID,FDeptID,FEmpID,FCurrencyID) values(" + sql_int(document_id_) +
+        "," + sql_int(supplier) + ",0,0,1)");
+    run("insert into ICStockBillEntry(FInterID,FEntryID,FAmount) values(" + sql_int(document_id_) + ",1," + amount +
+        ")");
+    run("insert into t_MakeVouchTemp(FSCBillInterID,FTranType,FYear,FPeriod,FVchInterID) values(" +
+        sql_int(document_id_) + "," + sql_int(tran_type) + "," + sql_int(year) + "," + sql_int(period) + "," +
+        sql_int(voucher) + ")");
+  }
+
+  // The options of a ledger over all contacts from start to end.
+  std::shared_ptr<Dictionary> options(int32_t start_year, int32_t start_period, int32_t end_year,
+                                      int32_t end_period) {
+    auto prop = Dictionary::create();
+    prop->set("iStartYear", start_year);
+    prop->set("iStartPeriod", start_period);
+    prop->set("iEndYear", end_year);
+    prop->set("iEndPeriod", end_period);
+    prop->set("CurrencyID", 0);
+    prop->set("FItemClassID", 0);
+    return prop;
+  }
+
+  std::string descriptor(std::string_view language = "chs") const {
+    return "ConnectString={" + db_.connection_string() + "};UserID=1;UserName=administrator;LANGUAGE=" +
+           std::string(language) + ";SubID=AR";
+  }
+
+  std::shared_ptr<Recordset> ledger_recordset(bool arp, Dictionary& prop) {
+    return GetGenLdg(state_, descriptor(), arp, prop);
+  }
+
+  // The visible rows of a result, in order.
+  static std::vector<LedgerRow> rows_of(Recordset& rs) {
+    std::vector<LedgerRow> rows;
+    if (rs.record_count() == 0) return rows;
+    for (rs.move_first(); !rs.eof(); rs.move_next()) {
+      auto money = [&](const char* local, const char* foreign) {
+        return MoneyPair{rs.value(local).to_currency(), rs.value(foreign).to_currency()};
+      };
+      rows.push_back({rs.value("FSonCompany").to_string(), rs.value("FLngYear").to_long(),
+                      rs.value("FLngPeriod").to_long(), rs.value("FCustomer").to_long(),
+                      rs.value("FPeriod").to_string(), rs.value("FNumber").to_string(),
+                      rs.value("FName").to_string(), rs.value("FExplanation").to_string(),
+                      money("FMustRPAmount", "FMustRPAmountFor"), money("FRPAmount", "FRPAmountFor"),
+                      money("FEndBalance", "FEndBalanceFor")});
+    }
+    return rows;
+  }
+
+  std::vector<LedgerRow> ledger(bool arp, Dictionary& prop) { return rows_of(*ledger_recordset(arp, prop)); }
+
+  testing::TestDatabase db_;
+  frame::ReportObjectState state_;
+  int32_t document_id_ = 0;
+};
+
+}  // namespace qomar::ledgers
