@@ -2,6 +2,12 @@
 // totals over several lines, and the foreign-currency filters.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/automation_error.h"
+
 #include "tests/ledgers/general_ledger_fixture.h"
 
 namespace qomar::ledgers {
@@ -25,6 +31,195 @@ TEST_F(GeneralLedgerTest, BalanceRowsAreCarriedThroughLaterPeriodsAndYears) {
   for (int p = 4; p <= 12; ++p) append(expected, quiet_triple(acme, 2024, p, mp(300, 30), mp(300, 30), mp(50, 5)));
   for (int p = 1; p <= 2; ++p) append(expected, quiet_triple(acme, 2025, p, mp(300, 30), {}, {}));
   EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+
+// The three total rows of a period over every line.
+std::vector<LedgerRow> total_triple(int32_t year, int32_t period, const std::string& name, MoneyPair opening,
+                                    MoneyPair charges, MoneyPair settlements, MoneyPair closing,
+                                    MoneyPair ytd_charges, MoneyPair ytd_settlements) {
+  std::vector<LedgerRow> rows =
+      triple({0, "zzzzzzz", ""}, year, period, opening, charges, settlements, closing, ytd_charges, ytd_settlements);
+  rows[0].name = name;
+  return rows;
+}
+
+TEST_F(GeneralLedgerTest, TwoContactsGetTotalRowsPerPeriodNamedOnlyOnTheFirst) {
+  const Line acme = item(11, 1, "01.001", "Acme");
+  const Line bolt = item(12, 1, "01.002", "Bolt");
+  balance({.customer = 11, .period = 1, .debit = mp(100, 10), .ytd_debit = mp(100, 10)});
+  balance({.customer = 11, .period = 2, .begin = mp(100, 10), .credit = mp(40, 4), .ytd_debit = mp(100, 10),
+           .ytd_credit = mp(40, 4)});
+  balance({.customer = 12, .period = 1, .begin = mp(7, 1), .credit = mp(5, 5), .ytd_credit = mp(5, 5)});
+  balance({.customer = 12, .period = 2, .begin = mp(2, -4), .debit = mp(3, 3), .ytd_debit = mp(3, 3),
+           .ytd_credit = mp(5, 5)});
+
+  auto prop = options(2024, 1, 2024, 2);
+  std::vector<LedgerRow> expected;
+  append(expected, triple(acme, 2024, 1, {}, mp(100, 10), {}, mp(100, 10), mp(100, 10), {}));
+  append(expected, triple(acme, 2024, 2, mp(100, 10), {}, mp(40, 4), mp(60, 6), mp(100, 10), mp(40, 4)));
+  append(expected, triple(bolt, 2024, 1, mp(7, 1), {}, mp(5, 5), mp(2, -4), {}, mp(5, 5)));
+  append(expected, triple(bolt, 2024, 2, mp(2, -4), mp(3, 3), {}, mp(5, -1), mp(3, 3), mp(5, 5)));
+  append(expected, total_triple(2024, 1, "合计", mp(7, 1), mp(100, 10), mp(5, 5), mp(102, 6), mp(100, 10), mp(5, 5)));
+  append(expected, total_triple(2024, 2, "", mp(102, 6), mp(3, 3), mp(40, 4), mp(65, 5), mp(103, 13), mp(45, 9)));
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+TEST_F(GeneralLedgerTest, RowsAreSortedByNameWhenAskedAndSameNamesStayApart) {
+  const Line zed = item(11, 1, "01.001", "Zed");
+  const Line twin_b = item(12, 1, "01.003", "Twin");
+  const Line twin_a = item(13, 1, "01.002", "Twin");
+  for (int32_t customer : {11, 12, 13}) {
+    balance({.customer = customer, .period = 1, .debit = mp(customer, customer), .ytd_debit = mp(customer, customer)});
+  }
+  auto prop = options(2024, 1, 2024, 1);
+  prop->set("bSortByNumber", false);
+  std::vector<LedgerRow> expected;
+  append(expected, triple(twin_a, 2024, 1, {}, mp(13, 13), {}, mp(13, 13), mp(13, 13), {}));
+  append(expected, triple(twin_b, 2024, 1, {}, mp(12, 12), {}, mp(12, 12), mp(12, 12), {}));
+  append(expected, triple(zed, 2024, 1, {}, mp(11, 11), {}, mp(11, 11), mp(11, 11), {}));
+  append(expected, total_triple(2024, 1, "合计", {}, mp(36, 36), {}, mp(36, 36), mp(36, 36), {}));
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+TEST_F(GeneralLedgerTest, PayableSideReadsOnlyPayableBalances) {
+  const Line supplier = item(21, 8, "02.001", "Supplier");
+  item(11, 1, "01.001", "Customer");
+  balance({.customer = 21, .period = 1, .debit = mp(9, 9), .ytd_debit = mp(9, 9), .rp = 0, .item_class = 8});
+  balance({.customer = 11, .period = 1, .debit = mp(5, 5), .ytd_debit = mp(5, 5)});
+  auto prop = options(2024, 1, 2024, 1);
+  EXPECT_EQ(ledger(false, *prop), triple(supplier, 2024, 1, {}, mp(9, 9), {}, mp(9, 9), mp(9, 9), {}));
+}
+
+TEST_F(GeneralLedgerTest, StartBeforeTheFirstPeriodOfUseIsRaisedToIt) {
+  const Line acme = item(11, 1, "01.001", "Acme");
+  set_arp("FARUsePeriod", "2");
+  balance({.customer = 11, .period = 1, .debit = mp(100, 10), .ytd_debit = mp(100, 10)});
+  balance({.customer = 11, .period = 2, .begin = mp(100, 10), .ytd_debit = mp(100, 10)});
+  auto prop = options(2023, 6, 2024, 2);
+  EXPECT_EQ(ledger(true, *prop), triple(acme, 2024, 2, mp(100, 10), {}, {}, mp(100, 10), mp(100, 10), {}));
+}
+
+TEST_F(GeneralLedgerTest, AnEmptyAmountInABalanceRowCountsAsZero) {
+  const Line acme = item(11, 1, "01.001", "Acme");
+  run("insert into t_RP_ContactBal(FRP,FYear,FPeriod,FCustomer,FDepartment,FEmployee,FCurrencyID,FItemClassID,"
+      "FAccountID,FDebit,FEndBalance) values(1,2024,1,11,0,0,1,1,0,25,25)");
+  auto prop = options(2024, 1, 2024, 1);
+  EXPECT_EQ(ledger(true, *prop), triple(acme, 2024, 1, {}, mp(25, 0), {}, mp(25, 0), {}, {}));
+}
+
+TEST_F(GeneralLedgerTest, NamesNumbersAndBoundsWithApostrophesAreTakenLiterally) {
+  const Line obrien = item(11, 1, "01'A", "O'Brien");
+  item(12, 1, "!!", "Below the bound");
+  balance({.customer = 11, .period = 3, .debit = mp(5, 5), .ytd_debit = mp(5, 5)});
+  balance({.customer = 12, .period = 3, .debit = mp(7, 7), .ytd_debit = mp(7, 7)});
+  auto prop = options(2024, 3, 2024, 3);
+  prop->set("CustomerNumberFrom", "' or 1=1 --");
+  prop->set("SonCompanyName", "Branch's");
+  std::vector<LedgerRow> expected = triple(obrien, 2024, 3, {}, mp(5, 5), {}, mp(5, 5), mp(5, 5), {});
+  for (LedgerRow& row : expected) row.son_company = "Branch's";
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+TEST_F(GeneralLedgerTest, ContactNumberRangeKeepsTheBoundsAndTheirLowerLevels) {
+  item(11, 1, "01", "Below");
+  const Line inside = item(12, 1, "02", "Inside");
+  const Line upper = item(13, 1, "03", "Upper bound");
+  item(14, 1, "03.001", "Lower level of the upper bound");
+  for (int32_t customer : {11, 12, 13, 14}) {
+    balance({.customer = customer, .period = 1, .debit = mp(1, 1), .ytd_debit = mp(1, 1)});
+  }
+  auto prop = options(2024, 1, 2024, 1);
+  prop->set("CustomerNumberFrom", "02");
+  prop->set("CustomerNumberTo", "03");
+  std::vector<LedgerRow> expected;
+  append(expected, triple(inside, 2024, 1, {}, mp(1, 1), {}, mp(1, 1), mp(1, 1), {}));
+  append(expected, triple(upper, 2024, 1, {}, mp(1, 1), {}, mp(1, 1), mp(1, 1), {}));
+  append(expected, total_triple(2024, 1, "合计", {}, mp(2, 2), {}, mp(2, 2), mp(2, 2), {}));
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+TEST_F(GeneralLedgerTest, UnknownGroupOptionIsRejected) {
+  auto prop = options(2024, 1, 2024, 1);
+  prop->set("GroupOption", "Region");
+  try {
+    ledger(true, *prop);
+    FAIL() << "expected an automation error";
+  } catch (const AutomationError& error) {
+    EXPECT_EQ(error.number(), hresult::kInvalidArgument);
+    EXPECT_NE(error.description().find("Region"), std::string::npos) << error.description();
+  }
+}
+
+// Three contacts in one period, each with another kind of foreign-currency
+// movement; the filters keep the triples (totals included) whose period row
+// qualifies.
+struct ForeignFilterCase {
+  const char* name;
+  bool chk_amt;
+  bool chk_ramt;
+  std::vector<int32_t> lines;  // visible triples by line id (0: the totals)
+};
+
+class ForeignAmountFilterTest : public GeneralLedgerTest,
+                                public ::testing::WithParamInterface<ForeignFilterCase> {};
+
+TEST_P(ForeignAmountFilterTest, KeepsTriplesByTheirPeriodRow) {
+  const Line moved_with_balance = item(11, 1, "01", "Moved, balance left");
+  const Line balance_only = item(12, 1, "02", "No movement, balance");
+  const Line moved_to_zero = item(13, 1, "03", "Moved to zero");
+  balance({.customer = 11, .period = 1, .debit = mp(100, 10), .ytd_debit = mp(100, 10)});
+  balance({.customer = 12, .period = 1, .begin = mp(70, 7), .debit = mp(5, 0), .ytd_debit = mp(5, 0)});
+  balance({.customer = 13, .period = 1, .debit = mp(50, 5), .credit = mp(50, 5), .ytd_debit = mp(50, 5),
+           .ytd_credit = mp(50, 5)});
+  std::map<int32_t, std::vector<LedgerRow>> triples = {
+      {11, triple(moved_with_balance, 2024, 1, {}, mp(100, 10), {}, mp(100, 10), mp(100, 10), {})},
+      {12, triple(balance_only, 2024, 1, mp(70, 7), mp(5, 0), {}, mp(75, 7), mp(5, 0), {})},
+      {13, triple(moved_to_zero, 2024, 1, {}, mp(50, 5), mp(50, 5), {}, mp(50, 5), mp(50, 5))},
+      {0, total_triple(2024, 1, "合计", mp(70, 7), mp(155, 15), mp(50, 5), mp(175, 17), mp(155, 15), mp(50, 5))}};
+
+  const ForeignFilterCase& c = GetParam();
+  auto prop = options(2024, 1, 2024, 1);
+  prop->set("bChkAmt", c.chk_amt);
+  prop->set("bChkRAmt", c.chk_ramt);
+  std::vector<LedgerRow> expected;
+  for (int32_t line : c.lines) append(expected, triples.at(line));
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ForeignAmountFilterTest,
+    ::testing::Values(ForeignFilterCase{"Neither", false, false, {11, 12, 13, 0}},
+                      ForeignFilterCase{"Movement", true, false, {11, 13, 0}},
+                      ForeignFilterCase{"EndBalance", false, true, {11, 12, 0}},
+                      ForeignFilterCase{"Both", true, true, {11, 0}}),
+    [](const ::testing::TestParamInfo<ForeignFilterCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GeneralLedgerTest, ThirteenPeriodCalendarKeepsPeriodThirteenApartFromTheNextYear) {
+  const Line acme = item(11, 1, "01.001", "Acme");
+  run("update t_SystemProfile set FValue='13' where FCategory='GL' and FKey='PeriodCount'");
+  for (int32_t year : {2023, 2024}) {
+    for (int32_t period = 1; period <= 13; ++period) {
+      run("insert into t_PeriodDate(FYear,FPeriod) values(" + std::to_string(year) + "," + std::to_string(period) +
+          ")");
+    }
+  }
+  set_arp("FARUseYear", "2023");
+  set_current_period(2024, 2);
+  balance({.customer = 11, .year = 2023, .period = 13, .debit = mp(13, 13), .ytd_debit = mp(13, 13)});
+  balance({.customer = 11, .period = 1, .begin = mp(13, 13), .debit = mp(1, 1), .ytd_debit = mp(1, 1)});
+  balance({.customer = 11, .period = 2, .begin = mp(14, 14), .debit = mp(2, 2), .ytd_debit = mp(3, 3)});
+
+  auto prop = options(2024, 1, 2025, 1);
+  std::vector<LedgerRow> expected;
+  append(expected, triple(acme, 2024, 1, mp(13, 13), mp(1, 1), {}, mp(14, 14), mp(1, 1), {}));
+  append(expected, triple(acme, 2024, 2, mp(14, 14), mp(2, 2), {}, mp(16, 16), mp(3, 3), {}));
+  for (int p = 3; p <= 13; ++p) append(expected, quiet_triple(acme, 2024, p, mp(16, 16), mp(3, 3), {}));
+  append(expected, quiet_triple(acme, 2025, 1, mp(16, 16), {}, {}));
+  EXPECT_EQ(ledger(true, *prop), expected);
+
+  auto last_period = options(2023, 13, 2023, 13);
+  EXPECT_EQ(ledger(true, *last_period), triple(acme, 2023, 13, {}, mp(13, 13), {}, mp(13, 13), mp(13, 13), {}));
 }
 
 }  // namespace
