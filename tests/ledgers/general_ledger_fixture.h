@@ -82,6 +82,16 @@ inline std::vector<LedgerRow> quiet_triple(const Line& line, int32_t year, int32
   return triple(line, year, period, balance, {}, {}, balance, ytd_charges, ytd_settlements);
 }
 
+// The three total rows of a period over every line.
+inline std::vector<LedgerRow> total_triple(int32_t year, int32_t period, const std::string& name, MoneyPair opening,
+                                    MoneyPair charges, MoneyPair settlements, MoneyPair closing,
+                                    MoneyPair ytd_charges, MoneyPair ytd_settlements) {
+  std::vector<LedgerRow> rows =
+      triple({0, "zzzzzzz", ""}, year, period, opening, charges, settlements, closing, ytd_charges, ytd_settlements);
+  rows[0].name = name;
+  return rows;
+}
+
 inline void append(std::vector<LedgerRow>& rows, const std::vector<LedgerRow>& more) {
   rows.insert(rows.end(), more.begin(), more.end());
 }

@@ -34,16 +34,6 @@ TEST_F(GeneralLedgerTest, BalanceRowsAreCarriedThroughLaterPeriodsAndYears) {
 }
 
 
-// The three total rows of a period over every line.
-std::vector<LedgerRow> total_triple(int32_t year, int32_t period, const std::string& name, MoneyPair opening,
-                                    MoneyPair charges, MoneyPair settlements, MoneyPair closing,
-                                    MoneyPair ytd_charges, MoneyPair ytd_settlements) {
-  std::vector<LedgerRow> rows =
-      triple({0, "zzzzzzz", ""}, year, period, opening, charges, settlements, closing, ytd_charges, ytd_settlements);
-  rows[0].name = name;
-  return rows;
-}
-
 TEST_F(GeneralLedgerTest, TwoContactsGetTotalRowsPerPeriodNamedOnlyOnTheFirst) {
   const Line acme = item(11, 1, "01.001", "Acme");
   const Line bolt = item(12, 1, "01.002", "Bolt");
