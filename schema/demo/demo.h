@@ -57,7 +57,9 @@ int contact_count(const DemoOptions& options);
 // Builds the books in memory. Deterministic for the options.
 DemoData build_demo_data(const DemoOptions& options);
 
-// Writes the books into a database that holds the accounting schema and no rows.
+// Writes the books into a database that holds the accounting schema, empty or
+// with the initial rows of a new database (whose settings, calendar and
+// currencies the demo's replace).
 void write_demo_data(db::Connection& connection, const DemoData& data, const ProgressFn& progress = {});
 
 DemoSummary summarize(const DemoData& data);

@@ -17,6 +17,9 @@ using Rate = int64_t;  // exchange rate x 10000
 
 inline constexpr Rate kRateOne = 10000;
 
+// The demo's calendar: two years of 12 periods from this year.
+inline constexpr int kFirstYear = 2025;
+
 struct Date {
   int year = 0, month = 0, day = 0;
   friend bool operator==(const Date&, const Date&) = default;

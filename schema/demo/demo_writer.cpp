@@ -79,6 +79,10 @@ class Writer {
   }
 
   void write_settings() {
+    // A new database may hold the default settings, calendar and local currency
+    // of its initial rows; the demo's own replace them.
+    connection_.execute(
+        "delete from t_RP_SystemProfile\ndelete from t_SystemProfile\ndelete from t_PeriodDate\ndelete from t_Currency");
     auto calendar = table("t_PeriodDate", {"FYear", "FPeriod", "FStartDate", "FEndDate"});
     for (const Period& p : data_.calendar) {
       calendar.integer(p.year).integer(p.period).date(p.start).date(p.end).end_row();
@@ -182,9 +186,6 @@ class Writer {
     }
     bill_types.flush();
 
-    auto users = table("t_User", {"FUserID", "FDataVokeType", "FName"});
-    users.integer(16394).integer(0).text("administrator").end_row();
-    users.flush();
     auto bill_deal = table("t_rpbilldeal", {"FID"});
     bill_deal.integer(1).end_row();
     bill_deal.flush();

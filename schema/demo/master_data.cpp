@@ -11,7 +11,6 @@
 namespace qomar::schema::demo {
 namespace {
 
-constexpr int kFirstYear = 2025;
 constexpr int kYears = 2;
 constexpr int kCurrentPeriod = 6;  // of the second year
 constexpr int kLastPeriod = 9;     // of the second year: documents run on after the current period
@@ -280,8 +279,9 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
       const size_t group_index = g == 5 ? 0 : g % staff.sales_groups.size();
       contact.department = staff.sales_groups[group_index];
       const auto& people = staff.employees[group_index];
-      contact.employee = people[random.index(people.size())];
-      contact.alternate_employee = people[random.index(people.size())];
+      const size_t main = random.index(people.size());
+      contact.employee = people[main];
+      contact.alternate_employee = people[(main + 1 + random.index(people.size() - 1)) % people.size()];
       data.contacts.push_back(std::move(contact));
     }
   }
@@ -324,27 +324,31 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
       contact.trade_code = code_id(data, kCodeTrade, g == 3 ? "06" : "03");
       contact.department = staff.purchasing;
       const auto& people = staff.employees[purchasing_index];
-      contact.employee = people[random.index(people.size())];
-      contact.alternate_employee = people[random.index(people.size())];
+      const size_t main = random.index(people.size());
+      contact.employee = people[main];
+      contact.alternate_employee = people[(main + 1 + random.index(people.size() - 1)) % people.size()];
       data.contacts.push_back(std::move(contact));
     }
   }
 
-  // Activity: a few contacts do most of the business (a Zipf-like spread over a
-  // random order), normalised so that the average contact has weight 1000.
+  // Activity: a few contacts do most of the business. The weight falls with the
+  // rank relative to the number of contacts (1 / (rank/n + 0.02) + 1, over a
+  // random order), so that the spread is the same at every scale; normalised so
+  // that the average contact has weight 1000.
+  const int64_t n = static_cast<int64_t>(data.contacts.size());
   std::vector<size_t> order(data.contacts.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[random.index(i)]);
   std::vector<int64_t> raw(data.contacts.size());
   int64_t total = 0;
   for (size_t rank = 0; rank < order.size(); ++rank) {
-    raw[order[rank]] = 100000 / static_cast<int64_t>(rank + 3) + 1000;
+    raw[order[rank]] = 1000000 * n / (1000 * static_cast<int64_t>(rank) + 20 * n) + 1000;
     total += raw[order[rank]];
   }
   bool doubtful_assigned = false;
   for (size_t i = 0; i < data.contacts.size(); ++i) {
     Contact& contact = data.contacts[i];
-    contact.weight = static_cast<int>(raw[i] * 1000 * static_cast<int64_t>(data.contacts.size()) / total);
+    contact.weight = static_cast<int>(raw[i] * 1000 * n / total);
     contact.pay_delay = static_cast<int>(random.between(0, 2));
     contact.partial_pay = static_cast<int>(random.between(0, 250));
     contact.credit_days = std::array<int, 4>{15, 30, 60, 90}[random.index(size_t{4})];
