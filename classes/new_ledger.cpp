@@ -1,5 +1,6 @@
 #include "classes/new_ledger.h"
 
+#include "ledgers/general_ledger.h"
 #include "platform/object_context.h"
 
 namespace qomar::classes {
@@ -13,6 +14,10 @@ std::shared_ptr<Object> NewLedger::ChkArapRight(const std::string& sdsn, int32_t
   return nullptr;
 }
 
+std::shared_ptr<Recordset> NewLedger::GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
+  return ledgers::GetGenLdg(state(), sdsn, arp, *prop);
+}
+
 const MethodTable<NewLedger>& NewLedger::method_table() {
   static const MethodTable<NewLedger> table = [] {
     MethodTable<NewLedger> methods;
@@ -23,6 +28,7 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
                   return Variant(self.ChkArapRight(args[0].to_string("sdsn"), args[1].to_long("lObjectType"),
                                                    args[2].to_long("lObjectID"), args[3].to_long("lAccessType")));
                 });
+    add_report_method(methods, "GetGenLdg", &NewLedger::GetGenLdg, "Recordset");
     return methods;
   }();
   return table;

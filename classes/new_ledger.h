@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "classes/public_class.h"
+#include "platform/recordset.h"
 
 namespace qomar::classes {
 
@@ -21,6 +22,9 @@ class NewLedger : public PublicClass<NewLedger> {
   // component's refusal passes unchanged. The result is always Nothing.
   std::shared_ptr<Object> ChkArapRight(const std::string& sdsn, int32_t lObjectType, int32_t lObjectID,
                                        int32_t lAccessType);
+
+  // The general ledger (ledgers/general_ledger.h); Nothing in group mode.
+  std::shared_ptr<Recordset> GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 };
 
 }  // namespace qomar::classes

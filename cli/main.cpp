@@ -1,6 +1,39 @@
-#include <cstdio>
+// qledger: the command line of the reporting engine.
+#include <iostream>
 
-int main() {
-  std::fputs("usage: qledger <command> ...\n", stderr);
+#include "cli/command.h"
+#include "platform/db/connection.h"
+
+namespace {
+
+// Database errors as "error <number>: <message>", one line each; others as
+// "error: <message>".
+int report(const std::exception& e) {
+  if (auto* db_error = dynamic_cast<const qomar::db::DbError*>(&e); db_error && !db_error->errors().empty()) {
+    for (const auto& info : db_error->errors())
+      std::cerr << "error " << info.native_error << ": " << info.description << "\n";
+  } else {
+    std::cerr << "error: " << e.what() << "\n";
+  }
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"qledger: receivables and payables ledgers over an accounting database"};
+  app.require_subcommand(1);
+  qomar::cli::Commands commands;
+  qomar::cli::add_init_command(app, commands);
+  qomar::cli::add_sql_command(app, commands);
+  CLI11_PARSE(app, argc, argv);
+  for (const auto& command : commands) {
+    if (!command.app->parsed()) continue;
+    try {
+      return command.run();
+    } catch (const std::exception& e) {
+      return report(e);
+    }
+  }
   return 2;
 }

@@ -170,5 +170,12 @@ TEST_F(OdbcTest, FailedConnectNeverShowsThePassword) {
   }
 }
 
+TEST_F(OdbcTest, OpenConnectionPassesOdbcStringsToTheDriver) {
+  auto cn = open_connection(connection_string_);
+  EXPECT_EQ(cn->backend(), "odbc");
+  auto results = cn->execute("select 40 + 2 as answer");
+  EXPECT_EQ(results.at(0).rowset.rows.at(0).at(0), Value(int64_t{42}));
+}
+
 }  // namespace
 }  // namespace qomar::db

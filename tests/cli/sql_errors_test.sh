@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# qledger sql: errors go to standard error as "error <number>: <message>", exit 1.
+set -uo pipefail
+qledger=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+"$qledger" init --db "$dir/a.db" >/dev/null || fail "init"
+
+expect_error() {  # batch, expected first line of standard error
+  local out status
+  out=$("$qledger" sql --db "$dir/a.db" --format csv -e "$1" 2>"$dir/err")
+  status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status for: $1"
+  [ -z "$out" ] || fail "output on standard output for: $1"
+  [ "$(head -n 1 "$dir/err")" = "$2" ] || fail "stderr for '$1': $(cat "$dir/err")"
+}
+expect_error "select * from no_such_table" "error 208: Invalid object name 'no_such_table'."
+expect_error "select 1/0" "error 8134: Divide by zero error encountered."
+expect_error "create table t_Item (FID int)" \
+  "error 2714: There is already an object named 't_Item' in the database."
+
+# A missing database file is not created.
+if "$qledger" sql --db "$dir/none.db" -e "select 1" 2>"$dir/err"; then fail "ran on a missing file"; fi
+[ ! -e "$dir/none.db" ] || fail "a missing database file was created"
+grep -q "does not exist" "$dir/err" || fail "missing file: $(cat "$dir/err")"
+
+# Connection strings that cannot be opened never show their password.
+for cs in "Provider=Jet;Data Source=x;Password=topsecret" "Driver=/nonexistent.so;PWD=topsecret" \
+          "Provider=SQLOLEDB;Initial Catalog=a;Password=topsecret"; do
+  if "$qledger" sql --connect "$cs" -e "select 1" >"$dir/out" 2>"$dir/err"; then fail "opened: $cs"; fi
+  ! grep -q topsecret "$dir/out" "$dir/err" || fail "password shown for: $cs"
+  grep -q '^error' "$dir/err" || fail "no error line for: $cs"
+done
+
+# Bad command lines are refused.
+if "$qledger" sql --db "$dir/a.db" --format xml -e "select 1" 2>/dev/null; then fail "accepted --format xml"; fi
+if "$qledger" sql -e "select 1" 2>/dev/null; then fail "ran without a database"; fi
+if "$qledger" sql --db "$dir/a.db" --connect "Provider=SQLite;Data Source=$dir/a.db" -e "select 1" 2>/dev/null; then
+  fail "accepted --db with --connect"
+fi
+exit 0
