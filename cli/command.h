@@ -22,5 +22,7 @@ using Commands = std::vector<Command>;
 
 void add_init_command(CLI::App& app, Commands& commands);
 void add_sql_command(CLI::App& app, Commands& commands);
+void add_run_command(CLI::App& app, Commands& commands);
+void add_methods_command(CLI::App& app, Commands& commands);
 
 }  // namespace qomar::cli

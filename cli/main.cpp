@@ -1,6 +1,7 @@
 // qledger: the command line of the reporting engine.
 #include <iostream>
 
+#include "classes/register_classes.h"
 #include "cli/command.h"
 #include "platform/db/connection.h"
 
@@ -21,11 +22,14 @@ int report(const std::exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qomar::classes::register_all();
   CLI::App app{"qledger: receivables and payables ledgers over an accounting database"};
   app.require_subcommand(1);
   qomar::cli::Commands commands;
   qomar::cli::add_init_command(app, commands);
   qomar::cli::add_sql_command(app, commands);
+  qomar::cli::add_run_command(app, commands);
+  qomar::cli::add_methods_command(app, commands);
   CLI11_PARSE(app, argc, argv);
   for (const auto& command : commands) {
     if (!command.app->parsed()) continue;

@@ -1,0 +1,140 @@
+#include "cli/run_output.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "platform/dictionary.h"
+
+namespace qomar::cli {
+namespace {
+
+db::Column column_of(const Field& field) {
+  db::Column column;
+  column.name = field.name;
+  column.nullable = field.nullable;
+  switch (field.type) {
+    case FieldType::Text: column.type = db::SqlType::NVarChar; column.size = field.size; break;
+    case FieldType::SmallInt: column.type = db::SqlType::SmallInt; break;
+    case FieldType::Integer: column.type = db::SqlType::Int; break;
+    case FieldType::Double: column.type = db::SqlType::Float; break;
+    case FieldType::Currency: column.type = db::SqlType::Money; column.precision = 19; column.scale = 4; break;
+    case FieldType::Date: column.type = db::SqlType::DateTime; break;
+    case FieldType::Boolean: column.type = db::SqlType::Bit; break;
+    case FieldType::Variant: column.type = db::SqlType::Unknown; break;
+  }
+  return column;
+}
+
+db::Value cell_of(const Variant& value) {
+  switch (value.type()) {
+    case VarType::Empty:
+    case VarType::Null: return db::Null{};
+    case VarType::Boolean: return value.to_bool();
+    case VarType::Integer:
+    case VarType::Long: return int64_t{value.to_long()};
+    case VarType::Double: return value.to_double();
+    case VarType::Currency: return value.to_currency().to_decimal();
+    case VarType::Date: return value.to_date().to_db();
+    case VarType::String: return value.to_string();
+    case VarType::Object: return value.is_nothing() ? std::string("Nothing") : value.to_object()->type_name();
+  }
+  return db::Null{};
+}
+
+bool is_recordset(const Variant& value) {
+  return value.is_object() && !value.is_nothing() && dynamic_cast<Recordset*>(value.to_object().get()) != nullptr;
+}
+
+// The text of a rowset printed alone.
+std::string rowset_text(const db::Rowset& rowset, OutputFormat format) {
+  std::ostringstream text;
+  write_rowsets(text, {&rowset}, format);
+  std::string printed = text.str();
+  if (format != OutputFormat::Json) return printed;
+  // The JSON writer prints a list of rowsets; keep the one rowset inside it.
+  const std::size_t open = printed.find('[');
+  const std::size_t close = printed.rfind(']');
+  return printed.substr(open + 1, close - open - 1);
+}
+
+std::string scalar_json(const Variant& value) {
+  const db::Value cell = cell_of(value);
+  if (db::is_null(cell)) return "null";
+  if (const auto* flag = std::get_if<bool>(&cell)) return *flag ? "true" : "false";
+  if (std::holds_alternative<std::string>(cell) || std::holds_alternative<db::DateTime>(cell)) {
+    return nlohmann::json(value_text(cell)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return value_text(cell);  // numbers in plain decimal text are JSON numbers
+}
+
+std::string scalar_text(const Variant& value) { return value_text(cell_of(value)); }
+
+std::string item_text(const Variant& value, OutputFormat format) {
+  if (is_recordset(value)) return rowset_text(recordset_rows(*value.to_recordset()), format);
+  if (format == OutputFormat::Json) return scalar_json(value);
+  return scalar_text(value) + "\n";
+}
+
+}  // namespace
+
+db::Rowset recordset_rows(Recordset& recordset) {
+  db::Rowset rows;
+  for (const Field& field : recordset.fields()) rows.columns.push_back(column_of(field));
+  if (!recordset.is_open() || recordset.record_count() == 0) return rows;
+  for (recordset.move_first(); !recordset.eof(); recordset.move_next()) {
+    std::vector<db::Value> row;
+    for (std::size_t i = 0; i < recordset.field_count(); ++i) row.push_back(cell_of(recordset.value(i)));
+    rows.rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void write_named_results(std::ostream& out, const std::vector<std::pair<std::string, Variant>>& results,
+                         OutputFormat format) {
+  if (format == OutputFormat::Json) {
+    out << "{";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      out << (i > 0 ? ",\n  " : "\n  ") << nlohmann::json(results[i].first).dump() << ": "
+          << item_text(results[i].second, format);
+    }
+    out << (results.empty() ? "}\n" : "\n}\n");
+    return;
+  }
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    if (i > 0) out << "\n";
+    out << "[" << results[i].first << "]\n" << item_text(results[i].second, format);
+  }
+}
+
+void write_call_result(std::ostream& out, const Variant& result, OutputFormat format) {
+  if (result.is_empty() || (result.is_object() && result.is_nothing())) {
+    if (format == OutputFormat::Json) out << "null\n";
+    return;
+  }
+  if (result.is_object()) {
+    std::shared_ptr<Object> object = result.to_object();
+    if (auto recordset = std::dynamic_pointer_cast<Recordset>(object)) {
+      db::Rowset rows = recordset_rows(*recordset);
+      write_rowsets(out, {&rows}, format);
+      return;
+    }
+    std::vector<std::pair<std::string, Variant>> named;
+    if (auto dictionary = std::dynamic_pointer_cast<Dictionary>(object)) {
+      for (const auto& [key, value] : dictionary->entries()) named.emplace_back(key, value);
+      write_named_results(out, named, format);
+      return;
+    }
+    if (auto vector = std::dynamic_pointer_cast<Vector>(object)) {
+      for (std::size_t i = vector->first_index(); i <= vector->last_index(); ++i) {
+        named.emplace_back(std::to_string(i), vector->item(i));
+      }
+      write_named_results(out, named, format);
+      return;
+    }
+  }
+  out << item_text(result, format);
+  if (format == OutputFormat::Json) out << "\n";
+}
+
+}  // namespace qomar::cli

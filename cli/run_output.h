@@ -1,0 +1,31 @@
+// Printing what a late-bound call returns, in the formats of `qledger sql`.
+//
+// A recordset prints as a rowset (only the rows its filter lets through, in
+// its sort order); a Dictionary or Vector holding several recordsets or
+// values prints each under its name (a line "[name]" before it in csv and
+// table, a JSON object of name to rows or value in json); a single value
+// prints as itself; Nothing and Empty print nothing (null in json).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/output.h"
+#include "platform/recordset.h"
+#include "platform/variant.h"
+
+namespace qomar::cli {
+
+// The visible rows of `recordset` as a rowset, fields mapped to SQL types
+// (text nvarchar, Integer int, SmallInt smallint, Double float, Currency money,
+// Date datetime, Boolean bit). The cursor ends after the last row.
+db::Rowset recordset_rows(Recordset& recordset);
+
+void write_call_result(std::ostream& out, const Variant& result, OutputFormat format);
+
+// Several named results (the by-reference arguments of a method without a result).
+void write_named_results(std::ostream& out, const std::vector<std::pair<std::string, Variant>>& results,
+                         OutputFormat format);
+
+}  // namespace qomar::cli
