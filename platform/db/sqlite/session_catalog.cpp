@@ -28,15 +28,20 @@ SessionCatalog::SessionCatalog(sqlite3* handle) : handle_(handle) {
                          ColumnInfo{"type", TypeRef{SqlType::Char, 2}, false}};
 }
 
+SessionCatalog::~SessionCatalog() { sqlite3_finalize(schema_version_stmt_); }
+
 void SessionCatalog::refresh() {
-  sqlite3_stmt* stmt = nullptr;
   int version = -1;
-  if (sqlite3_prepare_v2(handle_, "PRAGMA main.schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
-      sqlite3_step(stmt) == SQLITE_ROW) {
-    version = sqlite3_column_int(stmt, 0);
+  if (!schema_version_stmt_) {
+    sqlite3_prepare_v3(handle_, "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT, &schema_version_stmt_,
+                       nullptr);
   }
-  sqlite3_finalize(stmt);
+  if (schema_version_stmt_ && sqlite3_step(schema_version_stmt_) == SQLITE_ROW) {
+    version = sqlite3_column_int(schema_version_stmt_, 0);
+  }
+  sqlite3_reset(schema_version_stmt_);
   if (version != schema_version_) {
+    ++generation_;
     shared_.clear();
     schema_version_ = version;
   }
@@ -98,9 +103,11 @@ const TableInfo* SessionCatalog::load_shared(const std::string& key, std::string
 void SessionCatalog::add_temporary(TableInfo table) {
   const std::string key = tsql::to_lower(table.name);
   temporary_[key] = std::move(table);
+  ++generation_;
 }
 
 void SessionCatalog::remove(std::string_view name) {
+  ++generation_;
   const std::string key = tsql::to_lower(name);
   if (!name.empty() && name[0] == '#') {
     temporary_.erase(key);
@@ -111,6 +118,7 @@ void SessionCatalog::remove(std::string_view name) {
 }
 
 void SessionCatalog::set_clustered_key(std::string_view table, std::vector<std::string> key) {
+  ++generation_;
   const std::string k = tsql::to_lower(table);
   if (!table.empty() && table[0] == '#') {
     if (auto it = temporary_.find(k); it != temporary_.end()) it->second.clustered_key = std::move(key);

@@ -4,18 +4,23 @@
 // changes), and the `sysobjects` view.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "platform/db/tsql/catalog.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qomar::db::sqlite {
 
 class SessionCatalog : public tsql::Catalog {
  public:
   explicit SessionCatalog(sqlite3* handle);
+  ~SessionCatalog() override;
+  SessionCatalog(const SessionCatalog&) = delete;
+  SessionCatalog& operator=(const SessionCatalog&) = delete;
 
   const tsql::TableInfo* find(std::string_view name) override;
 
@@ -24,6 +29,8 @@ class SessionCatalog : public tsql::Catalog {
   void set_clustered_key(std::string_view table, std::vector<std::string> key);
   // Forget cached shared tables when the database schema has changed.
   void refresh();
+  // Changes with every change of the catalog this connection sees.
+  uint64_t generation() const { return generation_; }
 
  private:
   const tsql::TableInfo* load_shared(const std::string& key, std::string_view name);
@@ -34,6 +41,8 @@ class SessionCatalog : public tsql::Catalog {
   std::map<std::string, std::vector<std::string>> shared_clustered_;
   tsql::TableInfo sysobjects_;
   int schema_version_ = -1;
+  sqlite3_stmt* schema_version_stmt_ = nullptr;
+  uint64_t generation_ = 0;
 };
 
 }  // namespace qomar::db::sqlite

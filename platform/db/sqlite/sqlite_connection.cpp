@@ -101,6 +101,79 @@ struct Variable {
   OwnedValue value;
 };
 
+// Literals of a cached batch are bound as ?1, ?2, ... in token order (such a
+// batch has no `?` parameters of its own).
+constexpr int kFirstLiteralParameter = 1;
+
+// The translation of a batch of INSERT ... VALUES, UPDATE and DELETE
+// statements, kept by the shape of the batch (its tokens with literals
+// reduced to their signature). The engine sends thousands of such batches
+// that differ only in their literals.
+struct CachedStatement {
+  StatementKind kind;
+  std::string sql;          // Insert, Delete
+  tsql::UpdatePlan update;  // Update
+  size_t token_begin = 0, token_end = 0;
+};
+
+struct CachedBatch {
+  uint64_t generation = 0;
+  std::vector<CachedStatement> statements;
+};
+
+constexpr size_t kShapeCacheSize = 256;
+
+// The shape key of a batch, or false when it cannot be cached (variables,
+// `?` parameters, subqueries, numbers too long for a signature).
+bool shape_key(const std::vector<tsql::Token>& tokens, std::string& key) {
+  key.clear();
+  for (const tsql::Token& t : tokens) {
+    switch (t.kind) {
+      case tsql::TokenKind::Variable:
+      case tsql::TokenKind::Parameter: return false;
+      case tsql::TokenKind::End: return true;
+      case tsql::TokenKind::Identifier:
+        if (t.is_word("select")) return false;
+        key += 'w';
+        key += t.text;
+        break;
+      case tsql::TokenKind::QuotedIdentifier:
+        key += 'q';
+        key += t.text;
+        break;
+      case tsql::TokenKind::Operator: key += t.text; break;
+      default: {
+        std::string sig = tsql::literal_signature(t);
+        if (sig.empty()) return false;
+        key += '\x01';
+        key += sig;
+      }
+    }
+    key += '\x1f';
+  }
+  return true;
+}
+
+Value literal_value(const tsql::Token& t) {
+  switch (t.kind) {
+    case tsql::TokenKind::Integer: return static_cast<int64_t>(std::strtoll(t.text.c_str(), nullptr, 10));
+    case tsql::TokenKind::Decimal:
+    case tsql::TokenKind::Float: return std::strtod(t.text.c_str(), nullptr);
+    default: return t.text;
+  }
+}
+
+bool is_literal(const tsql::Token& t) {
+  switch (t.kind) {
+    case tsql::TokenKind::Integer:
+    case tsql::TokenKind::Decimal:
+    case tsql::TokenKind::Float:
+    case tsql::TokenKind::String:
+    case tsql::TokenKind::UnicodeString: return true;
+    default: return false;
+  }
+}
+
 class SqliteConnection : public Connection {
  public:
   explicit SqliteConnection(sqlite3* handle) : handle_(handle), catalog_(handle) {}
@@ -126,6 +199,10 @@ class SqliteConnection : public Connection {
 
  private:
   std::vector<Result> run_batch(std::string_view batch, const std::vector<Value>* params);
+  bool run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, const std::string& key,
+                  const std::vector<tsql::StatementPtr>* parsed, std::vector<Result>& results);
+  void run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens, const CachedBatch& cached,
+                  std::vector<Result>& results);
   void run(const tsql::Statement& s, std::vector<Result>& results);
   void run_select(const tsql::Statement& s, std::vector<Result>& results);
   void run_row_update(const tsql::Statement& s, std::vector<Result>& results);
@@ -135,6 +212,7 @@ class SqliteConnection : public Connection {
   void run_drop(const tsql::Statement& s);
   int64_t run_dml(const std::string& sql);
   void record_error(int number, const std::string& message, const tsql::Statement* s);
+  void record_error(int number, const std::string& message, std::string_view statement_text);
 
   sqlite3_stmt* prepare(const std::string& sql);
   void bind(sqlite3_stmt* stmt, const std::map<std::string, const sqlite3_value*>* row = nullptr);
@@ -158,6 +236,9 @@ class SqliteConnection : public Connection {
   const std::vector<Value>* params_ = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::set<int> update_tables_;  // work tables of two-step UPDATEs created on this handle
+  std::unordered_map<std::string, CachedBatch> shapes_;
+  std::vector<Value> literal_values_;  // of the batch being run from the shape cache
+  bool literal_mode_ = false;          // `?N` is the batch's N-th literal
 };
 
 // ------------------------------------------------------------ statements --
@@ -233,6 +314,15 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const std::map<std::string, cons
     if (!name) continue;
     if (name[0] == '?') {
       const size_t index = std::strtoul(name + 1, nullptr, 10);
+      if (literal_mode_) {
+        const size_t k = index - kFirstLiteralParameter;
+        if (k < literal_values_.size()) {
+          bind_value(stmt, i, literal_values_[k]);
+        } else {
+          sqlite3_bind_null(stmt, i);
+        }
+        continue;
+      }
       if (!params_ || index < 1 || index > params_->size()) {
         throw SqliteFailure{
             8178, "The parameterized query expects parameter " + std::to_string(index) + ", which was not supplied."};
@@ -305,10 +395,14 @@ OwnedValue SqliteConnection::scalar(const std::string& sql, const std::map<std::
 // ----------------------------------------------------------------- batch --
 
 void SqliteConnection::record_error(int number, const std::string& message, const tsql::Statement* s) {
+  record_error(number, message, s ? std::string_view(s->text) : std::string_view());
+}
+
+void SqliteConnection::record_error(int number, const std::string& message, std::string_view statement_text) {
   std::string description = message;
-  if (s && !s->text.empty()) {
-    std::string text = s->text.size() > 400 ? s->text.substr(0, 400) + "..." : s->text;
-    description += "\nStatement: " + text;
+  if (!statement_text.empty()) {
+    description += "\nStatement: ";
+    description += statement_text.size() > 400 ? std::string(statement_text.substr(0, 400)) + "..." : statement_text;
   }
   errors_.push_back(ErrorInfo{kErrorInCommand, kSource, description, number, sql_state_for(number)});
 }
@@ -316,23 +410,112 @@ void SqliteConnection::record_error(int number, const std::string& message, cons
 std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const std::vector<Value>* params) {
   require_handle();
   errors_.clear();
+  std::vector<tsql::Token> tokens;
   std::vector<tsql::StatementPtr> statements;
+  catalog_.refresh();
+  std::vector<Result> results;
+  std::string key;
+  const bool shaped = !params && [&] {
+    try {
+      tokens = tsql::tokenize(batch);
+    } catch (const TsqlError&) {
+      return false;
+    }
+    return shape_key(tokens, key);
+  }();
+  if (shaped && run_shaped(batch, tokens, key, nullptr, results)) {
+    if (!errors_.empty()) throw DbError(errors_);
+    return results;
+  }
   try {
-    statements = tsql::parse_batch(batch);
+    if (tokens.empty()) tokens = tsql::tokenize(batch);
+    statements = tsql::parse_tokens(batch, tokens);
   } catch (const TsqlError& e) {
     // As on SQL Server, a batch with a syntax error runs nothing.
     record_error(e.number(), e.what(), nullptr);
     throw DbError(errors_);
   }
-  catalog_.refresh();
+  if (shaped && run_shaped(batch, tokens, key, &statements, results)) {
+    if (!errors_.empty()) throw DbError(errors_);
+    return results;
+  }
   params_ = params;
   variables_.clear();
-  std::vector<Result> results;
   for (const tsql::StatementPtr& s : statements) run(*s, results);
   variables_.clear();
   params_ = nullptr;
   if (!errors_.empty()) throw DbError(errors_);
   return results;
+}
+
+// Runs a batch from the shape cache: from a cached translation, or, with the
+// batch parsed, after translating and caching it. False when the batch is not
+// (yet) in the cache or cannot be cached.
+bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, const std::string& key,
+                                  const std::vector<tsql::StatementPtr>* parsed, std::vector<Result>& results) {
+  if (!parsed) {
+    auto it = shapes_.find(key);
+    if (it == shapes_.end() || it->second.generation != catalog_.generation()) return false;
+    run_cached(batch, tokens, it->second, results);
+    return true;
+  }
+  std::unordered_map<size_t, int> parameters;
+  int ordinal = 0;
+  for (const tsql::Token& t : tokens) {
+    if (is_literal(t)) parameters[t.offset] = kFirstLiteralParameter + ordinal++;
+  }
+  CachedBatch cached;
+  cached.generation = catalog_.generation();
+  const tsql::VariableTypes no_variables;
+  try {
+    for (const tsql::StatementPtr& sp : *parsed) {
+      const tsql::Statement& s = *sp;
+      tsql::Emitter emitter(catalog_, no_variables);
+      emitter.set_literal_parameters(&parameters);
+      CachedStatement c;
+      c.kind = s.kind;
+      c.token_begin = s.token_begin;
+      c.token_end = s.token_end;
+      if (s.kind == StatementKind::Insert && !s.values.empty()) {
+        c.sql = emitter.insert(s);
+      } else if (s.kind == StatementKind::Update) {
+        c.update = emitter.update(s);
+      } else if (s.kind == StatementKind::Delete) {
+        c.sql = emitter.delete_rows(s);
+      } else {
+        return false;
+      }
+      cached.statements.push_back(std::move(c));
+    }
+  } catch (const TsqlError&) {
+    return false;  // the ordinary path reports it
+  }
+  if (shapes_.size() >= kShapeCacheSize) shapes_.clear();
+  const CachedBatch& stored = shapes_[key] = std::move(cached);
+  run_cached(batch, tokens, stored, results);
+  return true;
+}
+
+void SqliteConnection::run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens,
+                                  const CachedBatch& cached, std::vector<Result>& results) {
+  literal_values_.clear();
+  for (const tsql::Token& t : tokens) {
+    if (is_literal(t)) literal_values_.push_back(literal_value(t));
+  }
+  literal_mode_ = true;
+  for (const CachedStatement& c : cached.statements) {
+    try {
+      Result r;
+      r.row_count = c.kind == StatementKind::Update ? run_update(c.update) : run_dml(c.sql);
+      results.push_back(std::move(r));
+    } catch (const SqliteFailure& f) {
+      const size_t begin = tokens[c.token_begin].offset;
+      const size_t end = tokens[c.token_end - 1].end;
+      record_error(f.number, f.message, batch.substr(begin, end - begin));
+    }
+  }
+  literal_mode_ = false;
+  literal_values_.clear();
 }
 
 void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& results) {

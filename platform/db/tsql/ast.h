@@ -155,6 +155,7 @@ struct Statement {
   StatementKind kind = StatementKind::Select;
   std::string text;  // the statement's source text, for messages
   size_t offset = 0;
+  size_t token_begin = 0, token_end = 0;  // the statement's tokens in its batch
 
   QueryPtr query;                  // Select, Insert ... SELECT, CreateView
   std::string table;               // target of Insert/Update/Delete/Create/Truncate, index table

@@ -33,9 +33,12 @@ struct Emitter::Value {
   const Expr* expr = nullptr;  // the source expression (literal checks)
   bool nullable = true;
   std::string column_name;     // a column reference: the column's own spelling
+  bool parameter = false;      // a literal written as a parameter: its text is not in the SQL
 
   bool is_literal(LiteralKind k) const { return expr && expr->kind == ExprKind::Literal && expr->literal == k; }
   bool is_string_literal() const { return is_literal(LiteralKind::String) || is_literal(LiteralKind::UnicodeString); }
+  // A string literal whose text the translation may use.
+  bool is_fixed_string() const { return is_string_literal() && !parameter; }
   bool is_numeric_literal() const {
     return is_literal(LiteralKind::Integer) || is_literal(LiteralKind::Decimal) || is_literal(LiteralKind::Float);
   }
@@ -177,6 +180,32 @@ ExprPtr rollup_rewrite(const Expr& e, const std::vector<const Expr*>& rolled, co
 
 }  // namespace
 
+std::string literal_signature(const Token& t) {
+  switch (t.kind) {
+    case TokenKind::String: return "S";
+    case TokenKind::UnicodeString: return "U";
+    case TokenKind::Float: return std::strtod(t.text.c_str(), nullptr) == 0.0 ? "F0" : "F";
+    case TokenKind::Integer: {
+      if (t.text.size() > 18) return {};
+      Expr e;
+      e.literal = LiteralKind::Integer;
+      e.text = t.text;
+      const TypeRef type = literal_type(e);
+      const long long v = std::strtoll(t.text.c_str(), nullptr, 10);
+      return std::string("I") + (v == 0 ? "0" : v == 1 ? "1" : "n") + (type.is_integer() ? "" : "L");
+    }
+    case TokenKind::Decimal: {
+      Expr e;
+      e.literal = LiteralKind::Decimal;
+      e.text = t.text;
+      const TypeRef type = literal_type(e);
+      return "D" + std::to_string(type.precision) + "," + std::to_string(type.scale) +
+             (std::strtod(t.text.c_str(), nullptr) == 0.0 ? "z" : "");
+    }
+    default: return {};
+  }
+}
+
 // ---------------------------------------------------------------- catalog --
 
 const TableInfo& Emitter::require_table(const std::string& name) {
@@ -247,6 +276,15 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
     case ExprKind::Literal:
       v.type = literal_type(e);
       v.nullable = e.literal == LiteralKind::Null;
+      if (literal_parameters_ && e.literal != LiteralKind::Null) {
+        if (auto it = literal_parameters_->find(e.offset); it != literal_parameters_->end()) {
+          v.parameter = true;
+          v.sql = "?" + std::to_string(it->second);
+          if (e.text[0] == '-') v.sql = "(-" + v.sql + ")";
+          if (v.type.is_text()) v.type.length = -1;  // its length is not known here
+          return v;
+        }
+      }
       switch (e.literal) {
         case LiteralKind::Null: v.sql = "NULL"; break;
         case LiteralKind::String:
@@ -363,15 +401,16 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
 // The SQL of `v` as an operand of a comparison with `other`: text compares
 // under TSQL_CI, a literal is converted to the other side's type.
 std::string Emitter::predicate_operand(const Value& v, const Value& other) {
-  if (v.is_string_literal() && other.type.is_datetime()) {
+  if (v.is_fixed_string() && other.type.is_datetime()) {
     if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
     return "tsql_to_datetime(" + v.sql + ")";
   }
-  if (v.is_string_literal() && other.type.is_numeric()) {
+  if (v.is_fixed_string() && other.type.is_numeric()) {
     if (auto number = numeric_text(v.expr->text)) return *number;
     return "tsql_to_int(" + v.sql + ")";
   }
-  if (v.type.is_text() && !v.is_string_literal() && other.type.is_datetime()) return "tsql_to_datetime(" + v.sql + ")";
+  if (v.parameter && v.type.is_text() && other.type.is_numeric()) return "tsql_coerce(" + other.sql + "," + v.sql + ")";
+  if (v.type.is_text() && !v.is_fixed_string() && other.type.is_datetime()) return "tsql_to_datetime(" + v.sql + ")";
   if (v.type.is_text() && (other.type.is_text() || other.type.unknown_type())) return v.sql + kCollate;
   if (v.type.unknown_type() && other.type.is_text()) return v.sql + kCollate;
   return v.sql;
@@ -689,13 +728,13 @@ Emitter::Value Emitter::function(const Expr& e, const Scope& scope) {
 std::string Emitter::coerce(const Value& v, const TypeRef& target) {
   if (v.type.null_literal || target.unknown_type() || v.type.unknown_type() || v.is_null_literal()) return v.sql;
   if (target.is_datetime() && v.type.is_text()) {
-    if (v.is_string_literal()) {
+    if (v.is_fixed_string()) {
       if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
     }
     return "tsql_to_datetime(" + v.sql + ")";
   }
   if (target.is_integer() && v.type.is_text()) {
-    if (v.is_string_literal()) {
+    if (v.is_fixed_string()) {
       if (auto number = numeric_text(v.expr->text); number && number->find('.') == std::string::npos) return *number;
     }
     return "tsql_to_int(" + v.sql + ")";
@@ -705,7 +744,9 @@ std::string Emitter::coerce(const Value& v, const TypeRef& target) {
     return "tsql_to_money(" + v.sql + ")";
   }
   if (target.is_approximate() && v.type.is_text()) return "tsql_to_float(" + v.sql + ")";
-  if (target.is_exact() && v.type.is_integer() && v.is_literal(LiteralKind::Integer)) return v.sql + ".0";
+  if (target.is_exact() && v.type.is_integer() && v.is_literal(LiteralKind::Integer)) {
+    return v.parameter ? "CAST(" + v.sql + " AS REAL)" : v.sql + ".0";
+  }
   return v.sql;
 }
 
@@ -741,7 +782,7 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
     case SqlType::SmallDateTime: {
       if (s.type == t.type) return v.sql;
       const char* fn = t.type == SqlType::DateTime ? "tsql_to_datetime(" : "tsql_to_smalldatetime(";
-      if (v.is_string_literal() && t.type == SqlType::DateTime) {
+      if (v.is_fixed_string() && t.type == SqlType::DateTime) {
         if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
       }
       return fn + v.sql + ")";
@@ -749,10 +790,10 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
     case SqlType::VarChar:
     case SqlType::Char:
       if (t.length < 0) return s.is_text() ? v.sql : "tsql_str(" + v.sql + ")";
-      if (v.is_string_literal() && is_ascii(v.expr->text) && static_cast<int>(v.expr->text.size()) <= t.length) {
+      if (v.is_fixed_string() && is_ascii(v.expr->text) && static_cast<int>(v.expr->text.size()) <= t.length) {
         return v.sql;
       }
-      if ((s.type == SqlType::VarChar || s.type == SqlType::Char) && !v.is_string_literal() && s.length >= 0 &&
+      if ((s.type == SqlType::VarChar || s.type == SqlType::Char) && !v.is_fixed_string() && s.length >= 0 &&
           s.length <= t.length) {
         return v.sql;
       }

@@ -12,11 +12,13 @@
 #pragma once
 
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
 #include "platform/db/tsql/ast.h"
 #include "platform/db/tsql/catalog.h"
+#include "platform/db/tsql/lexer.h"
 
 namespace qomar::db::tsql {
 
@@ -64,6 +66,12 @@ struct UpdatePlan {
 std::string update_values_table(int n);
 std::string create_update_values_table(int n);
 
+// What a translation with literal parameters may depend on for the literal
+// token `t`: its kind, and for numbers their class (zero, one, scale,
+// precision, out of the int range). Empty when the literal cannot be a
+// parameter.
+std::string literal_signature(const Token& t);
+
 class Emitter {
  public:
   Emitter(Catalog& catalog, const VariableTypes& variables) : catalog_(catalog), variables_(variables) {}
@@ -84,6 +92,12 @@ class Emitter {
   std::string condition(const Expr& e);
   // SELECT of a value converted to `target` (SET @v, DECLARE @v = ...).
   std::string assignment(const Expr& e, const TypeRef& target);
+
+  // Writes the literals found at these batch offsets as parameters `?N`
+  // instead of inline, so that one translation serves every statement of the
+  // same shape. Decisions then never depend on a string literal's text; they
+  // may depend on a number's class (see literal_signature).
+  void set_literal_parameters(const std::unordered_map<size_t, int>* parameters) { literal_parameters_ = parameters; }
 
   // The view column types recorded in a view's SQL, or empty.
   static std::vector<TypeRef> view_column_types(std::string_view view_sql);
@@ -122,6 +136,7 @@ class Emitter {
   Catalog& catalog_;
   const VariableTypes& variables_;
   bool in_view_ = false;
+  const std::unordered_map<size_t, int>* literal_parameters_ = nullptr;
 };
 
 }  // namespace qomar::db::tsql

@@ -1,7 +1,9 @@
 #include "platform/db/tsql/parser.h"
 
 #include <array>
+#include <cctype>
 #include <string>
+#include <unordered_set>
 
 #include "platform/db/tsql/errors.h"
 #include "platform/db/tsql/lexer.h"
@@ -23,10 +25,11 @@ constexpr std::array kReserved = {
 };
 
 bool is_reserved(std::string_view word) {
-  for (const char* k : kReserved) {
-    if (iequals(word, k)) return true;
-  }
-  return false;
+  static const std::unordered_set<std::string_view> kSet(kReserved.begin(), kReserved.end());
+  char lower[16];
+  if (word.size() > sizeof lower) return false;
+  for (size_t i = 0; i < word.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+  return kSet.count(std::string_view(lower, word.size())) > 0;
 }
 
 // Words that begin a statement: the previous statement ends before them.
@@ -41,7 +44,7 @@ bool starts_statement(const Token& t) {
 
 class Parser {
  public:
-  Parser(std::string_view source, std::vector<Token> tokens) : source_(source), tokens_(std::move(tokens)) {}
+  Parser(std::string_view source, const std::vector<Token>& tokens) : source_(source), tokens_(tokens) {}
 
   std::vector<StatementPtr> batch() {
     std::vector<StatementPtr> out;
@@ -150,6 +153,8 @@ class Parser {
   StatementPtr statement() {
     const size_t first = pos_;
     StatementPtr s = statement_body();
+    s->token_begin = first;
+    s->token_end = pos_;
     s->offset = tokens_[first].offset;
     s->text = source_between(first, pos_);
     // The next token must end this statement or start another one.
@@ -813,8 +818,8 @@ class Parser {
           (operand->literal == LiteralKind::Integer || operand->literal == LiteralKind::Decimal ||
            operand->literal == LiteralKind::Float) &&
           operand->text[0] != '-') {
+        // The offset stays the number's own: cached translations find literals by it.
         operand->text = "-" + operand->text;
-        operand->offset = offset;
         return operand;
       }
       if (op == "+") return operand;
@@ -961,7 +966,7 @@ class Parser {
   }
 
   std::string_view source_;
-  std::vector<Token> tokens_;
+  const std::vector<Token>& tokens_;
   size_t pos_ = 0;
   int parameter_count_ = 0;
 };
@@ -969,12 +974,18 @@ class Parser {
 }  // namespace
 
 std::vector<StatementPtr> parse_batch(std::string_view batch) {
-  Parser parser(batch, tokenize(batch));
+  const std::vector<Token> tokens = tokenize(batch);
+  return parse_tokens(batch, tokens);
+}
+
+std::vector<StatementPtr> parse_tokens(std::string_view batch, const std::vector<Token>& tokens) {
+  Parser parser(batch, tokens);
   return parser.batch();
 }
 
 QueryPtr parse_query(std::string_view text) {
-  Parser parser(text, tokenize(text));
+  const std::vector<Token> tokens = tokenize(text);
+  Parser parser(text, tokens);
   return parser.whole_query();
 }
 

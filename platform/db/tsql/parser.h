@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "platform/db/tsql/ast.h"
+#include "platform/db/tsql/lexer.h"
 
 namespace qomar::db::tsql {
 
 // Parses every statement of a batch. Throws TsqlError (102/156) on a syntax
 // error; as on SQL Server, nothing of such a batch runs.
 std::vector<StatementPtr> parse_batch(std::string_view batch);
+
+// The same, from the batch's tokens (which must outlive the call only).
+std::vector<StatementPtr> parse_tokens(std::string_view batch, const std::vector<Token>& tokens);
 
 // Parses a single select (used for view definitions read back from the database).
 QueryPtr parse_query(std::string_view text);
