@@ -8,7 +8,9 @@
 namespace qomar::db::sqlite {
 
 void raise_error(sqlite3_context* context, int number, std::string_view message) {
-  std::string text = "[" + std::to_string(number) + "] ";
+  std::string text(1, '[');
+  text += std::to_string(number);
+  text += "] ";
   text += message;
   sqlite3_result_error(context, text.data(), static_cast<int>(text.size()));
 }
