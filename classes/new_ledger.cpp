@@ -1,5 +1,6 @@
 #include "classes/new_ledger.h"
 
+#include "ledgers/adjust_rate_list.h"
 #include "ledgers/general_ledger.h"
 #include "platform/object_context.h"
 
@@ -18,6 +19,11 @@ std::shared_ptr<Recordset> NewLedger::GetGenLdg(const std::string& sdsn, bool ar
   return ledgers::GetGenLdg(state(), sdsn, arp, *prop);
 }
 
+std::shared_ptr<Recordset> NewLedger::GetAdjustRate(const std::string& sdsn, bool arp,
+                                                    std::shared_ptr<Dictionary>& prop) {
+  return ledgers::GetAdjustRate(state(), sdsn, arp, *prop);
+}
+
 const MethodTable<NewLedger>& NewLedger::method_table() {
   static const MethodTable<NewLedger> table = [] {
     MethodTable<NewLedger> methods;
@@ -29,6 +35,7 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
                                                    args[2].to_long("lObjectID"), args[3].to_long("lAccessType")));
                 });
     add_report_method(methods, "GetGenLdg", &NewLedger::GetGenLdg, "Recordset");
+    add_report_method(methods, "GetAdjustRate", &NewLedger::GetAdjustRate, "Object");
     return methods;
   }();
   return table;

@@ -25,6 +25,9 @@ class NewLedger : public PublicClass<NewLedger> {
 
   // The general ledger (ledgers/general_ledger.h); Nothing in group mode.
   std::shared_ptr<Recordset> GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+
+  // The exchange-adjustment list of the current year (ledgers/adjust_rate_list.h).
+  std::shared_ptr<Recordset> GetAdjustRate(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 };
 
 }  // namespace qomar::classes
