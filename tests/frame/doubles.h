@@ -74,7 +74,7 @@ class FakeConnection : public db::Connection {
     return answer_ ? answer_(batch) : std::vector<db::Result>{};
   }
   std::vector<db::Result> execute(std::string_view statement, const std::vector<db::Value>& params) override {
-    params_ = params;
+    if (params_) *params_ = params;
     return execute(statement);
   }
   const std::vector<db::ErrorInfo>& errors() const override { return errors_; }
@@ -84,7 +84,8 @@ class FakeConnection : public db::Connection {
   bool is_open() const override { return open_; }
 
   std::vector<db::ErrorInfo> errors_;
-  std::vector<db::Value> params_;
+  // Receives the parameters of the last statement with parameters, when set.
+  std::shared_ptr<std::vector<db::Value>> params_;
 
  private:
   std::shared_ptr<std::vector<std::string>> log_;

@@ -36,15 +36,15 @@ TEST_F(ProfileTest, ReadSysProfileChoosesTheTableByExactCategory) {
 
 TEST(ReadSysProfile, BindsCategoryThenKey) {
   auto log = std::make_shared<std::vector<std::string>>();
-  FakeConnection* last = nullptr;
+  auto params = std::make_shared<std::vector<db::Value>>();
   auto source = data_source_for("ConnectString={x}", [&](std::string_view) {
     auto cn = std::make_unique<FakeConnection>(log);
-    last = cn.get();
+    cn->params_ = params;
     return cn;
   });
   ReadSysProfile(*source, "k'ey", "ARP");
   EXPECT_EQ(log->back(), "Select FValue From t_RP_SystemProfile Where UPPER(FCategory) = ? And FKey = ?");
-  EXPECT_EQ(last->params_, (std::vector<db::Value>{std::string("ARP"), std::string("k'ey")}));
+  EXPECT_EQ(*params, (std::vector<db::Value>{std::string("ARP"), std::string("k'ey")}));
   ReadSysProfile(*source, "PeriodCount", "GL");
   EXPECT_EQ(log->back(), "Select FValue From t_SystemProfile Where FCategory = ? And FKey = ?");
 }
