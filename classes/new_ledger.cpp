@@ -2,6 +2,7 @@
 
 #include "ledgers/adjust_rate_list.h"
 #include "ledgers/general_ledger.h"
+#include "ledgers/subsidiary_ledger.h"
 #include "platform/object_context.h"
 
 namespace qomar::classes {
@@ -24,6 +25,19 @@ std::shared_ptr<Recordset> NewLedger::GetAdjustRate(const std::string& sdsn, boo
   return ledgers::GetAdjustRate(state(), sdsn, arp, *prop);
 }
 
+std::shared_ptr<Recordset> NewLedger::GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
+  return ledgers::GetSubLdg(state(), sdsn, arp, *prop);
+}
+
+void NewLedger::GetUnCkeckInit(Currency& mMustAmount, Currency& mMustAmountFor, Currency& mRPAmount,
+                               Currency& mRPAmountFor, int32_t iBillType, int32_t CustomerID, int32_t DepartmentID,
+                               const std::string& DepartmentNumber, int32_t EmployeeID, int32_t CurrencyID,
+                               int32_t iYear, int32_t iPeriod, bool arp, bool bFlag, bool bQueryByManager) {
+  ledgers::GetUnCkeckInit(state().data_source(), mMustAmount, mMustAmountFor, mRPAmount, mRPAmountFor, iBillType,
+                          CustomerID, DepartmentID, DepartmentNumber, EmployeeID, CurrencyID, iYear, iPeriod, arp,
+                          bFlag, bQueryByManager);
+}
+
 const MethodTable<NewLedger>& NewLedger::method_table() {
   static const MethodTable<NewLedger> table = [] {
     MethodTable<NewLedger> methods;
@@ -36,6 +50,36 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
                 });
     add_report_method(methods, "GetGenLdg", &NewLedger::GetGenLdg, "Recordset");
     add_report_method(methods, "GetAdjustRate", &NewLedger::GetAdjustRate, "Object");
+    add_report_method(methods, "GetSubLdg", &NewLedger::GetSubLdg, "Recordset");
+    methods.add({"GetUnCkeckInit",
+                 {{"mMustAmount", "Currency", true},
+                  {"mMustAmountFor", "Currency", true},
+                  {"mRPAmount", "Currency", true},
+                  {"mRPAmountFor", "Currency", true},
+                  {"iBillType", "Long"},
+                  {"CustomerID", "Long"},
+                  {"DepartmentID", "Long"},
+                  {"DepartmentNumber", "String"},
+                  {"EmployeeID", "Long"},
+                  {"CurrencyID", "Long"},
+                  {"iYear", "Long"},
+                  {"iPeriod", "Long"},
+                  {"arp", "Boolean"},
+                  {"bFlag", "Boolean"},
+                  {"bQueryByManager", "Boolean", false, true, Variant(false)}},
+                 ""},
+                [](NewLedger& self, std::vector<Variant>& args) {
+                  Currency amounts[4] = {args[0].to_currency("mMustAmount"), args[1].to_currency("mMustAmountFor"),
+                                         args[2].to_currency("mRPAmount"), args[3].to_currency("mRPAmountFor")};
+                  self.GetUnCkeckInit(amounts[0], amounts[1], amounts[2], amounts[3], args[4].to_long("iBillType"),
+                                      args[5].to_long("CustomerID"), args[6].to_long("DepartmentID"),
+                                      args[7].to_string("DepartmentNumber"), args[8].to_long("EmployeeID"),
+                                      args[9].to_long("CurrencyID"), args[10].to_long("iYear"),
+                                      args[11].to_long("iPeriod"), args[12].to_bool("arp"), args[13].to_bool("bFlag"),
+                                      args[14].to_bool("bQueryByManager"));
+                  for (int i = 0; i < 4; ++i) args[i] = Variant(amounts[i]);
+                  return Variant();
+                });
     return methods;
   }();
   return table;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "classes/public_class.h"
+#include "platform/currency.h"
 #include "platform/recordset.h"
 
 namespace qomar::classes {
@@ -28,6 +29,17 @@ class NewLedger : public PublicClass<NewLedger> {
 
   // The exchange-adjustment list of the current year (ledgers/adjust_rate_list.h).
   std::shared_ptr<Recordset> GetAdjustRate(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+
+  // The subsidiary ledger of one contact (ledgers/subsidiary_ledger.h).
+  std::shared_ptr<Recordset> GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+
+  // The unchecked documents of a contact before a period, summed into the
+  // four amounts, on the data source of this object's last report call; the
+  // object-required error when there was none.
+  void GetUnCkeckInit(Currency& mMustAmount, Currency& mMustAmountFor, Currency& mRPAmount, Currency& mRPAmountFor,
+                      int32_t iBillType, int32_t CustomerID, int32_t DepartmentID, const std::string& DepartmentNumber,
+                      int32_t EmployeeID, int32_t CurrencyID, int32_t iYear, int32_t iPeriod, bool arp, bool bFlag,
+                      bool bQueryByManager = false);
 };
 
 }  // namespace qomar::classes

@@ -1,0 +1,258 @@
+// A small accounting database for subsidiary-ledger tests: the module in use
+// from 2024/1 (current 2024/1, a 12-period calendar of 2024), contacts,
+// balance rows and documents, and the ledger rows read back for whole-row
+// comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "components/register_components.h"
+#include "frame/report_call.h"
+#include "frame/sql_literals.h"
+#include "ledgers/ledger_money.h"
+#include "ledgers/subsidiary_ledger.h"
+#include "platform/dictionary.h"
+#include "platform/recordset.h"
+#include "platform/registry.h"
+#include "schema/initial_data.h"
+#include "tests/support/test_database.h"
+
+namespace qomar::ledgers {
+
+inline MoneyPair money(int64_t local, int64_t foreign) {
+  return {Currency::from_integer(local), Currency::from_integer(foreign)};
+}
+
+// One row of the result as a caller sees it; Null fields are nullopt (dates
+// ""), and so is the currency name when the result has no such field.
+struct SubRow {
+  std::string date;
+  std::string finc_date;
+  std::optional<std::string> bill_type;
+  std::optional<std::string> number;
+  std::optional<std::string> sub_bill_type;
+  std::string explanation;
+  std::optional<std::string> contract_no;
+  MoneyPair charges;
+  MoneyPair settlements;
+  MoneyPair discount;
+  std::optional<MoneyPair> balance;
+  std::optional<int32_t> bill_id;
+  std::optional<int32_t> type;
+  std::optional<int32_t> pre;
+  std::optional<bool> imported;
+  std::optional<std::string> voucher_no;
+  std::optional<std::string> currency_name;
+
+  friend bool operator==(const SubRow&, const SubRow&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const SubRow& r) {
+  auto pair = [](const MoneyPair& m) { return m.local.to_string() + "/" + m.foreign.to_string(); };
+  auto text = [](const std::optional<std::string>& t) { return t ? "'" + *t + "'" : std::string("null"); };
+  auto number = [](const std::optional<int32_t>& n) { return n ? std::to_string(*n) : std::string("null"); };
+  os << "{" << r.date << " " << r.finc_date << " " << text(r.bill_type) << " " << text(r.number) << " sub "
+     << text(r.sub_bill_type) << " '" << r.explanation << "' contract " << text(r.contract_no) << " charges "
+     << pair(r.charges) << " settled " << pair(r.settlements) << " discount " << pair(r.discount) << " balance "
+     << (r.balance ? pair(*r.balance) : "null") << " bill " << number(r.bill_id) << " type " << number(r.type)
+     << " pre " << number(r.pre) << " import " << (r.imported ? (*r.imported ? "true" : "false") : "null")
+     << " voucher " << text(r.voucher_no) << " currency " << text(r.currency_name) << "}";
+  return os;
+}
+
+inline SubRow opening_row(MoneyPair balance) {
+  return {.bill_type = "", .number = "", .explanation = "期初余额", .contract_no = "", .balance = balance,
+          .bill_id = 0, .type = 0, .pre = 0, .imported = false, .voucher_no = ""};
+}
+// The period total; only the last one carries the balance.
+inline SubRow period_row(MoneyPair charges, MoneyPair settlements, std::optional<MoneyPair> balance = std::nullopt,
+                         MoneyPair discount = {}) {
+  return {.explanation = "本期合计", .charges = charges, .settlements = settlements, .discount = discount,
+          .balance = balance};
+}
+inline SubRow year_row(MoneyPair charges, MoneyPair settlements) {
+  return {.explanation = "本年累计", .charges = charges, .settlements = settlements};
+}
+
+// A document row as most documents show: no source bill (so no financial
+// date), voucher, contract or money type.
+inline SubRow document_row(const std::string& date, const std::string& caption, const std::string& number,
+                           int32_t type, int32_t bill_id, MoneyPair charges, MoneyPair settlements, MoneyPair balance,
+                           int32_t pre = 0) {
+  return {.date = date, .bill_type = caption, .number = number, .sub_bill_type = "",
+          .explanation = "", .contract_no = "", .charges = charges, .settlements = settlements, .balance = balance,
+          .bill_id = bill_id, .type = type, .pre = pre, .imported = false, .voucher_no = ""};
+}
+
+class SubsidiaryLedgerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { components::register_components(Registry::instance()); }
+
+  void SetUp() override {
+    schema::create_initial_data(db_.connection(), 2024);
+    run("insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2023, 12, '2023-12-01', "
+        "'2023-12-31')");
+  }
+
+  void run(std::string_view batch) { db_.execute(batch); }
+
+  void set_arp(std::string_view key, std::string_view value) {
+    run("update t_RP_SystemProfile set FValue=" + frame::sql_quote(value) + " where FCategory='ARP' and FKey=" +
+        frame::sql_quote(key));
+  }
+  void set_use_period(int32_t year, int32_t period) {
+    for (const char* side : {"FAR", "FAP"}) {
+      set_arp(std::string(side) + "UseYear", std::to_string(year));
+      set_arp(std::string(side) + "UsePeriod", std::to_string(period));
+    }
+  }
+
+  // An item of a class: 1 customer, 2 department, 3 employee, 8 supplier.
+  void item(int32_t id, int32_t item_class, const std::string& number, const std::string& name) {
+    using frame::sql_int;
+    run("insert into t_Item(FItemID,FItemClassID,FNumber,FName,FLevel,FDetail) values(" + sql_int(id) + "," +
+        sql_int(item_class) + "," + frame::sql_quote(number) + "," + frame::sql_quote(name) + ",1,1)");
+  }
+
+  struct Balance {
+    int32_t customer = 11;
+    int32_t year = 2024;
+    int32_t period = 1;
+    MoneyPair begin;
+    MoneyPair debit;
+    MoneyPair credit;
+    MoneyPair ytd_debit;
+    MoneyPair ytd_credit;
+    int32_t rp = 1;
+  };
+  // A balance row; its end balance is the opening plus charges minus settlements.
+  void balance(const Balance& b) {
+    using frame::sql_int;
+    using frame::sql_money;
+    const MoneyPair end = b.begin + b.debit - b.credit;
+    run("insert into t_RP_ContactBal(FRP,FYear,FPeriod,FCustomer,FDepartment,FEmployee,FCurrencyID,FItemClassID,"
+        "FAccountID,FBeginBalance,FBeginBalanceFor,FDebit,FDebitFor,FCredit,FCreditFor,FYtdDebit,FYtdDebitFor,"
+        "FYtdCredit,FYtdCreditFor,FEndBalance,FEndBalanceFor) values(" +
+        sql_int(b.rp) + "," + sql_int(b.year) + "," + sql_int(b.period) + "," + sql_int(b.customer) + ",0,0,1," +
+        (b.rp == 1 ? "1" : "8") + ",0," + sql_money(b.begin.local) + "," + sql_money(b.begin.foreign) + "," +
+        sql_money(b.debit.local) + "," + sql_money(b.debit.foreign) + "," + sql_money(b.credit.local) + "," +
+        sql_money(b.credit.foreign) + "," + sql_money(b.ytd_debit.local) + "," + sql_money(b.ytd_debit.foreign) +
+        "," + sql_money(b.ytd_credit.local) + "," + sql_money(b.ytd_credit.foreign) + "," + sql_money(end.local) +
+        "," + sql_money(end.foreign) + ")");
+  }
+
+  struct Document {
+    int32_t id = 0;
+    int32_t customer = 11;
+    int32_t type = 3;
+    int32_t pre = 0;
+    std::string number;
+    std::string date;  // yyyy-mm-dd
+    int32_t year = 2024;
+    int32_t period = 2;
+    MoneyPair amount;
+    std::optional<MoneyPair> remain;  // the amount when not given
+    int32_t status = 1;               // 1: checked
+    int32_t is_init = 0;
+    int32_t is_bad = 0;
+    int32_t department = 0;
+    int32_t employee = 0;
+    int32_t invoice_id = 0;
+    int32_t rp_bill_id = 0;
+    int32_t bill_id = 0;
+    int32_t voucher_id = 0;
+    int32_t rp = 1;
+  };
+  void document(const Document& d) {
+    using frame::sql_int;
+    using frame::sql_money;
+    const MoneyPair remain = d.remain.value_or(d.amount);
+    run("insert into t_RP_Contact(FID,FRP,FType,FPre,FNumber,FDate,FYear,FPeriod,FCustomer,FItemClassID,"
+        "FDepartment,FEmployee,FCurrencyID,FAmount,FAmountFor,FRemainAmount,FRemainAmountFor,FStatus,FIsInit,"
+        "FIsBad,FICImport,FInvoiceID,FRPBillID,FBillID,FVoucherID) values(" +
+        sql_int(d.id) + "," + sql_int(d.rp) + "," + sql_int(d.type) + "," + sql_int(d.pre) + "," +
+        frame::sql_quote(d.number) + "," + frame::sql_quote(d.date) + "," + sql_int(d.year) + "," +
+        sql_int(d.period) + "," + sql_int(d.customer) + "," + (d.rp == 1 ? "1" : "8") + "," +
+        sql_int(d.department) + "," + sql_int(d.employee) + ",1," + sql_money(d.amount.local) + "," +
+        sql_money(d.amount.foreign) + "," + sql_money(remain.local) + "," + sql_money(remain.foreign) + "," +
+        sql_int(d.status) + "," + sql_int(d.is_init) + "," + sql_int(d.is_bad) + ",0," + sql_int(d.invoice_id) +
+        "," + sql_int(d.rp_bill_id) + "," + sql_int(d.bill_id) + "," + sql_int(d.voucher_id) + ")");
+  }
+
+  // The options of the ledger of `customer` from start to end ("BillType" 2).
+  std::shared_ptr<Dictionary> options(int32_t customer, int32_t start_year, int32_t start_period, int32_t end_year,
+                                      int32_t end_period) {
+    auto prop = Dictionary::create();
+    prop->set("iStartYear", start_year);
+    prop->set("iStartPeriod", start_period);
+    prop->set("iEndYear", end_year);
+    prop->set("iEndPeriod", end_period);
+    prop->set("CustomerID", customer);
+    return prop;
+  }
+
+  std::string descriptor(std::string_view sub = "AR", std::string_view language = "chs") const {
+    return "ConnectString={" + db_.connection_string() + "};UserID=1;UserName=administrator;LANGUAGE=" +
+           std::string(language) + ";SubID=" + std::string(sub);
+  }
+
+  static std::vector<SubRow> rows_of(Recordset& rs) {
+    std::vector<SubRow> rows;
+    if (rs.record_count() == 0) return rows;
+    auto text = [&](const char* name) -> std::optional<std::string> {
+      const Variant& v = rs.value(name);
+      if (v.is_null()) return std::nullopt;
+      return v.to_string(name);
+    };
+    auto date = [&](const char* name) -> std::string {
+      const Variant& v = rs.value(name);
+      return v.is_null() ? "" : v.to_date(name).to_string();
+    };
+    auto pair = [&](const char* local, const char* foreign) {
+      return MoneyPair{rs.value(local).to_currency(), rs.value(foreign).to_currency()};
+    };
+    auto integer = [&](const char* name) -> std::optional<int32_t> {
+      const Variant& v = rs.value(name);
+      if (v.is_null()) return std::nullopt;
+      return v.to_long(name);
+    };
+    for (rs.move_first(); !rs.eof(); rs.move_next()) {
+      SubRow r;
+      r.date = date("FDate");
+      r.finc_date = date("FFincDate");
+      r.bill_type = text("FBillType");
+      r.number = text("FNumber");
+      r.sub_bill_type = text("FSubBillType");
+      r.explanation = text("FExplanation").value_or("");
+      r.contract_no = text("FContractNo");
+      r.charges = pair("FMustRPAmount", "FMustRPAmountFor");
+      r.settlements = pair("FRPAmount", "FRPAmountFor");
+      r.discount = pair("FDiscountAmount", "FDiscountAmountFor");
+      if (!rs.value("FEndBalance").is_null()) r.balance = pair("FEndBalance", "FEndBalanceFor");
+      r.bill_id = integer("FBillID");
+      r.type = integer("FType");
+      r.pre = integer("FPre");
+      if (!rs.value("FImport").is_null()) r.imported = rs.value("FImport").to_bool();
+      r.voucher_no = text("FVoucherNo");
+      if (rs.has_field("FCurrencyName")) r.currency_name = text("FCurrencyName");
+      rows.push_back(std::move(r));
+    }
+    return rows;
+  }
+
+  std::vector<SubRow> ledger(bool arp, const Dictionary& prop, std::string_view sub = "AR") {
+    return rows_of(*GetSubLdg(state_, descriptor(sub), arp, prop));
+  }
+
+  testing::TestDatabase db_;
+  frame::ReportObjectState state_;
+};
+
+}  // namespace qomar::ledgers
