@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"VarcharCountsGbBytes", "create table #v (s varchar(3))", "insert into #v values ('期初')", {}, 8152},
         BatchCase{"IntIntoVarchar", "create table #v (s varchar(10)) insert into #v values (3)", "select s from #v",
                   {"3"}},
+        BatchCase{"CastOfMoneyHasTwoDecimals", "", "select cast(cast(12.345 as money) as varchar(20)), "
+                  "cast(cast(1.5 as decimal(28,4)) as varchar(20))", {"12.35|1.5000"}},
         BatchCase{"CastTruncates", "", "select cast('abcdefghijkl' as nvarchar(10))", {"abcdefghij"}},
         BatchCase{"PlusConcatenatesText", "", "select 'a'+'b', cast(12 as varchar(4))+'.'+cast(3 as varchar(2))",
                   {"ab|12.3"}},

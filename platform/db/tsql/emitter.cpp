@@ -537,19 +537,23 @@ Emitter::Value Emitter::cast(const Value& a, const TypeRef& t) {
     v.sql = "NULL";
     return v;
   }
+  // Money converts to text with two decimals, a decimal with its scale.
+  const std::string text_source = a.type.is_exact()
+                                      ? "tsql_str(" + a.sql + "," + std::to_string(a.type.type == SqlType::Decimal ? a.type.scale : 2) + ")"
+                                      : a.sql;
   switch (t.type) {
     case SqlType::VarChar:
     case SqlType::Char:
     case SqlType::Text: {
       const int n = t.type == SqlType::Text ? -1 : (t.length == 0 ? 30 : t.length);
-      v.sql = "tsql_cast_varchar(" + a.sql + "," + std::to_string(n) + ")";
+      v.sql = "tsql_cast_varchar(" + text_source + "," + std::to_string(n) + ")";
       return v;
     }
     case SqlType::NVarChar:
     case SqlType::NChar:
     case SqlType::NText: {
       const int n = t.type == SqlType::NText ? -1 : (t.length == 0 ? 30 : t.length);
-      v.sql = "tsql_cast_nvarchar(" + a.sql + "," + std::to_string(n) + ")";
+      v.sql = "tsql_cast_nvarchar(" + text_source + "," + std::to_string(n) + ")";
       return v;
     }
     default: v.sql = assign(a, t); return v;
@@ -937,9 +941,12 @@ Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer)
   std::vector<const Expr*> keys;
   for (const ExprPtr& k : c.group_by) keys.push_back(k.get());
   std::vector<CoreParts> branches;
+  // The branches' values point into their trees until the union is written.
+  std::vector<std::unique_ptr<SelectCore>> trees;
   for (size_t kept = keys.size() + 1; kept-- > 0;) {
     std::vector<const Expr*> rolled(keys.begin() + kept, keys.end());
-    SelectCore branch;
+    trees.push_back(std::make_unique<SelectCore>());
+    SelectCore& branch = *trees.back();
     branch.distinct = c.distinct;
     for (const TableRefPtr& t : c.from) branch.from.push_back(clone(*t));
     if (c.where) branch.where = clone(*c.where);
