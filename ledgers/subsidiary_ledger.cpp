@@ -176,9 +176,11 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
         ytd = year_to_date(*cn, scope, previous_period(start), o.include_not_check, false);
       }
     } else if (*first_listed <= use) {
+      // The walk adds the period's unchecked documents itself.
       ytd = year_to_date(*cn, scope, *first_listed, o.include_not_check, true);
     } else if (first_listed->period >= 2) {
-      ytd = year_to_date(*cn, scope, previous_period(*first_listed), o.include_not_check, true);
+      // Everything up to and including the period before the first listed one.
+      ytd = year_to_date(*cn, scope, previous_period(*first_listed), o.include_not_check, false);
     }
   } else if (o.bill_type == kBillTypeAdvances) {
     opening = -query_money_pair(*cn, sql.remaining_advances_sql(false, 0), "FAmount", "FAmountFor");

@@ -1,0 +1,231 @@
+// The subsidiary ledger by kind of document: receipts and bad-debt
+// recoveries, advances and their applications, the payable side, filters with
+// quotes in their values, unchecked documents, and GetUnCkeckInit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classes/new_ledger.h"
+#include "platform/automation_error.h"
+
+#include "tests/ledgers/subsidiary_ledger_fixture.h"
+
+namespace qomar::ledgers {
+namespace {
+
+class SubsidiaryLedgerKindsTest : public SubsidiaryLedgerTest {
+ protected:
+  void SetUp() override {
+    SubsidiaryLedgerTest::SetUp();
+    item(11, 1, "01.001", "Acme");
+    item(21, 8, "02.001", "Supplier");
+  }
+
+  // A settlement row of t_rp_newcheckinfo.
+  void check(int32_t inter_id, int32_t contact_id, const std::string& date, MoneyPair amount, int32_t transfer,
+             int32_t transfer_id = 0, int32_t settlement_id = 0, const std::string& explanation = "") {
+    using frame::sql_int;
+    using frame::sql_money;
+    run("insert into t_rp_newcheckinfo(FInterID,FID,FContactID,FRP,FCheckDate,FCheckAmount,FCheckAmountFor,"
+        "FTransfer,FTransferID,FExplanation) values(" +
+        sql_int(inter_id) + "," + sql_int(settlement_id) + "," + sql_int(contact_id) + ",1," +
+        frame::sql_quote(date) + "," + sql_money(amount.local) + "," + sql_money(amount.foreign) + "," +
+        sql_int(transfer) + "," + sql_int(transfer_id) + "," + frame::sql_quote(explanation) + ")");
+  }
+};
+
+TEST_F(SubsidiaryLedgerKindsTest, BadDebtRecoveryChargesAndSettlesTheSameAmount) {
+  document({.id = 1, .number = "INV", .date = "2024-02-01", .amount = money(100, 100)});
+  document({.id = 2, .type = 5, .number = "BACK", .date = "2024-02-09", .amount = money(80, 80), .is_bad = 1,
+            .bill_id = 77});
+  SubRow recovery = document_row("2024-02-09", "收款单", "BACK", 5, 77, money(80, 80), money(80, 80), money(100, 100));
+  recovery.explanation = "坏账收回";
+  const std::vector<SubRow> expected = {
+      opening_row({}),
+      document_row("2024-02-01", "销售发票", "INV", 3, 0, money(100, 100), {}, money(100, 100)),
+      recovery,
+      period_row(money(180, 180), money(80, 80), money(100, 100)),
+      year_row(money(180, 180), money(80, 80)),
+  };
+  EXPECT_EQ(ledger(true, *options(11, 2024, 2, 2024, 2)), expected);
+}
+
+// "BillType" 0: the remaining advances before the start open as a credit,
+// each advance is a settlement and each application of it a charge.
+TEST_F(SubsidiaryLedgerKindsTest, AdvancesOnlyListAdvancesAndTheirApplications) {
+  document({.id = 1, .type = 5, .pre = 1, .number = "ADV2023", .date = "2023-12-05", .year = 2023, .period = 12,
+            .amount = money(100, 100), .remain = money(60, 60)});
+  document({.id = 2, .type = 5, .pre = 1, .number = "ADV01", .date = "2024-01-05", .period = 1,
+            .amount = money(10, 10)});
+  document({.id = 3, .type = 5, .pre = 1, .number = "ADV02", .date = "2024-02-05", .amount = money(50, 50),
+            .remain = money(20, 20), .bill_id = 55});
+  document({.id = 4, .type = 5, .number = "RECEIPT", .date = "2024-02-06", .amount = money(999, 999)});
+  document({.id = 5, .type = 3, .number = "INV", .date = "2024-02-07", .amount = money(999, 999)});
+  check(1, 3, "2024-02-20", money(30, 30), 1, 0, 0, "applied to INV");
+
+  auto prop = options(11, 2024, 2, 2024, 2);
+  prop->set("BillType", 0);
+  SubRow application = document_row("2024-02-20", "应收冲预收", "ADV02", -1, 55, money(30, 30), {}, money(-90, -90), 1);
+  application.finc_date = "2024-02-20";
+  application.explanation = "applied to INV";
+  const std::vector<SubRow> expected = {
+      opening_row(money(-70, -70)),
+      document_row("2024-02-05", "预收款", "ADV02", 5, 55, {}, money(50, 50), money(-120, -120), 1),
+      application,
+      period_row(money(30, 30), money(50, 50), money(-90, -90)),
+      year_row(money(30, 30), money(60, 60)),
+  };
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+// "BillType" 1 shows an advance by the amount applied from it, and leaves out
+// an advance nothing was applied from; the remaining advances before the
+// start are added back to the opening balance.
+TEST_F(SubsidiaryLedgerKindsTest, BillsOnlyShowAdvancesByTheirApplications) {
+  balance({.period = 1, .credit = money(40, 40), .ytd_credit = money(40, 40)});
+  balance({.period = 2, .begin = money(-40, -40), .debit = money(100, 100), .credit = money(59, 59),
+           .ytd_debit = money(100, 100), .ytd_credit = money(99, 99)});
+  document({.id = 1, .type = 5, .pre = 1, .number = "OLDADV", .date = "2024-01-05", .period = 1,
+            .amount = money(40, 40), .remain = money(25, 25)});
+  document({.id = 2, .type = 3, .number = "INV", .date = "2024-02-01", .amount = money(100, 100)});
+  document({.id = 3, .type = 5, .pre = 1, .number = "ADV", .date = "2024-02-02", .amount = money(50, 50),
+            .bill_id = 66});
+  document({.id = 4, .type = 5, .pre = 1, .number = "IDLE", .date = "2024-02-03", .amount = money(9, 9)});
+  check(1, 3, "2024-02-10", money(35, 35), 0, 0, 501);  // the advance's side of settlement 501
+  check(2, 2, "2024-02-10", money(35, 35), 0, 0, 501);  // the invoice's side
+
+  auto prop = options(11, 2024, 2, 2024, 2);
+  prop->set("BillType", 1);
+  const std::vector<SubRow> expected = {
+      opening_row(money(-15, -15)),
+      document_row("2024-02-01", "销售发票", "INV", 3, 0, money(100, 100), {}, money(85, 85)),
+      document_row("2024-02-02", "预收款", "ADV", 5, 66, {}, money(35, 35), money(50, 50), 1),
+      period_row(money(100, 100), money(35, 35), money(50, 50)),
+      year_row(money(100, 100), money(75, 75)),
+  };
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+TEST_F(SubsidiaryLedgerKindsTest, PayableAllDocumentsListType16LikeBillsOnly) {
+  document({.id = 1, .customer = 21, .type = 4, .number = "PINV", .date = "2024-02-01", .amount = money(100, 100),
+            .invoice_id = 801, .rp = 0});
+  document({.id = 2, .customer = 21, .type = 16, .number = "P16", .date = "2024-02-02", .amount = money(30, 30),
+            .rp = 0});
+  document({.id = 3, .customer = 21, .type = 3, .number = "NOT-PAYABLE", .date = "2024-02-03",
+            .amount = money(5, 5), .rp = 0});
+  const std::vector<SubRow> expected = {
+      opening_row({}),
+      document_row("2024-02-01", "采购发票", "PINV", 4, 801, money(100, 100), {}, money(100, 100)),
+      document_row("2024-02-02", "", "P16", 16, 0, {}, {}, money(100, 100)),
+      period_row(money(100, 100), {}, money(100, 100)),
+      year_row(money(100, 100), {}),
+  };
+  for (int bill_type : {1, 2}) {
+    auto prop = options(21, 2024, 2, 2024, 2);
+    prop->set("BillType", bill_type);
+    EXPECT_EQ(ledger(false, *prop, "AP"), expected) << "BillType " << bill_type;
+  }
+}
+
+// Text options are spliced with their quotes doubled: a department prefix
+// and an account range with apostrophes select exactly their documents.
+TEST_F(SubsidiaryLedgerKindsTest, DepartmentPrefixAndAccountRangeWithApostrophes) {
+  item(31, 2, "D'1.01", "Sales");
+  item(32, 2, "D2", "Service");
+  run("insert into t_VoucherGroup(FGroupID,FName) values(1,'记')");
+  run("insert into t_Voucher(FVoucherID,FNumber,FGroupID) values(7,12,1)");
+  run("insert into t_Account(FAccountID,FNumber,FName) values(3,'1''2.01','Receivables')");
+  run("insert into t_VoucherEntry(FVoucherID,FAccountID) values(7,3)");
+  document({.id = 1, .number = "O'NEIL-1", .date = "2024-02-01", .amount = money(10, 10), .department = 31,
+            .voucher_id = 7});
+  document({.id = 2, .number = "OTHER", .date = "2024-02-02", .amount = money(20, 20), .department = 32});
+
+  SubRow listed = document_row("2024-02-01", "销售发票", "O'NEIL-1", 3, 0, money(10, 10), {}, money(10, 10));
+  listed.voucher_no = "记-12";
+  const std::vector<SubRow> expected = {opening_row({}), listed, period_row(money(10, 10), {}, money(10, 10)),
+                                        year_row(money(10, 10), {})};
+  struct Case {
+    const char* key;
+    const char* value;
+  } cases[] = {{"DepartmentNumber", "D'1"}, {"AcctNumberFrom", "1'2"}, {"AcctNumberTo", "1'2.99"}};
+  for (const Case& c : cases) {
+    auto prop = options(11, 2024, 2, 2024, 2);
+    prop->set(c.key, c.value);
+    EXPECT_EQ(ledger(true, *prop), expected) << c.key;
+  }
+}
+
+TEST_F(SubsidiaryLedgerKindsTest, UncheckedDocumentsCorrectTheOpeningAndAreListedWhenAsked) {
+  balance({.period = 1, .begin = money(100, 100)});
+  document({.id = 1, .number = "OLD-UNCHECKED", .date = "2024-01-05", .period = 1, .amount = money(15, 15),
+            .status = 0});
+  document({.id = 2, .number = "NEW-UNCHECKED", .date = "2024-02-05", .amount = money(8, 8), .status = 0});
+  document({.id = 3, .number = "VOID", .date = "2024-02-06", .amount = money(500, 500), .status = 16});
+
+  auto prop = options(11, 2024, 2, 2024, 2);
+  prop->set("bIncludeNotCheck", true);
+  const std::vector<SubRow> expected = {
+      opening_row(money(115, 115)),
+      document_row("2024-02-05", "销售发票", "NEW-UNCHECKED", 3, 0, money(8, 8), {}, money(123, 123)),
+      period_row(money(8, 8), {}, money(123, 123)),
+      year_row(money(23, 23), {}),
+  };
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+TEST_F(SubsidiaryLedgerKindsTest, CurrencyNameColumnWhenAllCurrenciesAreShownByName) {
+  document({.id = 1, .number = "INV", .date = "2024-02-01", .amount = money(10, 10)});
+  auto prop = options(11, 2024, 2, 2024, 2);
+  prop->set("CurrencyID", -1);
+  SubRow opening = opening_row({});
+  opening.currency_name = "";
+  SubRow invoice = document_row("2024-02-01", "销售发票", "INV", 3, 0, money(10, 10), {}, money(10, 10));
+  invoice.currency_name = "人民币";
+  const std::vector<SubRow> expected = {opening, invoice, period_row(money(10, 10), {}, money(10, 10)),
+                                        year_row(money(10, 10), {})};
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+TEST_F(SubsidiaryLedgerKindsTest, GetUnCkeckInitNeedsAnEarlierCallAndSumsUncheckedDocuments) {
+  document({.id = 1, .number = "I2023", .date = "2023-12-01", .year = 2023, .period = 12, .amount = money(7, 70),
+            .status = 0});
+  document({.id = 2, .number = "I01", .date = "2024-01-01", .period = 1, .amount = money(100, 1000), .status = 0});
+  document({.id = 3, .type = 5, .number = "R01", .date = "2024-01-02", .period = 1, .amount = money(40, 400),
+            .remain = money(10, 100), .status = 0});
+  document({.id = 4, .type = 8, .number = "B01", .date = "2024-01-03", .period = 1, .amount = money(5, 50),
+            .status = 0});
+  document({.id = 5, .number = "CHECKED", .date = "2024-01-04", .period = 1, .amount = money(900, 900)});
+  document({.id = 6, .number = "I02", .date = "2024-02-01", .period = 2, .amount = money(3, 3), .status = 0});
+
+  classes::NewLedger ledger_object;
+  Currency must, must_for, rp, rp_for;
+  try {
+    ledger_object.GetUnCkeckInit(must, must_for, rp, rp_for, 2, 11, 0, "", 0, 0, 2024, 2, true, true);
+    FAIL() << "no error without an earlier call";
+  } catch (const AutomationError& error) {
+    EXPECT_EQ(error.number(), hresult::kObjectRequired);
+  }
+
+  auto prop = options(11, 2024, 2, 2024, 2);
+  ledger_object.GetSubLdg(descriptor(), true, prop);
+  struct Case {
+    int32_t bill_type;
+    bool all_years;
+    MoneyPair charges;
+    MoneyPair settlements;
+  } cases[] = {
+      {2, true, money(102, 1020), money(40, 400)},
+      {2, false, money(95, 950), money(40, 400)},
+      {1, false, money(95, 950), money(30, 300)},  // settled: the amount less what remains
+  };
+  for (const Case& c : cases) {
+    ledger_object.GetUnCkeckInit(must, must_for, rp, rp_for, c.bill_type, 11, 0, "", 0, 0, 2024, 2, true,
+                                 c.all_years);
+    EXPECT_EQ((MoneyPair{must, must_for}), c.charges) << c.bill_type << " " << c.all_years;
+    EXPECT_EQ((MoneyPair{rp, rp_for}), c.settlements) << c.bill_type << " " << c.all_years;
+  }
+}
+
+}  // namespace
+}  // namespace qomar::ledgers
