@@ -6,8 +6,10 @@ namespace qomar::ledgers {
 
 namespace {
 
-// Statements sent in one batch at most; the inserts of many triples travel
-// together, in the order they were made.
+// Statements sent in one batch at most: the inserts of many triples travel
+// together, in the order they were made. (One INSERT per row: the database
+// layer reuses the prepared form of such statements, which makes them faster
+// than one INSERT with many rows.)
 constexpr int kStatementsPerBatch = 600;
 
 constexpr std::string_view kCreateWorkTable =
@@ -41,7 +43,11 @@ std::string period_text(frame::YearPeriod period) {
 GenLdgWorkTable::GenLdgWorkTable(db::Connection& connection, std::string son_company, TripleCaptions captions)
     : connection_(connection), son_company_(std::move(son_company)), captions_(std::move(captions)) {}
 
-void GenLdgWorkTable::create() { connection_.execute(kCreateWorkTable); }
+void GenLdgWorkTable::create() {
+  connection_.execute(kCreateWorkTable);
+  // The merge reads and updates the rows of one line and period at a time.
+  connection_.execute(" create index IX_TTempGenTable on #TTempGenTable(FCustomer,FLngYear,FLngPeriod)");
+}
 
 void GenLdgWorkTable::append_insert(const LedgerLine& line, frame::YearPeriod period,
                                     std::string_view period_label, const std::string& caption, MoneyPair charges,
