@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include "platform/db/sqlite/functions.h"
@@ -916,6 +917,7 @@ Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer) {
     parts.items.push_back(v);
     parts.columns.push_back(col);
   }
+  check_grouping(c, parts.scope);
   parts.select_head = c.distinct ? "SELECT DISTINCT " : "SELECT ";
   if (!from_sql.empty()) parts.tail += " FROM " + from_sql;
   if (c.where) parts.tail += " WHERE " + expr(*c.where, parts.scope).sql;
@@ -933,6 +935,66 @@ Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer) {
     parts.limit = " LIMIT " + t.sql;
   }
   return parts;
+}
+
+namespace {
+
+bool has_aggregate(const Expr& e) {
+  if (e.kind == ExprKind::Function && is_aggregate(e.name)) return true;
+  for (const ExprPtr& a : e.args) {
+    if (a && has_aggregate(*a)) return true;
+  }
+  return false;
+}
+
+// The first column reference of `e` outside aggregates and grouped
+// expressions that names a column of this select's own FROM items.
+const Expr* ungrouped_column(const Expr& e, const std::vector<ExprPtr>& keys,
+                             const std::function<bool(const Expr&)>& is_local) {
+  for (const ExprPtr& k : keys) {
+    if (same_expr(*k, e)) return nullptr;
+  }
+  if (e.kind == ExprKind::Function && is_aggregate(e.name)) return nullptr;
+  if (e.kind == ExprKind::Column) return is_local(e) ? &e : nullptr;
+  for (const ExprPtr& a : e.args) {
+    if (!a) continue;
+    if (const Expr* found = ungrouped_column(*a, keys, is_local)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// SQL Server rejects a grouped select whose items or HAVING name a column that
+// is neither grouped nor aggregated (SQLite would pick a value from any row).
+void Emitter::check_grouping(const SelectCore& c, const Scope& scope) {
+  bool grouped = !c.group_by.empty();
+  for (const SelectItem& item : c.items) grouped = grouped || (item.expr && has_aggregate(*item.expr));
+  if (!grouped) return;
+  auto is_local = [&](const Expr& e) {
+    const std::string& col = e.names.back();
+    for (const Source& src : scope.sources) {
+      if (e.names.size() > 1 && !iequals(src.exposed, e.names[e.names.size() - 2])) continue;
+      for (const OutputColumn& oc : src.columns) {
+        if (iequals(oc.name, col)) return true;
+      }
+    }
+    return false;
+  };
+  auto check = [&](const Expr& e, const char* clause) {
+    if (const Expr* bad = ungrouped_column(e, c.group_by, is_local)) {
+      fail(kNotInGroupBy, "Column '" + join_names(bad->names) + "' is invalid in the " + clause +
+                              " because it is not contained in either an aggregate function or the GROUP BY clause.");
+    }
+  };
+  for (const SelectItem& item : c.items) {
+    if (item.star) {
+      fail(kNotInGroupBy, "Column '*' is invalid in the select list because it is not contained in either an aggregate "
+                          "function or the GROUP BY clause.");
+    }
+    check(*item.expr, "select list");
+  }
+  if (c.having) check(*c.having, "HAVING clause");
 }
 
 // GROUP BY k1..kn WITH ROLLUP: the union of the groupings by each prefix of

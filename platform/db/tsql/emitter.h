@@ -123,6 +123,7 @@ class Emitter {
   EmittedQuery query(const Query& q, const Scope* outer, AliasMode aliases = AliasMode::AsWritten);
   CoreParts core(const SelectCore& c, const Scope* outer);
   CoreParts rollup_core(const SelectCore& c, const Scope* outer);
+  void check_grouping(const SelectCore& c, const Scope& scope);
   void add_sources(const std::vector<TableRefPtr>& from, const Scope* outer, Scope& scope, std::string& sql);
   std::string table_ref(const TableRef& t, const Scope* outer, Scope& scope);
   std::string order_by(const Query& q, const std::vector<OutputColumn>& columns, const Scope* core_scope);
