@@ -22,6 +22,7 @@ using Commands = std::vector<Command>;
 
 void add_init_command(CLI::App& app, Commands& commands);
 void add_sql_command(CLI::App& app, Commands& commands);
+void add_demo_command(CLI::App& app, Commands& commands);
 void add_run_command(CLI::App& app, Commands& commands);
 void add_methods_command(CLI::App& app, Commands& commands);
 

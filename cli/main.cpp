@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   qomar::cli::Commands commands;
   qomar::cli::add_init_command(app, commands);
   qomar::cli::add_sql_command(app, commands);
+  qomar::cli::add_demo_command(app, commands);
   qomar::cli::add_run_command(app, commands);
   qomar::cli::add_methods_command(app, commands);
   CLI11_PARSE(app, argc, argv);

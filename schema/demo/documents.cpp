@@ -243,6 +243,9 @@ class Simulation {
     Cents left = paid_by.remain_for;
     for (size_t i = 0; i < book.open_charges.size() && left > 0; ++i) {
       const Document& charge = data_.documents[book.open_charges[i]];
+      // Each department and employee collects its own debts, so that their
+      // balance lines stay meaningful.
+      if (charge.department != paid_by.department || charge.employee != paid_by.employee) continue;
       const Cents take = std::min(left, charge.remain_for);
       if (take <= 0) continue;
       parts.emplace_back(book.open_charges[i], take);
@@ -262,9 +265,7 @@ class Simulation {
       total_for += take;
     }
     add_check(check_id, credit, date, total_for, advance ? 1 : 0, explanation);
-    while (!book.open_charges.empty() && data_.documents[book.open_charges.front()].remain_for == 0) {
-      book.open_charges.pop_front();
-    }
+    std::erase_if(book.open_charges, [&](int d) { return data_.documents[d].remain_for <= 0; });
   }
 
   // One row of a settlement; lowers the document's open amounts.
@@ -307,6 +308,8 @@ class Simulation {
       const int type = contact.customer ? kReceipt : kPayment;
       const int d = add_document(c, type, -1, t, random_day(t), draw_status(t));
       Document& refund = data_.documents[d];
+      refund.department = data_.documents[advance].department;
+      refund.employee = data_.documents[advance].employee;
       refund.source_id = refund.bill_id = ++receive_bill_ids_;
       refund.number = next_number(contact.customer ? "TKD" : "THD");
       refund.explanation = contact.customer ? "退还预收款" : "收回预付款";
@@ -369,6 +372,7 @@ class Simulation {
     if (!random_.chance(static_cast<int>(std::min<int64_t>(200, int64_t{45} * contact.weight / 1000)))) return;
     const int d = add_document(c, contact.customer ? kReceipt : kPayment, 1, t, random_day(t), draw_status(t));
     Document& advance = data_.documents[d];
+    advance.employee = contact.employee;
     advance.source_id = advance.bill_id = ++receive_bill_ids_;
     advance.number = next_number(contact.customer ? "YSK" : "YFK");
     advance.explanation = contact.customer ? "预收货款" : "预付货款";
@@ -380,29 +384,38 @@ class Simulation {
     if (random_.chance(200)) books_[c].refunds.emplace_back(t + static_cast<int>(random_.between(1, 2)), d);
   }
 
+  // Pays what is due, one receipt or payment per department and employee that
+  // booked the debts.
   void pay(size_t c, int t) {
     const Contact& contact = data_.contacts[c];
     Book& book = books_[c];
-    Cents due_for = 0;
+    std::map<std::pair<int, int>, Cents> due;
     for (const int d : book.open_charges) {
-      if (index_of(data_.documents[d]) <= t - contact.pay_delay) due_for += data_.documents[d].remain_for;
+      const Document& charge = data_.documents[d];
+      if (index_of(charge) <= t - contact.pay_delay) due[{charge.department, charge.employee}] += charge.remain_for;
     }
     const bool in_trouble = contact.doubtful && t >= contact.trouble_from;
-    if (due_for <= 0 || !random_.chance(in_trouble ? 150 : 900)) return;
-    Cents amount_for = due_for;
-    if (in_trouble || random_.chance(contact.partial_pay)) amount_for = std::max<Cents>(100, due_for * random_.between(40, 95) / 100 / 100 * 100);
-    if (random_.chance(30)) amount_for += random_.between(1, 50) * 10000;  // paid a little too much
-    const int d = add_document(c, contact.customer ? kReceipt : kPayment, 0, t, random_day(t), draw_status(t));
-    Document& receipt = data_.documents[d];
-    receipt.source_id = receipt.bill_id = ++receive_bill_ids_;
-    receipt.number = next_number(contact.customer ? "SKD" : "FKD");
-    receipt.explanation = contact.customer ? "收到货款" : "支付货款";
-    set_amount(d, amount_for, to_local(amount_for, receipt.rate));
-    post(d);
-    if (!data_.documents[d].checked()) return;
-    // Most receipts are settled the day they arrive; the rest in a later period.
-    if (random_.chance(880)) settle(c, d, data_.documents[d].date);
-    if (data_.documents[d].remain_for > 0) book.open_credits.push_back(d);
+    for (const auto& [booked_by, due_for] : due) {
+      if (due_for <= 0 || !random_.chance(in_trouble ? 150 : 900)) continue;
+      Cents amount_for = due_for;
+      if (in_trouble || random_.chance(contact.partial_pay)) {
+        amount_for = std::max<Cents>(100, due_for * random_.between(40, 95) / 100 / 100 * 100);
+      }
+      if (random_.chance(30)) amount_for += random_.between(1, 50) * 10000;  // paid a little too much
+      const int d = add_document(c, contact.customer ? kReceipt : kPayment, 0, t, random_day(t), draw_status(t));
+      Document& receipt = data_.documents[d];
+      receipt.department = booked_by.first;
+      receipt.employee = booked_by.second;
+      receipt.source_id = receipt.bill_id = ++receive_bill_ids_;
+      receipt.number = next_number(contact.customer ? "SKD" : "FKD");
+      receipt.explanation = contact.customer ? "收到货款" : "支付货款";
+      set_amount(d, amount_for, to_local(amount_for, receipt.rate));
+      post(d);
+      if (!data_.documents[d].checked()) continue;
+      // Most receipts are settled the day they arrive; the rest in a later period.
+      if (random_.chance(880)) settle(c, d, data_.documents[d].date);
+      if (data_.documents[d].remain_for > 0) book.open_credits.push_back(d);
+    }
   }
 
   void trade(size_t c, int t) {

@@ -1,14 +1,17 @@
 #include "schema/demo/table_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 namespace qomar::schema::demo {
 namespace {
 
-// Rows per statement: the T-SQL limit is 1000; smaller batches keep the
-// statement text short for the translator.
-constexpr int kRowsPerBatch = 250;
+// Values per statement. The T-SQL limit is 1000 rows; the embedded backend
+// binds every literal as a parameter and looks parameters up by a linear
+// search, so a statement costs time quadratic in its values: a few hundred
+// values per statement is the fastest.
+constexpr size_t kValuesPerBatch = 200;
 
 std::string fixed_point(int64_t units, int decimals) {
   const bool negative = units < 0;
@@ -46,7 +49,11 @@ std::string date_literal(const Date& date) {
 
 TableWriter::TableWriter(db::Connection& connection, std::string_view table, std::vector<std::string_view> columns,
                          std::function<void(int64_t)> written)
-    : connection_(connection), table_(table), column_count_(columns.size()), written_(std::move(written)) {
+    : connection_(connection),
+      table_(table),
+      column_count_(columns.size()),
+      rows_per_batch_(static_cast<int>(std::max<size_t>(1, kValuesPerBatch / std::max<size_t>(1, columns.size())))),
+      written_(std::move(written)) {
   prefix_ = "insert into " + table_ + " (";
   for (size_t i = 0; i < columns.size(); ++i) {
     if (i > 0) prefix_ += ",";
@@ -81,7 +88,7 @@ void TableWriter::end_row() {
   row_.clear();
   values_in_row_ = 0;
   ++rows_;
-  if (++rows_in_batch_ == kRowsPerBatch) flush();
+  if (++rows_in_batch_ == rows_per_batch_) flush();
 }
 
 void TableWriter::flush() {

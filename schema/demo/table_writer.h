@@ -51,6 +51,7 @@ class TableWriter {
   std::string table_;
   std::string prefix_;  // insert into T (cols) values
   size_t column_count_;
+  int rows_per_batch_;
   std::function<void(int64_t)> written_;
   std::string batch_;
   std::string row_;

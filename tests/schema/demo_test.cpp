@@ -118,13 +118,22 @@ class DemoDatabaseTest : public ::testing::Test {
 TestDatabase* DemoDatabaseTest::database_ = nullptr;
 DemoSummary DemoDatabaseTest::summary_;
 
-TEST_F(DemoDatabaseTest, SameSeedGivesTheSameDatabaseAndAnotherSeedAnother) {
-  TestDatabase same, other;
+TEST_F(DemoDatabaseTest, SameSeedGivesTheSameDatabase) {
+  TestDatabase same;
   generate_demo(same.connection(), DemoOptions{.seed = kSeed, .contacts = kContacts});
-  generate_demo(other.connection(), DemoOptions{.seed = kSeed + 1, .contacts = kContacts});
-  const std::string reference = dump(cn());
-  EXPECT_EQ(dump(same.connection()), reference);
-  EXPECT_NE(dump(other.connection()), reference);
+  EXPECT_EQ(dump(same.connection()), dump(cn()));
+}
+
+// The books themselves differ with the seed, not only their names.
+TEST(DemoData, AnotherSeedGivesOtherBooks) {
+  const auto amounts = [](const DemoData& data) {
+    std::vector<std::tuple<int, int, Cents>> rows;
+    for (const Document& d : data.documents) rows.emplace_back(d.customer, d.type, d.amount);
+    return rows;
+  };
+  const DemoData one = build_demo_data(DemoOptions{.seed = kSeed, .contacts = kContacts});
+  EXPECT_EQ(amounts(build_demo_data(DemoOptions{.seed = kSeed, .contacts = kContacts})), amounts(one));
+  EXPECT_NE(amounts(build_demo_data(DemoOptions{.seed = kSeed + 1, .contacts = kContacts})), amounts(one));
 }
 
 TEST_F(DemoDatabaseTest, SummaryMatchesTheTables) {

@@ -1,0 +1,116 @@
+// qledger demo --db FILE [--scale N] [--seed S] [--force]: a demo accounting
+// database with the books of a small trading company.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "cli/command.h"
+#include "platform/db/connection_string.h"
+#include "schema/accounting_schema.h"
+#include "schema/demo/demo.h"
+#include "schema/initial_data.h"
+
+namespace qomar::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DemoCommandOptions {
+  std::string db;
+  double scale = 1.0;
+  uint64_t seed = schema::demo::DemoOptions{}.seed;
+  bool force = false;
+};
+
+// A one-line progress bar on standard error, shown only on a terminal and only
+// once the work has taken more than a second.
+class ProgressBar {
+ public:
+  ProgressBar() : enabled_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
+  ~ProgressBar() {
+    if (shown_) std::fputc('\n', stderr);
+  }
+
+  void update(std::string_view stage, int64_t done, int64_t total) {
+    if (!enabled_ || total <= 0) return;
+    if (!shown_ && std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
+    const int percent = static_cast<int>(std::min<int64_t>(100, done * 100 / total));
+    if (shown_ && percent == percent_ && stage == stage_) return;
+    shown_ = true;
+    percent_ = percent;
+    stage_ = stage;
+    constexpr int kWidth = 30;
+    const int filled = percent * kWidth / 100;
+    std::fprintf(stderr, "\r[%s%s] %3d%% %-24.*s", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '.').c_str(), percent, static_cast<int>(stage.size()), stage.data());
+    std::fflush(stderr);
+  }
+
+ private:
+  bool enabled_;
+  bool shown_ = false;
+  int percent_ = -1;
+  std::string stage_;
+  std::chrono::steady_clock::time_point start_;
+};
+
+void remove_database(const fs::path& file) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ignored);
+}
+
+int run_demo(const DemoCommandOptions& options) {
+  const fs::path file = options.db;
+  if (fs::exists(file)) {
+    if (!options.force) throw std::runtime_error(options.db + " already exists (use --force to replace it)");
+    remove_database(file);
+  }
+  schema::demo::DemoSummary summary;
+  try {
+    auto cn = db::open_connection(db::sqlite_connection_string(options.db));
+    schema::create_accounting_schema(*cn);
+    // Users, groups and the aging scheme of a new database; the demo replaces its settings.
+    schema::create_initial_data(*cn, schema::demo::kFirstYear);
+    ProgressBar bar;
+    summary = schema::demo::generate_demo(*cn, {.scale = options.scale, .seed = options.seed},
+                                          [&bar](std::string_view stage, int64_t done, int64_t total) {
+                                            bar.update(stage, done, total);
+                                          });
+    cn->close();
+  } catch (...) {
+    remove_database(file);
+    throw;
+  }
+  std::cout << "created demo database " << options.db << ": " << summary.customers << " customers, "
+            << summary.suppliers << " suppliers, " << summary.documents << " documents, " << summary.settlements
+            << " settlement rows, " << summary.balances << " balance rows\n"
+            << "periods " << summary.first_year << "." << summary.first_period << " to " << summary.last_year << "."
+            << summary.last_period << ", balances closed up to " << summary.current_year << "."
+            << summary.current_period << "\n"
+            << "busiest customer " << summary.busiest_customer_number << " " << summary.busiest_customer_name
+            << " (id " << summary.busiest_customer_id << ", " << summary.busiest_customer_documents << " documents)\n"
+            << "busiest supplier " << summary.busiest_supplier_number << " " << summary.busiest_supplier_name
+            << " (id " << summary.busiest_supplier_id << ", " << summary.busiest_supplier_documents << " documents)\n";
+  return 0;
+}
+
+}  // namespace
+
+void add_demo_command(CLI::App& app, Commands& commands) {
+  auto options = std::make_shared<DemoCommandOptions>();
+  CLI::App* demo = app.add_subcommand("demo", "Create a demo accounting database (embedded backend)");
+  demo->add_option("--db", options->db, "Database file to create")->required();
+  demo->add_option("--scale", options->scale, "Size: 1 is about 200 contacts and 20,000 documents")
+      ->check(CLI::Range(0.001, 1000.0));
+  demo->add_option("--seed", options->seed, "Random seed; the same seed gives the same database");
+  demo->add_flag("--force", options->force, "Replace the file when it exists");
+  commands.push_back({demo, [options] { return run_demo(*options); }});
+}
+
+}  // namespace qomar::cli
