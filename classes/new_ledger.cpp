@@ -2,6 +2,7 @@
 
 #include "ledgers/adjust_rate_list.h"
 #include "ledgers/general_ledger.h"
+#include "ledgers/initial_ledger.h"
 #include "ledgers/subsidiary_ledger.h"
 #include "platform/object_context.h"
 
@@ -23,6 +24,16 @@ std::shared_ptr<Recordset> NewLedger::GetGenLdg(const std::string& sdsn, bool ar
 std::shared_ptr<Recordset> NewLedger::GetAdjustRate(const std::string& sdsn, bool arp,
                                                     std::shared_ptr<Dictionary>& prop) {
   return ledgers::GetAdjustRate(state(), sdsn, arp, *prop);
+}
+
+std::shared_ptr<Recordset> NewLedger::GetGenInitLdg(const std::string& sdsn, bool arp,
+                                                    std::shared_ptr<Dictionary>& prop) {
+  return ledgers::GetGenInitLdg(state(), sdsn, arp, *prop);
+}
+
+std::shared_ptr<Recordset> NewLedger::GetSubInitLdg(const std::string& sdsn, bool arp,
+                                                    std::shared_ptr<Dictionary>& prop) {
+  return ledgers::GetSubInitLdg(state(), sdsn, arp, *prop);
 }
 
 std::shared_ptr<Recordset> NewLedger::GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
@@ -51,6 +62,8 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
     add_report_method(methods, "GetGenLdg", &NewLedger::GetGenLdg, "Recordset");
     add_report_method(methods, "GetAdjustRate", &NewLedger::GetAdjustRate, "Object");
     add_report_method(methods, "GetSubLdg", &NewLedger::GetSubLdg, "Recordset");
+    add_report_method(methods, "GetGenInitLdg", &NewLedger::GetGenInitLdg, "Recordset");
+    add_report_method(methods, "GetSubInitLdg", &NewLedger::GetSubInitLdg, "Recordset");
     methods.add({"GetUnCkeckInit",
                  {{"mMustAmount", "Currency", true},
                   {"mMustAmountFor", "Currency", true},

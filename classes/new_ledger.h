@@ -30,6 +30,10 @@ class NewLedger : public PublicClass<NewLedger> {
   // The exchange-adjustment list of the current year (ledgers/adjust_rate_list.h).
   std::shared_ptr<Recordset> GetAdjustRate(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
+  // The initial-balance ledgers, per contact and per document (ledgers/initial_ledger.h).
+  std::shared_ptr<Recordset> GetGenInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  std::shared_ptr<Recordset> GetSubInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+
   // The subsidiary ledger of one contact (ledgers/subsidiary_ledger.h).
   std::shared_ptr<Recordset> GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
