@@ -71,9 +71,10 @@ CallInputs make_inputs(const RunOptions& options) {
     DescriptorFacts facts;
     facts.db_file = options.db;
     facts.user_id = options.user_id;
-    facts.user_name = user_name(options.db, options.user_id);
     facts.language = options.language;
     facts.sub_id = options.sub_id.empty() ? (options.ap ? "AP" : "AR") : options.sub_id;
+    build_descriptor(facts);  // refuses a file name the descriptor cannot carry, before the file is opened
+    facts.user_name = user_name(options.db, options.user_id);
     inputs.sdsn = build_descriptor(facts);
   } else {
     inputs.sdsn = options.dsn;
@@ -118,19 +119,20 @@ Target find_target(const std::string& class_method) {
 int run(const RunOptions& options) {
   const OutputFormat format = *parse_output_format(options.format);
   const Target target = find_target(options.class_method);
-  CallInputs inputs = make_inputs(options);
 
   std::ofstream trace_file;
-  if (!options.trace_file.empty()) {
-    trace_file.open(options.trace_file, std::ios::binary | std::ios::trunc);
-    if (!trace_file) throw std::runtime_error("--trace-sql: cannot write " + options.trace_file);
-    db::set_sql_trace(std::make_shared<db::SqlTraceSink>(trace_file));
-  }
   struct TraceOff {
     ~TraceOff() { db::set_sql_trace(nullptr); }
   } trace_off;
 
   try {
+    CallInputs inputs = make_inputs(options);
+    // Traced from here on: what the call sends, a connection argument's batches included.
+    if (!options.trace_file.empty()) {
+      trace_file.open(options.trace_file, std::ios::binary | std::ios::trunc);
+      if (!trace_file) throw std::runtime_error("--trace-sql: cannot write " + options.trace_file);
+      db::set_sql_trace(std::make_shared<db::SqlTraceSink>(trace_file));
+    }
     std::vector<Variant> args = build_arguments(options.class_method, target.method, inputs);
     ObjectContext::current().reset();
     std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
