@@ -187,6 +187,60 @@ TEST_F(SubsidiaryLedgerKindsTest, CurrencyNameColumnWhenAllCurrenciesAreShownByN
   EXPECT_EQ(ledger(true, *prop), expected);
 }
 
+// Goods received on estimate: those without a voucher (or vouchered before
+// the start) raise the opening balance, those vouchered in the range are listed.
+TEST_F(SubsidiaryLedgerKindsTest, PayableEstimatesOpenAndListWhenAsked) {
+  run("insert into t_SystemProfile(FCategory,FKey,FValue) values('IC','StartYear','2024')");
+  run("insert into t_SystemProfile(FCategory,FKey,FValue) values('IC','StartPeriod','1')");
+  run("insert into t_VoucherGroup(FGroupID,FName) values(1,'记')");
+  run("insert into t_Voucher(FVoucherID,FNumber,FGroupID) values(7,3,1)");
+  struct Receipt {
+    int32_t id;
+    const char* number;
+    const char* amount;
+    int32_t period;
+    int32_t voucher;
+  } receipts[] = {{100, "GR1", "60", 2, 7}, {101, "GR0", "25", 1, -1}};
+  for (const Receipt& r : receipts) {
+    using frame::sql_int;
+    run("insert into ICStockBill(FInterID,FBillNo,FDate,FTranType,FSupplyID,FDeptID,FEmpID,FCurrencyID,FNote,"
+        "FSendBillNo) values(" + sql_int(r.id) + ",'" + r.number + "','2024-02-10',1,21,0,0,1,'goods','SB1')");
+    run("insert into ICStockBillEntry(FInterID,FEntryID,FAmount) values(" + sql_int(r.id) + ",1," + r.amount + ")");
+    run("insert into t_MakeVouchTemp(FSCBillInterID,FTranType,FYear,FPeriod,FVchInterID) values(" + sql_int(r.id) +
+        ",4000,2024," + sql_int(r.period) + "," + sql_int(r.voucher) + ")");
+  }
+  auto prop = options(21, 2024, 2, 2024, 2);
+  prop->set("bIncludeEst", true);
+  const SubRow estimate = {.date = "2024-02-10", .finc_date = "2024-02-10", .bill_type = "暂估入库单",
+                           .number = "GR1", .sub_bill_type = "", .explanation = "goods", .contract_no = "SB1",
+                           .charges = money(60, 60), .balance = money(85, 85), .bill_id = 100, .type = 80, .pre = 1,
+                           .imported = true, .voucher_no = "记-3"};
+  const std::vector<SubRow> expected = {opening_row(money(25, 25)), estimate,
+                                        period_row(money(60, 60), {}, money(85, 85)), year_row(money(60, 60), {})};
+  EXPECT_EQ(ledger(false, *prop, "AP"), expected);
+
+  prop->set("bIncludeEst", false);
+  EXPECT_EQ(ledger(false, *prop, "AP"),
+            (std::vector<SubRow>{opening_row({}), period_row({}, {}, MoneyPair{}), year_row({}, {})}));
+}
+
+// By financial date: the documents whose bill has a financial date in the range.
+TEST_F(SubsidiaryLedgerKindsTest, FinancialDateRangeSelectsByTheBillsDate) {
+  run("insert into t_rp_arpbill(FBillID,FFincDate) values(41,'2024-02-12')");
+  run("insert into t_rp_arpbill(FBillID,FFincDate) values(42,'2024-02-25')");
+  document({.id = 1, .type = 1, .number = "IN", .date = "2024-02-01", .amount = money(10, 10), .rp_bill_id = 41});
+  document({.id = 2, .type = 1, .number = "OUT", .date = "2024-02-02", .amount = money(20, 20), .rp_bill_id = 42});
+  auto prop = options(11, 2024, 2, 2024, 2);
+  prop->set("bFincDate", true);
+  prop->set("DateFrom", Date::from_ymd(2024, 2, 10));
+  prop->set("DateTo", Date::from_ymd(2024, 2, 20));
+  SubRow listed = document_row("2024-02-01", "其他应收单", "IN", 1, 41, money(10, 10), {}, money(10, 10));
+  listed.finc_date = "2024-02-12";
+  EXPECT_EQ(ledger(true, *prop),
+            (std::vector<SubRow>{opening_row({}), listed, period_row(money(10, 10), {}, money(10, 10)),
+                                 year_row(money(10, 10), {})}));
+}
+
 TEST_F(SubsidiaryLedgerKindsTest, GetUnCkeckInitNeedsAnEarlierCallAndSumsUncheckedDocuments) {
   document({.id = 1, .number = "I2023", .date = "2023-12-01", .year = 2023, .period = 12, .amount = money(7, 70),
             .status = 0});
