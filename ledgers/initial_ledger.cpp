@@ -105,7 +105,7 @@ std::shared_ptr<Recordset> GetGenInitLdg(frame::ReportObjectState& state, const 
   sql += " into #tempInitGenTable From (" + inner + " ) k Where 1=1 " + filter;
   sql += " Group by k.FNumber, k.ItemName, k.FItemClassID,k.FComID";
   if (currency) sql += ",k.FCurrencyName,k.FCurrencyID,k.FScale";
-  if (!sort_column.empty()) sql += " Order by " + sort_column;
+  if (!sort_column.empty()) sql += " Order by k." + sort_column;
   cn->execute(sql);
 
   std::string total = " Insert into #tempInitGenTable ";

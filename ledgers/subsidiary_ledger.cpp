@@ -6,7 +6,6 @@
 #include "frame/caption.h"
 #include "frame/frame_errors.h"
 #include "frame/profile.h"
-#include "frame/query.h"
 #include "frame/rights_filter.h"
 #include "frame/sql_literals.h"
 #include "ledgers/ledger_rowset.h"
