@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "select count(distinct s) from n", {"1"}},
         BatchCase{"UngroupedColumnIsRejected", kItems, "select FLevel, FName from t_item group by FLevel", {}, 8120},
         BatchCase{"BareColumnBesideAggregateIsRejected", kItems, "select FName, count(*) from t_item", {}, 8120},
+        BatchCase{"GroupedColumnQualifiedDifferently", kItems,
+                  "select b.FLevel, count(*) from t_item b group by FLevel order by 1", {"1|2", "2|2"}},
         BatchCase{"GroupedExpressionMayBeReused", kItems,
                   "select FLevel*10, count(*) from t_item group by FLevel*10 order by 1", {"10|2", "20|2"}},
         BatchCase{"DuplicateColumnInDerivedTable", kItems,

@@ -950,15 +950,17 @@ bool has_aggregate(const Expr& e) {
 // The first column reference of `e` outside aggregates and grouped
 // expressions that names a column of this select's own FROM items.
 const Expr* ungrouped_column(const Expr& e, const std::vector<ExprPtr>& keys,
-                             const std::function<bool(const Expr&)>& is_local) {
+                             const std::function<bool(const Expr&)>& is_local,
+                             const std::function<bool(const Expr&, const Expr&)>& same_column) {
   for (const ExprPtr& k : keys) {
     if (same_expr(*k, e)) return nullptr;
+    if (e.kind == ExprKind::Column && k->kind == ExprKind::Column && same_column(e, *k)) return nullptr;
   }
   if (e.kind == ExprKind::Function && is_aggregate(e.name)) return nullptr;
   if (e.kind == ExprKind::Column) return is_local(e) ? &e : nullptr;
   for (const ExprPtr& a : e.args) {
     if (!a) continue;
-    if (const Expr* found = ungrouped_column(*a, keys, is_local)) return found;
+    if (const Expr* found = ungrouped_column(*a, keys, is_local, same_column)) return found;
   }
   return nullptr;
 }
@@ -971,18 +973,25 @@ void Emitter::check_grouping(const SelectCore& c, const Scope& scope) {
   bool grouped = !c.group_by.empty();
   for (const SelectItem& item : c.items) grouped = grouped || (item.expr && has_aggregate(*item.expr));
   if (!grouped) return;
-  auto is_local = [&](const Expr& e) {
+  // The FROM item and column a reference names in this select, or {-1, -1}.
+  auto resolve = [&](const Expr& e) -> std::pair<int, int> {
     const std::string& col = e.names.back();
-    for (const Source& src : scope.sources) {
+    for (size_t s = 0; s < scope.sources.size(); ++s) {
+      const Source& src = scope.sources[s];
       if (e.names.size() > 1 && !iequals(src.exposed, e.names[e.names.size() - 2])) continue;
-      for (const OutputColumn& oc : src.columns) {
-        if (iequals(oc.name, col)) return true;
+      for (size_t i = 0; i < src.columns.size(); ++i) {
+        if (iequals(src.columns[i].name, col)) return {static_cast<int>(s), static_cast<int>(i)};
       }
     }
-    return false;
+    return {-1, -1};
+  };
+  auto is_local = [&](const Expr& e) { return resolve(e).first >= 0; };
+  auto same_column = [&](const Expr& a, const Expr& b) {
+    const auto ra = resolve(a);
+    return ra.first >= 0 && ra == resolve(b);
   };
   auto check = [&](const Expr& e, const char* clause) {
-    if (const Expr* bad = ungrouped_column(e, c.group_by, is_local)) {
+    if (const Expr* bad = ungrouped_column(e, c.group_by, is_local, same_column)) {
       fail(kNotInGroupBy, "Column '" + join_names(bad->names) + "' is invalid in the " + clause +
                               " because it is not contained in either an aggregate function or the GROUP BY clause.");
     }
