@@ -49,6 +49,9 @@ TEST(ResolveConnectionString, ChoosesTheBackend) {
   EXPECT_EQ(sqlite.backend, Backend::Sqlite);
   EXPECT_EQ(sqlite.sqlite_path, "/tmp/demo.db");
 
+  // A path with the separator in it survives the round trip.
+  EXPECT_EQ(resolve_connection_string(sqlite_connection_string("/tmp/a;b {c}.db")).sqlite_path, "/tmp/a;b {c}.db");
+
   // ODBC strings pass unchanged, whatever else they carry.
   for (const char* text : {"Driver={SQLite3};Database=/tmp/x.db", "DSN=ledger;UID=u;PWD=p",
                            "FileDSN=/etc/ledger.dsn", "Provider=SQLite;Driver=FreeTDS;Server=h"}) {
