@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/caption.h"
 #include "platform/connection_object.h"
 #include "tests/ledgers/general_ledger_fixture.h"
 
@@ -84,6 +85,40 @@ TEST_F(GeneralLedgerLinesTest, DepartmentKnownOnlyThroughALaterDocumentOpensWith
   append(expected, triple(stores, 2024, 5, mp(70, 7), mp(11, 1), {}, mp(81, 8), mp(11, 1), {}));
   append(expected, quiet_triple(stores, 2024, 6, mp(81, 8), mp(11, 1), {}));
   EXPECT_EQ(ledger(true, *prop), expected);
+}
+
+TEST_F(GeneralLedgerLinesTest, ByManagerSelectsContactsThroughTheirResponsibleDepartment) {
+  run("insert into t_Organization(FItemID,FDepartment,FEmployee) values(11,31,0)");
+  run("insert into t_Organization(FItemID,FDepartment,FEmployee) values(12,32,0)");
+  auto prop = options(2024, 1, 2024, 1);
+  prop->set("bQueryByManager", true);
+  prop->set("DepartmentID", 31);
+  EXPECT_EQ(ledger(true, *prop),
+            triple({11, "01.001", "Acme"}, 2024, 1, {}, mp(15, 6), {}, mp(15, 6), mp(15, 6), {}));
+}
+
+TEST_F(GeneralLedgerLinesTest, RegionAndTradeAreLowerBoundsOfTheContactsCompanyInfo) {
+  run("insert into t_SubMessage(FInterID,FID,FName,FTypeID) values(1,'R1','North',1)");
+  run("insert into t_SubMessage(FInterID,FID,FName,FTypeID) values(2,'R2','East',1)");
+  run("insert into t_SubMessage(FInterID,FID,FName,FTypeID) values(3,'T1','Retail',2)");
+  run("insert into t_Organization(FItemID,FRegionID,FTrade) values(11,1,3)");
+  run("insert into t_Organization(FItemID,FRegionID,FTrade) values(12,2,3)");
+  auto prop = options(2024, 1, 2024, 1);
+  prop->set("Region", "M");
+  prop->set("Trade", "O'Neill");
+  EXPECT_EQ(ledger(true, *prop),
+            triple({11, "01.001", "Acme"}, 2024, 1, {}, mp(15, 6), {}, mp(15, 6), mp(15, 6), {}));
+}
+
+TEST_F(GeneralLedgerLinesTest, CaptionsFollowTheCallersLanguage) {
+  auto prop = options(2024, 1, 2024, 1);
+  prop->set("CustomerNumberTo", "01.001");
+  const std::vector<LedgerRow> rows = rows_of(*GetGenLdg(state_, descriptor("en"), true, *prop));
+  std::vector<LedgerRow> expected =
+      triple({11, "01.001", "Acme"}, 2024, 1, {}, mp(15, 6), {}, mp(15, 6), mp(15, 6), {});
+  for (LedgerRow& row : expected) row.explanation = frame::GetCaption(row.explanation, "en");
+  ASSERT_NE(expected[0].explanation, "期初余额") << "no English caption for the opening row";
+  EXPECT_EQ(rows, expected);
 }
 
 class GeneralLedgerGroupModeTest : public GeneralLedgerLinesTest {
