@@ -30,6 +30,7 @@
 #include "platform/registry.h"
 #include "schema/accounting_schema.h"
 #include "schema/demo/demo.h"
+#include "schema/demo/demo_data.h"
 #include "schema/initial_data.h"
 
 namespace {
@@ -37,9 +38,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// A demo database and the facts the benchmarks need about it.
 struct DemoDatabase {
   std::string path;
-  qomar::schema::demo::DemoSummary summary;
+  int customers = 0;
+  int current_year = 0, current_period = 0;
+  int last_year = 0, last_period = 0;  // the last period with documents
+  int busiest_customer_id = 0;
 };
 
 fs::path bench_dir() {
@@ -47,30 +52,72 @@ fs::path bench_dir() {
   return dir && *dir ? fs::path(dir) : fs::path("/tmp/qomar_ledger_bench");
 }
 
-// The demo database of a scale, written on first use and kept for later runs.
+// A plain SQLite handle on the database, with the text collation its columns
+// are declared with (and nothing else of the T-SQL layer).
+sqlite3* open_raw(const std::string& path) {
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+      qomar::db::sqlite::register_tsql_functions(handle) != SQLITE_OK) {
+    sqlite3_close(handle);
+    throw std::runtime_error("cannot open " + path);
+  }
+  return handle;
+}
+
+// The integer columns of the first row of `sql`.
+std::vector<int> first_row(sqlite3* handle, const std::string& sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    throw std::runtime_error(std::string("bench query: ") + sqlite3_errmsg(handle));
+  }
+  std::vector<int> values;
+  if (sqlite3_step(statement) == SQLITE_ROW) {
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) values.push_back(sqlite3_column_int(statement, i));
+  }
+  sqlite3_finalize(statement);
+  if (values.empty()) throw std::runtime_error("bench query gave no row: " + sql);
+  return values;
+}
+
+// Writes the demo database of a scale (kept for later runs).
+void write_demo_database(int scale, const std::string& path) {
+  namespace demo = qomar::schema::demo;
+  fs::create_directories(bench_dir());
+  const std::string partial = path + ".partial";
+  fs::remove(partial);
+  {
+    auto cn = qomar::db::open_connection(qomar::db::sqlite_connection_string(partial));
+    qomar::schema::create_accounting_schema(*cn);
+    qomar::schema::create_initial_data(*cn, demo::kFirstYear);
+    demo::generate_demo(*cn, {.scale = static_cast<double>(scale)});
+    cn->close();
+  }
+  fs::rename(partial, path);
+}
+
+// The demo database of a scale, written on first use. Its facts are read
+// from the file, so that a run over existing files measures only the ledgers.
 const DemoDatabase& demo_database(int scale) {
   static std::map<int, DemoDatabase> made;
   auto found = made.find(scale);
   if (found != made.end()) return found->second;
 
-  namespace demo = qomar::schema::demo;
-  const demo::DemoOptions options{.scale = static_cast<double>(scale)};
-  const demo::DemoData data = demo::build_demo_data(options);
-  DemoDatabase database{(bench_dir() / ("demo-scale-" + std::to_string(scale) + ".db")).string(),
-                        demo::summarize(data)};
-  if (!fs::exists(database.path)) {
-    fs::create_directories(bench_dir());
-    const std::string partial = database.path + ".partial";
-    fs::remove(partial);
-    {
-      auto cn = qomar::db::open_connection(qomar::db::sqlite_connection_string(partial));
-      qomar::schema::create_accounting_schema(*cn);
-      qomar::schema::create_initial_data(*cn, demo::kFirstYear);
-      demo::write_demo_data(*cn, data);
-      cn->close();
-    }
-    fs::rename(partial, database.path);
-  }
+  DemoDatabase database;
+  database.path = (bench_dir() / ("demo-scale-" + std::to_string(scale) + ".db")).string();
+  if (!fs::exists(database.path)) write_demo_database(scale, database.path);
+  sqlite3* handle = open_raw(database.path);
+  database.customers = first_row(handle, "select count(*) from t_Item where FItemClassID = 1")[0];
+  database.current_year =
+      first_row(handle, "select cast(FValue as int) from t_RP_SystemProfile where FKey = 'FARCurYear'")[0];
+  database.current_period =
+      first_row(handle, "select cast(FValue as int) from t_RP_SystemProfile where FKey = 'FARCurPeriod'")[0];
+  const std::vector<int> last =
+      first_row(handle, "select FYear, FPeriod from t_RP_Contact order by FYear desc, FPeriod desc limit 1");
+  database.last_year = last[0];
+  database.last_period = last[1];
+  database.busiest_customer_id = first_row(
+      handle, "select FCustomer from t_RP_Contact where FRP = 1 group by FCustomer order by count(*) desc limit 1")[0];
+  sqlite3_close(handle);
   return made.emplace(scale, std::move(database)).first->second;
 }
 
@@ -84,38 +131,26 @@ struct Range {
   int start_year, start_period, end_year, end_period;
 };
 Range last_periods(const DemoDatabase& database, int periods) {
-  int year = database.summary.last_year;
-  int period = database.summary.last_period - (periods - 1);
+  int year = database.last_year;
+  int period = database.last_period - (periods - 1);
   while (period < 1) {
     period += 12;
     --year;
   }
-  return {year, period, database.summary.last_year, database.summary.last_period};
+  return {year, period, database.last_year, database.last_period};
 }
 
 int index_of(int year, int period) { return year * 12 + period; }
-
-// A plain SQLite handle on the database, with the text collation its columns
-// are declared with (and nothing else of the T-SQL layer).
-sqlite3* open_raw(const DemoDatabase& database) {
-  sqlite3* handle = nullptr;
-  if (sqlite3_open_v2(database.path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-      qomar::db::sqlite::register_tsql_functions(handle) != SQLITE_OK) {
-    sqlite3_close(handle);
-    throw std::runtime_error("cannot open " + database.path);
-  }
-  return handle;
-}
 
 // One plain query on a raw SQLite handle over what the general ledger reads:
 // the balances of the range per contact and period, and the checked documents
 // after the current period summed per contact, period and type.
 double floor_seconds(const DemoDatabase& database, const Range& range) {
-  sqlite3* handle = open_raw(database);
+  sqlite3* handle = open_raw(database.path);
   const std::string from = std::to_string(index_of(range.start_year, range.start_period));
   const std::string to = std::to_string(index_of(range.end_year, range.end_period));
   const std::string current =
-      std::to_string(index_of(database.summary.current_year, database.summary.current_period));
+      std::to_string(index_of(database.current_year, database.current_period));
   const std::string sql =
       "select b.FCustomer, b.FYear, b.FPeriod, k.FNumber, k.FName, 0, sum(b.FBeginBalance), "
       "sum(b.FBeginBalanceFor), sum(b.FDebit), sum(b.FDebitFor), sum(b.FCredit), sum(b.FCreditFor), "
@@ -152,8 +187,8 @@ double floor_seconds(const DemoDatabase& database, const Range& range) {
 // The floor of the subsidiary ledger: one customer's balance before the range
 // and its documents of the range in date order.
 double sub_ledger_floor_seconds(const DemoDatabase& database, const Range& range) {
-  sqlite3* handle = open_raw(database);
-  const std::string customer = std::to_string(database.summary.busiest_customer_id);
+  sqlite3* handle = open_raw(database.path);
+  const std::string customer = std::to_string(database.busiest_customer_id);
   const std::string from = std::to_string(index_of(range.start_year, range.start_period));
   const std::string to = std::to_string(index_of(range.end_year, range.end_period));
   const std::string sql =
@@ -234,7 +269,7 @@ void BM_GeneralLedger(benchmark::State& state) {
   qomar::classes::register_all();
   const DemoDatabase& database = demo_database(static_cast<int>(state.range(0)));
   const Range range = last_periods(database, static_cast<int>(state.range(1)));
-  state.counters["contacts"] = database.summary.customers;
+  state.counters["contacts"] = database.customers;
   run_ledger(state, database, "GetGenLdg", ledger_options(range), floor_seconds(database, range));
 }
 BENCHMARK(BM_GeneralLedger)
@@ -254,7 +289,7 @@ void BM_SubsidiaryLedger(benchmark::State& state) {
   const DemoDatabase& database = demo_database(static_cast<int>(state.range(0)));
   const Range range = last_periods(database, 12);
   auto prop = ledger_options(range);
-  prop->set("CustomerID", database.summary.busiest_customer_id);
+  prop->set("CustomerID", database.busiest_customer_id);
   prop->set("BillType", 2);
   run_ledger(state, database, "GetSubLdg", prop, sub_ledger_floor_seconds(database, range));
 }
