@@ -6,11 +6,12 @@ namespace qomar::ledgers {
 
 namespace {
 
-// Statements sent in one batch at most: the inserts of many triples travel
-// together, in the order they were made. (One INSERT per row: the database
-// layer reuses the prepared form of such statements, which makes them faster
-// than one INSERT with many rows.)
-constexpr int kStatementsPerBatch = 600;
+// Statements sent in one batch: the inserts of many triples travel together,
+// in the order they were made. Small batches are faster on the embedded
+// backend, whose cost per batch grows faster than its length; one INSERT per
+// row is faster there than one INSERT with many rows (the backend reuses the
+// prepared form of statements of the same shape).
+constexpr int kStatementsPerBatch = 30;
 
 constexpr std::string_view kCreateWorkTable =
     " if exists (select * from sysobjects where id = object_id(N'[dbo].[#TTempGenTable]') and "
