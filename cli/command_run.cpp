@@ -1,7 +1,7 @@
 // qledger run CLASS.METHOD (--db FILE | --dsn DESCRIPTOR) [--ap] [--user ID]
 //   [--lang CODE] [--sub CODE] [--opt KEY=VALUE]... [--opts FILE.json]
 //   [--unage DAYS,DAYS,...] [--arg NAME=VALUE]... [--trace-sql FILE]
-//   [--format table|csv|json]
+//   [--columns FIELD,...] [--format table|csv|json]
 // Calls a method of a public class by name, as a report screen does, and
 // prints what it returns. An automation error prints as
 // "error 0x80044044 (ParseString): ..." on standard error and exits 1.
@@ -41,6 +41,7 @@ struct RunOptions {
   std::vector<std::string> args;
   std::string trace_file;
   std::string format = "table";
+  std::vector<std::string> columns;
 };
 
 // The name of a user as the database knows it, for the descriptor's UserName.
@@ -149,7 +150,7 @@ int run(const RunOptions& options) {
         return 0;
       }
     }
-    write_call_result(std::cout, result, format);
+    write_call_result(std::cout, result, format, options.columns);
     return 0;
   } catch (const db::DbError& error) {
     std::cerr << AutomationError::from_db_error(error).what() << "\n";
@@ -179,6 +180,8 @@ void add_run_command(CLI::App& app, Commands& commands) {
   run_app->add_option("--unage", options->unage, "Not-due groups for aging: DAYS,DAYS,...");
   run_app->add_option("--arg", options->args, "Another parameter NAME=VALUE (repeatable)");
   run_app->add_option("--trace-sql", options->trace_file, "Write every batch sent to the database to FILE");
+  run_app->add_option("--columns", options->columns, "Print only these fields of a recordset, in this order")
+      ->delimiter(',');
   run_app->add_option("--format", options->format, "Output format (default table)")
       ->check(CLI::IsMember({"csv", "json", "table"}));
   run_app->callback([db, dsn] {

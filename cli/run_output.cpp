@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/dictionary.h"
+#include "platform/text.h"
 
 namespace qomar::cli {
 namespace {
@@ -90,6 +91,24 @@ db::Rowset recordset_rows(Recordset& recordset) {
   return rows;
 }
 
+void keep_columns(db::Rowset& rowset, const std::vector<std::string>& names) {
+  std::vector<std::size_t> picked;
+  for (const std::string& name : names) {
+    std::size_t i = 0;
+    while (i < rowset.columns.size() && !iequals(rowset.columns[i].name, name)) ++i;
+    if (i == rowset.columns.size()) throw std::invalid_argument("--columns: the result has no field " + name);
+    picked.push_back(i);
+  }
+  db::Rowset narrowed;
+  for (std::size_t i : picked) narrowed.columns.push_back(rowset.columns[i]);
+  for (const std::vector<db::Value>& row : rowset.rows) {
+    std::vector<db::Value> cells;
+    for (std::size_t i : picked) cells.push_back(row[i]);
+    narrowed.rows.push_back(std::move(cells));
+  }
+  rowset = std::move(narrowed);
+}
+
 void write_named_results(std::ostream& out, const std::vector<std::pair<std::string, Variant>>& results,
                          OutputFormat format) {
   if (format == OutputFormat::Json) {
@@ -107,7 +126,8 @@ void write_named_results(std::ostream& out, const std::vector<std::pair<std::str
   }
 }
 
-void write_call_result(std::ostream& out, const Variant& result, OutputFormat format) {
+void write_call_result(std::ostream& out, const Variant& result, OutputFormat format,
+                       const std::vector<std::string>& columns) {
   if (result.is_empty() || (result.is_object() && result.is_nothing())) {
     if (format == OutputFormat::Json) out << "null\n";
     return;
@@ -116,6 +136,7 @@ void write_call_result(std::ostream& out, const Variant& result, OutputFormat fo
     std::shared_ptr<Object> object = result.to_object();
     if (auto recordset = std::dynamic_pointer_cast<Recordset>(object)) {
       db::Rowset rows = recordset_rows(*recordset);
+      if (!columns.empty()) keep_columns(rows, columns);
       write_rowsets(out, {&rows}, format);
       return;
     }

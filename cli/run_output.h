@@ -22,7 +22,13 @@ namespace qomar::cli {
 // Date datetime, Boolean bit). The cursor ends after the last row.
 db::Rowset recordset_rows(Recordset& recordset);
 
-void write_call_result(std::ostream& out, const Variant& result, OutputFormat format);
+// Keeps only the named columns of `rowset`, in the order named (letter case
+// ignored). Throws std::invalid_argument naming a column the rowset lacks.
+void keep_columns(db::Rowset& rowset, const std::vector<std::string>& names);
+
+// `columns`, when not empty, narrows a recordset result to those fields.
+void write_call_result(std::ostream& out, const Variant& result, OutputFormat format,
+                       const std::vector<std::string>& columns = {});
 
 // Several named results (the by-reference arguments of a method without a result).
 void write_named_results(std::ostream& out, const std::vector<std::pair<std::string, Variant>>& results,
