@@ -33,8 +33,14 @@ int run_sql(const SqlOptions& options, bool batch_given) {
   if (!batch_given) batch.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 
   auto cn = db::open_connection(connection_string);
-  const std::vector<db::Result> results = cn->execute(batch);
-  write_results(std::cout, results, format);
+  try {
+    write_results(std::cout, cn->execute(batch), format);
+  } catch (const db::DbError& e) {
+    // The statements around a failed one still ran: show their rowsets, then the error.
+    write_results(std::cout, e.results(), format);
+    std::cout.flush();
+    throw;
+  }
   return 0;
 }
 

@@ -29,20 +29,6 @@ struct ErrorInfo {
 // HRESULT of an error raised by the database while running a command.
 inline constexpr int32_t kErrorInCommand = static_cast<int32_t>(0x80040E14);
 
-// Thrown when a batch or a connection fails. `errors` holds every error the
-// batch produced, in order (the same entries `Connection::errors` returns).
-// The text of what() never contains the connection string.
-class DbError : public std::runtime_error {
- public:
-  explicit DbError(std::vector<ErrorInfo> errors);
-  const std::vector<ErrorInfo>& errors() const { return errors_; }
-  // The server error number of the first error (e.g. 8134), or 0.
-  int32_t native_error() const { return errors_.empty() ? 0 : errors_.front().native_error; }
-
- private:
-  std::vector<ErrorInfo> errors_;
-};
-
 // One result of a batch, in the order the statements produced them, as ADO sees
 // them with NOCOUNT off: INSERT, UPDATE, DELETE and SELECT ... INTO give a row
 // count; SELECT gives a rowset; DDL, IF, DECLARE and SET give nothing.
@@ -50,6 +36,24 @@ struct Result {
   bool is_rowset = false;
   int64_t row_count = -1;  // when !is_rowset
   Rowset rowset;           // when is_rowset
+};
+
+// Thrown when a batch or a connection fails. `errors` holds every error the
+// batch produced, in order (the same entries `Connection::errors` returns).
+// The text of what() never contains the connection string.
+class DbError : public std::runtime_error {
+ public:
+  explicit DbError(std::vector<ErrorInfo> errors, std::vector<Result> results = {});
+  const std::vector<ErrorInfo>& errors() const { return errors_; }
+  // The results the batch's other statements produced before the error was
+  // raised (a client such as sqlcmd shows them with the error).
+  const std::vector<Result>& results() const { return results_; }
+  // The server error number of the first error (e.g. 8134), or 0.
+  int32_t native_error() const { return errors_.empty() ? 0 : errors_.front().native_error; }
+
+ private:
+  std::vector<ErrorInfo> errors_;
+  std::vector<Result> results_;
 };
 
 class Connection {

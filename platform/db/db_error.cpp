@@ -13,6 +13,7 @@ std::string describe(const std::vector<ErrorInfo>& errors) {
 
 }  // namespace
 
-DbError::DbError(std::vector<ErrorInfo> errors) : std::runtime_error(describe(errors)), errors_(std::move(errors)) {}
+DbError::DbError(std::vector<ErrorInfo> errors, std::vector<Result> results)
+    : std::runtime_error(describe(errors)), errors_(std::move(errors)), results_(std::move(results)) {}
 
 }  // namespace qomar::db

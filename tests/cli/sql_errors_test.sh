@@ -20,6 +20,12 @@ expect_error "select 1/0" "error 8134: Divide by zero error encountered."
 expect_error "create table t_Item (FID int)" \
   "error 2714: There is already an object named 't_Item' in the database."
 
+# The rowsets of the statements around a failed one are printed before the error.
+out=$("$qledger" sql --db "$dir/a.db" --format csv -e "select 1 a select 1/0 b select 2 c" 2>"$dir/err")
+[ $? -eq 1 ] || fail "exit status of a batch with a failed statement"
+[ "$(printf '%s' "$out" | tr -d '\r')" = "$(printf 'a\n1\n\nc\n2')" ] || fail "rowsets around the error: $out"
+[ "$(head -n 1 "$dir/err")" = "error 8134: Divide by zero error encountered." ] || fail "stderr: $(cat "$dir/err")"
+
 # A missing database file is not created.
 if "$qledger" sql --db "$dir/none.db" -e "select 1" 2>"$dir/err"; then fail "ran on a missing file"; fi
 [ ! -e "$dir/none.db" ] || fail "a missing database file was created"

@@ -61,9 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SqliteBackendTest, ErrorLetsTheBatchContinueThenRaisesAll) {
   cn_->execute("create table tempAr (a int)");
   try {
-    cn_->execute("insert into tempAr values (1) select * from t_missing insert into tempAr values (2) drop table #nope");
+    cn_->execute("insert into tempAr values (1) select * from t_missing insert into tempAr values (2) drop table #nope "
+                 "select count(*) from tempAr");
     FAIL() << "the batch should fail";
   } catch (const DbError& e) {
+    // The results of the statements that ran travel with the error.
+    ASSERT_EQ(e.results().size(), 3u);
+    EXPECT_EQ(e.results()[0].row_count, 1);
+    EXPECT_EQ(e.results()[1].row_count, 1);
+    ASSERT_TRUE(e.results()[2].is_rowset);
+    EXPECT_EQ(render_rows(e.results()[2].rowset), (std::vector<std::string>{"2"}));
     ASSERT_EQ(e.errors().size(), 2u);
     EXPECT_EQ(e.errors()[0].native_error, 208);
     EXPECT_EQ(e.errors()[0].number, kErrorInCommand);

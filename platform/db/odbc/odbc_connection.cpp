@@ -21,7 +21,8 @@ constexpr std::string_view kSqlServerSession =
 
 bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
-[[noreturn]] void throw_errors(std::vector<ErrorInfo> errors, std::string_view fallback) {
+[[noreturn]] void throw_errors(std::vector<ErrorInfo> errors, std::string_view fallback,
+                               std::vector<Result> results = {}) {
   if (errors.empty()) {
     ErrorInfo info;
     info.number = kErrorInCommand;
@@ -29,7 +30,7 @@ bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WIT
     info.description = std::string(fallback);
     errors.push_back(std::move(info));
   }
-  throw DbError(std::move(errors));
+  throw DbError(std::move(errors), std::move(results));
 }
 
 // A bound parameter's value, kept alive until the statement has run.
@@ -260,7 +261,7 @@ class OdbcConnection final : public Connection {
       std::vector<ErrorInfo> errors;
       for (const ErrorInfo& info : errors_)
         if (!is_informational(info)) errors.push_back(info);
-      throw_errors(std::move(errors), "the ODBC driver failed without a message");
+      throw_errors(std::move(errors), "the ODBC driver failed without a message", std::move(results));
     }
     return results;
   }

@@ -424,7 +424,7 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
     return shape_key(tokens, key);
   }();
   if (shaped && run_shaped(batch, tokens, key, nullptr, results)) {
-    if (!errors_.empty()) throw DbError(errors_);
+    if (!errors_.empty()) throw DbError(errors_, std::move(results));
     return results;
   }
   try {
@@ -436,7 +436,7 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
     throw DbError(errors_);
   }
   if (shaped && run_shaped(batch, tokens, key, &statements, results)) {
-    if (!errors_.empty()) throw DbError(errors_);
+    if (!errors_.empty()) throw DbError(errors_, std::move(results));
     return results;
   }
   params_ = params;
@@ -444,7 +444,7 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
   for (const tsql::StatementPtr& s : statements) run(*s, results);
   variables_.clear();
   params_ = nullptr;
-  if (!errors_.empty()) throw DbError(errors_);
+  if (!errors_.empty()) throw DbError(errors_, std::move(results));
   return results;
 }
 
