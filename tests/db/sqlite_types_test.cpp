@@ -66,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"TextToIntFails", "create table #i (i int)", "insert into #i values ('abc')", {}, 245},
         BatchCase{"BitFromNonZero", "create table #b (b bit) insert into #b values (5)", "select b from #b", {"1"}},
         BatchCase{"RoundHalfAwayFromZero", "", "select round(2.675, 2), round(-2.5, 0)", {"2.680|-3.0"}},
+        BatchCase{"RoundToTensWithNegativeLength", "",
+                  "select round(125, -1), round(-125, -1), round(123.456, -1), round(cast(1250.5 as money), -2), "
+                  "round(5, -1)",
+                  {"130|-130|120.000|1300.0000|10"}},
         BatchCase{"UnionUnifiesEmptyTextToInt", "create table #u (n int) insert into #u values (5)",
                   "select x from (select '' x union all select n from #u) t order by x", {"0", "5"}},
         BatchCase{"UnionUnifiesTextDateToDatetime", "create table #u (d datetime) insert into #u values ('1900-01-01')",

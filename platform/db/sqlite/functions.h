@@ -28,6 +28,8 @@
 //   tsql_add(a, b)         + decided at run time: text + text concatenates,
 //                          otherwise numeric addition (text converted, error 245
 //                          when it does not convert).
+//   tsql_round(x, n)       ROUND for any n, also negative (round(125, -1) is
+//                          130); an integer stays an integer.
 //   tsql_to_int(x)         assignment to int: truncates toward zero, '' -> 0,
 //                          integer text converted, other text (also '1.5', as
 //                          on SQL Server) error 245; outside the 32-bit range

@@ -1,6 +1,7 @@
 // Arithmetic and numeric assignment conversions: tsql_dec, tsql_div,
 // tsql_add, tsql_to_int, tsql_to_bit, tsql_to_money, tsql_to_decimal,
 // tsql_to_float, tsql_coerce.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -113,6 +114,32 @@ void to_decimal(sqlite3_context* context, int argc, sqlite3_value** argv) {
   auto rounded = rescale(*decimal, scale);
   if (!rounded) return raise_overflow(context, "varchar", "numeric");
   sqlite3_result_double(context, decimal_to_double(*rounded));
+}
+
+// ROUND(x, n) for any n: a negative n rounds to tens, hundreds ... (half away
+// from zero); an integer stays an integer.
+void tsql_round(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const int64_t n = sqlite3_value_int64(argv[1]);
+  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
+    const int64_t x = sqlite3_value_int64(argv[0]);
+    if (n >= 0) return sqlite3_result_int64(context, x);
+    if (n < -18) return sqlite3_result_int64(context, 0);
+    const int64_t unit = static_cast<int64_t>(power_of_ten(static_cast<int>(-n)));
+    const int64_t magnitude = x < 0 ? -(x / unit) * unit + ((-(x % unit)) * 2 >= unit ? unit : 0)
+                                    : (x / unit) * unit + ((x % unit) * 2 >= unit ? unit : 0);
+    return sqlite3_result_int64(context, x < 0 ? -magnitude : magnitude);
+  }
+  double x = sqlite3_value_double(argv[0]);
+  if (is_text(argv[0])) {
+    auto decimal = parse_decimal(value_text(argv[0]));
+    if (!decimal) return raise_numeric_conversion(context, "numeric");
+    x = decimal_to_double(*decimal);
+  }
+  if (n >= 0) return sqlite3_result_double(context, round_real(x, static_cast<int>(std::min<int64_t>(n, kMaxScale))));
+  if (n < -38) return sqlite3_result_double(context, 0.0);
+  const double unit = std::pow(10.0, static_cast<double>(-n));
+  sqlite3_result_double(context, round_real(x / unit, 0) * unit);
 }
 
 void tsql_div(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -272,6 +299,7 @@ int register_numeric_functions(sqlite3* handle) {
       {"tsql_dec", 2, to_decimal},           {"tsql_to_decimal", 2, to_decimal}, {"tsql_div", 2, tsql_div},
       {"tsql_add", 2, tsql_add},             {"tsql_to_int", 1, tsql_to_int},    {"tsql_to_bit", 1, tsql_to_bit},
       {"tsql_to_money", 1, tsql_to_money},   {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
+      {"tsql_round", 2, tsql_round},
   };
   return register_functions(handle, kFunctions);
 }

@@ -687,7 +687,9 @@ Emitter::Value Emitter::function(const Expr& e, const Scope& scope) {
     need(2, 3);
     auto a = args();
     v.type = a[0].type;
-    v.sql = "round(" + a[0].sql + "," + a[1].sql + ")";
+    // SQLite's round treats a negative length as 0.
+    const bool plain_length = a[1].is_literal(LiteralKind::Integer) && !a[1].parameter && a[1].expr->text[0] != '-';
+    v.sql = std::string(plain_length ? "round(" : "tsql_round(") + a[0].sql + "," + a[1].sql + ")";
     if (a.size() == 3) {
       // round(x, n, 1) truncates.
       v.sql = "(CASE WHEN ifnull(" + a[2].sql + ",0)=0 THEN " + v.sql + " ELSE tsql_dec(" + a[0].sql + " - ((" +
