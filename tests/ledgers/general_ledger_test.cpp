@@ -212,5 +212,24 @@ TEST_F(GeneralLedgerTest, ThirteenPeriodCalendarKeepsPeriodThirteenApartFromTheN
   EXPECT_EQ(ledger(true, *last_period), triple(acme, 2023, 13, {}, mp(13, 13), {}, mp(13, 13), mp(13, 13), {}));
 }
 
+TEST_F(GeneralLedgerTest, RestrictedUserSeesGrantedContactsOnceEvenWhenGrantedTwice) {
+  const Line acme = item(11, 1, "01.001", "Acme");
+  item(12, 1, "01.002", "Not granted");
+  balance({.customer = 11, .period = 1, .debit = mp(100, 10), .ytd_debit = mp(100, 10)});
+  balance({.customer = 12, .period = 1, .debit = mp(7, 7), .ytd_debit = mp(7, 7)});
+  run("insert into t_User(FUserID,FDataVokeType,FName) values(5,1,'clerk')");
+  run("insert into t_User(FUserID,FDataVokeType,FName) values(1001,0,'clerks')");
+  run("insert into t_Group(FGroupID,FUserID) values(1001,5)");
+  run("insert into t_SecurityGrant(FUserID,FObjectType,FObjectID,FAccessMask) values(5,105,2,1048576)");
+  run("insert into t_ItemRight(FUserID,FTypeID,FItemID) values(5,1,11)");
+  run("insert into t_ItemRight(FUserID,FTypeID,FItemID) values(1001,1,11)");
+
+  auto prop = options(2024, 1, 2024, 1);
+  const std::string clerk =
+      "ConnectString={" + db_.connection_string() + "};UserID=5;UserName=clerk;LANGUAGE=chs;SubID=AR";
+  EXPECT_EQ(rows_of(*GetGenLdg(state_, clerk, true, *prop)),
+            triple(acme, 2024, 1, {}, mp(100, 10), {}, mp(100, 10), mp(100, 10), {}));
+}
+
 }  // namespace
 }  // namespace qomar::ledgers
