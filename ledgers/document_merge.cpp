@@ -14,11 +14,27 @@ using frame::YearPeriod;
 
 DocumentClass classify_document(int32_t type) {
   switch (type) {
-    case 1: case 2: case 3: case 4: case 7: case 11: case 12: case 13: case 14: case 80: case 100: case -80:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 80:
+    case 100:
+    case -80:
       return DocumentClass::Charge;
-    case 8: case 101:
+    case 8:
+    case 101:
       return DocumentClass::ReversingCharge;
-    case 5: case 6: case 9: case 15: case 16:
+    case 5:
+    case 6:
+    case 9:
+    case 15:
+    case 16:
       return DocumentClass::Settlement;
     default:
       return DocumentClass::Unknown;
@@ -74,11 +90,11 @@ std::string period_row_update(DocumentClass cls, MoneyPair amount, const std::st
 std::string year_to_date_update(DocumentClass cls, MoneyPair amount, const std::string& where) {
   switch (cls) {
     case DocumentClass::Charge:
-      return update_statement({{" FMustRPAmountFor=FMustRPAmountFor +(", true}, {",FMustRPAmount=FMustRPAmount+(", false}},
-                              amount, where);
+      return update_statement(
+          {{" FMustRPAmountFor=FMustRPAmountFor +(", true}, {",FMustRPAmount=FMustRPAmount+(", false}}, amount, where);
     case DocumentClass::ReversingCharge:
-      return update_statement({{" FMustRPAmountFor=FMustRPAmountFor -(", true}, {",FMustRPAmount=FMustRPAmount-(", false}},
-                              amount, where);
+      return update_statement(
+          {{" FMustRPAmountFor=FMustRPAmountFor -(", true}, {",FMustRPAmount=FMustRPAmount-(", false}}, amount, where);
     default:
       return update_statement({{"  FRPAmountFor=FRPAmountFor +(", true}, {",FRPAmount=FRPAmount +(", false}}, amount,
                               where);
@@ -88,18 +104,18 @@ std::string year_to_date_update(DocumentClass cls, MoneyPair amount, const std::
 // Opening and period rows after a document inside the range.
 std::string later_balance_update(DocumentClass cls, MoneyPair amount, const std::string& where) {
   if (cls == DocumentClass::Charge) {
-    return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}}, amount,
-                            where);
+    return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}},
+                            amount, where);
   }
-  return update_statement({{" FEndBalanceFor=FEndBalanceFor -(", true}, {" ,FEndBalance=FEndBalance -(", false}}, amount,
-                          where);
+  return update_statement({{" FEndBalanceFor=FEndBalanceFor -(", true}, {" ,FEndBalance=FEndBalance -(", false}},
+                          amount, where);
 }
 
 // Opening and period rows from the start period on, for a document before it.
 std::string before_start_balance_update(DocumentClass cls, MoneyPair amount, const std::string& where) {
   if (cls == DocumentClass::Charge) {
-    return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}}, amount,
-                            where);
+    return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}},
+                            amount, where);
   }
   return update_statement({{" FEndBalanceFor=FEndBalanceFor -(", true}, {",FEndBalance=FEndBalance-(", false}}, amount,
                           where);
@@ -109,11 +125,11 @@ std::string before_start_balance_update(DocumentClass cls, MoneyPair amount, con
 std::string before_start_year_to_date_update(DocumentClass cls, MoneyPair amount, const std::string& where) {
   switch (cls) {
     case DocumentClass::Charge:
-      return update_statement({{" FMustRPAmountFor=FMustRPAmountFor +(", true}, {",FMustRPAmount=FMustRPAmount+(", false}},
-                              amount, where);
+      return update_statement(
+          {{" FMustRPAmountFor=FMustRPAmountFor +(", true}, {",FMustRPAmount=FMustRPAmount+(", false}}, amount, where);
     case DocumentClass::ReversingCharge:
-      return update_statement({{" FMustRPAmountFor=FMustRPAmountFor -(", true}, {",FMustRPAmount=FMustRPAmount-(", false}},
-                              amount, where);
+      return update_statement(
+          {{" FMustRPAmountFor=FMustRPAmountFor -(", true}, {",FMustRPAmount=FMustRPAmount-(", false}}, amount, where);
     default:
       return update_statement({{" FRPAmountFor=FRPAmountFor +(", true}, {",FRPAmount=FRPAmount+(", false}}, amount,
                               where);
@@ -186,22 +202,22 @@ void Merger::merge_in_range(const MergedRow& row) {
 
 void Merger::merge_into_existing_period(const MergedRow& row, DocumentClass cls) {
   const std::string line = sql_int(row.line.id);
-  const std::string later = " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) +
-                            " and FCustomer=" + line;
+  const std::string later =
+      " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) + " and FCustomer=" + line;
   work_.queue(period_row_update(cls, row.amount, row_of_period(row.period, row.line.id, kPeriodRow)));
   work_.queue(year_to_date_update(cls, row.amount, row_of_period(row.period, row.line.id, kYearToDateRow)));
   work_.queue(later_balance_update(cls, row.amount, later + " and FType<1"));
-  work_.queue(year_to_date_update(cls, row.amount,
-                                  later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
+  work_.queue(
+      year_to_date_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
 }
 
 void Merger::read_opening(const MergedRow& row, MoneyPair& opening, MoneyPair& ytd_charges,
                           MoneyPair& ytd_settlements) {
   const std::string line = sql_int(row.line.id);
   const std::string before = sql_int(index_of(row.period));
-  db::Rowset earlier = work_.query(" select * from  #TTempGenTable where  " + work_index("FlngPeriod") + "<" +
-                                   before + " and FCustomer=" + line + " and FType=0" +
-                                   " order by FCustomer,FLngYear,FLngPeriod");
+  db::Rowset earlier =
+      work_.query(" select * from  #TTempGenTable where  " + work_index("FlngPeriod") + "<" + before +
+                  " and FCustomer=" + line + " and FType=0" + " order by FCustomer,FLngYear,FLngPeriod");
   if (!earlier.rows.empty()) {
     // A gap in the balance rows: the last earlier period carries the balance,
     // and its year-to-date row the amounts of its year.
@@ -221,9 +237,15 @@ void Merger::read_opening(const MergedRow& row, MoneyPair& opening, MoneyPair& y
   // The line's own column: a department or employee line is not a contact.
   std::string line_condition;
   switch (scope_.options.line_kind) {
-    case LineKind::Customer: line_condition = " and FCustomer="; break;
-    case LineKind::Department: line_condition = " and b.FDepartment="; break;
-    case LineKind::Employee: line_condition = " and b.FEmployee="; break;
+    case LineKind::Customer:
+      line_condition = " and FCustomer=";
+      break;
+    case LineKind::Department:
+      line_condition = " and b.FDepartment=";
+      break;
+    case LineKind::Employee:
+      line_condition = " and b.FEmployee=";
+      break;
   }
   db::Rowset balances = work_.query(
       balance_select(scope_.options.line_kind) + scope_.filter.sql(PeriodScope::BeforeStart) + line_condition + line +
@@ -268,8 +290,8 @@ void Merger::merge_into_new_period(const MergedRow& row, DocumentClass cls) {
   const std::string later = " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) +
                             " and FCustomer=" + sql_int(row.line.id);
   // Year-to-date rows of the year that were there before this document.
-  work_.queue(year_to_date_update(cls, row.amount,
-                                  later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
+  work_.queue(
+      year_to_date_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
   fill_after(row.line, row.period, opening, ytd_charges, ytd_settlements);
   // Every later balance, the rows just filled included.
   work_.queue(later_balance_update(cls, row.amount, later + " and FType<1"));
@@ -306,10 +328,9 @@ void Merger::merge_before_start(const MergedRow& row) {
     fill_after(row.line, start, {}, {}, {});
   }
   const std::string line = sql_int(row.line.id);
-  work_.queue(before_start_balance_update(
-      cls, row.amount,
-      " where " + work_index("FlngPeriod") + ">=" + sql_int(index_of(start)) + " and FCustomer=" + line +
-          " and FType<1"));
+  work_.queue(before_start_balance_update(cls, row.amount,
+                                          " where " + work_index("FlngPeriod") + ">=" + sql_int(index_of(start)) +
+                                              " and FCustomer=" + line + " and FType<1"));
   if (row.type != kEstimateWithoutVoucher) {
     work_.queue(before_start_year_to_date_update(
         cls, row.amount, " where FCustomer=" + line + " and FType=1" + " and FLngYear=" + sql_int(row.period.year)));

@@ -18,9 +18,12 @@ struct Aliases {
 // The alias k is always the line's own item.
 Aliases aliases_of(LineKind kind) {
   switch (kind) {
-    case LineKind::Customer: return {"k", "d", "e"};
-    case LineKind::Department: return {"c", "k", "e"};
-    case LineKind::Employee: return {"c", "d", "k"};
+    case LineKind::Customer:
+      return {"k", "d", "e"};
+    case LineKind::Department:
+      return {"c", "k", "e"};
+    case LineKind::Employee:
+      return {"c", "d", "k"};
   }
   return {"k", "d", "e"};
 }
@@ -47,36 +50,42 @@ std::string item_joins(LineKind kind) {
 
 std::string line_column_select(LineKind kind) {
   switch (kind) {
-    case LineKind::Customer: return " b.FCustomer, ";
-    case LineKind::Department: return " b.FDepartment FCustomer, ";
-    case LineKind::Employee: return " b.FEmployee FCustomer, ";
+    case LineKind::Customer:
+      return " b.FCustomer, ";
+    case LineKind::Department:
+      return " b.FDepartment FCustomer, ";
+    case LineKind::Employee:
+      return " b.FEmployee FCustomer, ";
   }
   return {};
 }
 
 std::string line_column(LineKind kind) {
   switch (kind) {
-    case LineKind::Customer: return " b.FCustomer ";
-    case LineKind::Department: return " b.FDepartment ";
-    case LineKind::Employee: return " b.FEmployee ";
+    case LineKind::Customer:
+      return " b.FCustomer ";
+    case LineKind::Department:
+      return " b.FDepartment ";
+    case LineKind::Employee:
+      return " b.FEmployee ";
   }
   return {};
 }
 
-GenLdgFilter::GenLdgFilter(const GenLdgOptions& options, bool arp, frame::YearPeriod start,
-                           int32_t periods_per_year, GenLdgFilterParts parts)
+GenLdgFilter::GenLdgFilter(const GenLdgOptions& options, bool arp, frame::YearPeriod start, int32_t periods_per_year,
+                           GenLdgFilterParts parts)
     : options_(options), arp_(arp), start_(start), periods_per_year_(periods_per_year), parts_(std::move(parts)) {}
 
 std::string GenLdgFilter::period_condition(PeriodScope scope) const {
   const std::string b_index = frame::period_index_sql("b.FYear", "b.FPeriod", periods_per_year_);
-  const std::string start_index =
-      frame::sql_int(frame::period_index(start_.year, start_.period, periods_per_year_));
+  const std::string start_index = frame::sql_int(frame::period_index(start_.year, start_.period, periods_per_year_));
   switch (scope) {
     case PeriodScope::BeforeStartOrUnvouchered:
       return "and ((" + b_index + "<" + start_index + ")" + "or (b.FVchInterID=-1))";
     case PeriodScope::BeforeStart:
       return "and (" + b_index + "<" + start_index + ")";
-    case PeriodScope::InRange: break;
+    case PeriodScope::InRange:
+      break;
   }
   const frame::YearPeriod end = options_.end;
   if (end.year == start_.year) {
@@ -125,7 +134,8 @@ std::string GenLdgFilter::sql(PeriodScope scope) const {
 
   std::string number_range;
   if (!is_blank(o.customer_number_from)) {
-    number_range += " " + std::string(alias.contact) + ".FNumber >= '" + frame::sql_escape(o.customer_number_from) + "'";
+    number_range +=
+        " " + std::string(alias.contact) + ".FNumber >= '" + frame::sql_escape(o.customer_number_from) + "'";
   }
   if (!is_blank(o.customer_number_to)) {
     if (!number_range.empty()) number_range += " And ";

@@ -50,10 +50,9 @@ struct LedgerRow {
 
 inline std::ostream& operator<<(std::ostream& os, const LedgerRow& r) {
   auto pair = [](const MoneyPair& m) { return m.local.to_string() + "/" + m.foreign.to_string(); };
-  return os << "{" << r.son_company << "|" << r.year << "/" << r.period << " line " << r.line << " '"
-            << r.period_text << "' " << r.number << " " << r.name << " " << r.explanation
-            << " charges " << pair(r.charges) << " settled " << pair(r.settlements) << " balance "
-            << pair(r.balance) << "}";
+  return os << "{" << r.son_company << "|" << r.year << "/" << r.period << " line " << r.line << " '" << r.period_text
+            << "' " << r.number << " " << r.name << " " << r.explanation << " charges " << pair(r.charges)
+            << " settled " << pair(r.settlements) << " balance " << pair(r.balance) << "}";
 }
 
 // The line a row belongs to.
@@ -65,9 +64,8 @@ struct Line {
 
 // The three rows of a line and period, as the ledger writes them.
 inline std::vector<LedgerRow> triple(const Line& line, int32_t year, int32_t period, MoneyPair opening,
-                                     MoneyPair charges, MoneyPair settlements, MoneyPair closing,
-                                     MoneyPair ytd_charges, MoneyPair ytd_settlements,
-                                     const std::string& son_company = "") {
+                                     MoneyPair charges, MoneyPair settlements, MoneyPair closing, MoneyPair ytd_charges,
+                                     MoneyPair ytd_settlements, const std::string& son_company = "") {
   const std::string text = std::to_string(year) + "." + std::to_string(period);
   return {
       {son_company, year, period, line.id, text, line.number, line.name, "期初余额", {}, {}, opening},
@@ -84,8 +82,8 @@ inline std::vector<LedgerRow> quiet_triple(const Line& line, int32_t year, int32
 
 // The three total rows of a period over every line.
 inline std::vector<LedgerRow> total_triple(int32_t year, int32_t period, const std::string& name, MoneyPair opening,
-                                    MoneyPair charges, MoneyPair settlements, MoneyPair closing,
-                                    MoneyPair ytd_charges, MoneyPair ytd_settlements) {
+                                           MoneyPair charges, MoneyPair settlements, MoneyPair closing,
+                                           MoneyPair ytd_charges, MoneyPair ytd_settlements) {
   std::vector<LedgerRow> rows =
       triple({0, "zzzzzzz", ""}, year, period, opening, charges, settlements, closing, ytd_charges, ytd_settlements);
   rows[0].name = name;
@@ -158,12 +156,11 @@ class GeneralLedgerTest : public ::testing::Test {
         "FAccountID,FBeginBalance,FBeginBalanceFor,FDebit,FDebitFor,FCredit,FCreditFor,FYtdDebit,FYtdDebitFor,"
         "FYtdCredit,FYtdCreditFor,FEndBalance,FEndBalanceFor) values(" +
         sql_int(b.rp) + "," + sql_int(b.year) + "," + sql_int(b.period) + "," + sql_int(b.customer) + "," +
-        sql_int(b.department) + "," + sql_int(b.employee) + "," + sql_int(b.currency) + "," +
-        sql_int(b.item_class) + ",0," + sql_money(b.begin.local) + "," + sql_money(b.begin.foreign) + "," +
-        sql_money(b.debit.local) + "," + sql_money(b.debit.foreign) + "," + sql_money(b.credit.local) + "," +
-        sql_money(b.credit.foreign) + "," + sql_money(b.ytd_debit.local) + "," + sql_money(b.ytd_debit.foreign) +
-        "," + sql_money(b.ytd_credit.local) + "," + sql_money(b.ytd_credit.foreign) + "," +
-        sql_money(end.local) + "," + sql_money(end.foreign) + ")");
+        sql_int(b.department) + "," + sql_int(b.employee) + "," + sql_int(b.currency) + "," + sql_int(b.item_class) +
+        ",0," + sql_money(b.begin.local) + "," + sql_money(b.begin.foreign) + "," + sql_money(b.debit.local) + "," +
+        sql_money(b.debit.foreign) + "," + sql_money(b.credit.local) + "," + sql_money(b.credit.foreign) + "," +
+        sql_money(b.ytd_debit.local) + "," + sql_money(b.ytd_debit.foreign) + "," + sql_money(b.ytd_credit.local) +
+        "," + sql_money(b.ytd_credit.foreign) + "," + sql_money(end.local) + "," + sql_money(end.foreign) + ")");
   }
 
   struct Document {
@@ -186,10 +183,10 @@ class GeneralLedgerTest : public ::testing::Test {
     run("insert into t_RP_Contact(FID,FRP,FType,FYear,FPeriod,FCustomer,FItemClassID,FDepartment,FEmployee,"
         "FCurrencyID,FAmount,FAmountFor,FRemainAmount,FRemainAmountFor,FStatus,FIsInit) values(" +
         sql_int(document_id_) + "," + sql_int(d.rp) + "," + sql_int(d.type) + "," + sql_int(d.year) + "," +
-        sql_int(d.period) + "," + sql_int(d.customer) + "," + (d.rp == 1 ? "1" : "8") + "," +
-        sql_int(d.department) + "," + sql_int(d.employee) + "," + sql_int(d.currency) + "," +
-        sql_money(d.amount.local) + "," + sql_money(d.amount.foreign) + "," + sql_money(d.amount.local) + "," +
-        sql_money(d.amount.foreign) + "," + sql_int(d.status) + "," + sql_int(d.is_init) + ")");
+        sql_int(d.period) + "," + sql_int(d.customer) + "," + (d.rp == 1 ? "1" : "8") + "," + sql_int(d.department) +
+        "," + sql_int(d.employee) + "," + sql_int(d.currency) + "," + sql_money(d.amount.local) + "," +
+        sql_money(d.amount.foreign) + "," + sql_money(d.amount.local) + "," + sql_money(d.amount.foreign) + "," +
+        sql_int(d.status) + "," + sql_int(d.is_init) + ")");
   }
 
   // A goods receipt of a supplier with a temporary voucher (-1: none yet);
@@ -198,8 +195,8 @@ class GeneralLedgerTest : public ::testing::Test {
                 int32_t tran_type = 4000) {
     using frame::sql_int;
     ++document_id_;
-    run("insert into ICStockBill(FInterID,FSupplyID,FDeptID,FEmpID,FCurrencyID) values(" + sql_int(document_id_) +
-        "," + sql_int(supplier) + ",0,0,1)");
+    run("insert into ICStockBill(FInterID,FSupplyID,FDeptID,FEmpID,FCurrencyID) values(" + sql_int(document_id_) + "," +
+        sql_int(supplier) + ",0,0,1)");
     run("insert into ICStockBillEntry(FInterID,FEntryID,FAmount) values(" + sql_int(document_id_) + ",1," + amount +
         ")");
     run("insert into t_MakeVouchTemp(FSCBillInterID,FTranType,FYear,FPeriod,FVchInterID) values(" +
@@ -208,8 +205,7 @@ class GeneralLedgerTest : public ::testing::Test {
   }
 
   // The options of a ledger over all contacts from start to end.
-  std::shared_ptr<Dictionary> options(int32_t start_year, int32_t start_period, int32_t end_year,
-                                      int32_t end_period) {
+  std::shared_ptr<Dictionary> options(int32_t start_year, int32_t start_period, int32_t end_year, int32_t end_period) {
     auto prop = Dictionary::create();
     prop->set("iStartYear", start_year);
     prop->set("iStartPeriod", start_period);
@@ -221,8 +217,8 @@ class GeneralLedgerTest : public ::testing::Test {
   }
 
   std::string descriptor(std::string_view language = "chs") const {
-    return "ConnectString={" + db_.connection_string() + "};UserID=1;UserName=administrator;LANGUAGE=" +
-           std::string(language) + ";SubID=AR";
+    return "ConnectString={" + db_.connection_string() +
+           "};UserID=1;UserName=administrator;LANGUAGE=" + std::string(language) + ";SubID=AR";
   }
 
   std::shared_ptr<Recordset> ledger_recordset(bool arp, Dictionary& prop) {
@@ -239,10 +235,9 @@ class GeneralLedgerTest : public ::testing::Test {
       };
       rows.push_back({rs.value("FSonCompany").to_string(), rs.value("FLngYear").to_long(),
                       rs.value("FLngPeriod").to_long(), rs.value("FCustomer").to_long(),
-                      rs.value("FPeriod").to_string(), rs.value("FNumber").to_string(),
-                      rs.value("FName").to_string(), rs.value("FExplanation").to_string(),
-                      money("FMustRPAmount", "FMustRPAmountFor"), money("FRPAmount", "FRPAmountFor"),
-                      money("FEndBalance", "FEndBalanceFor")});
+                      rs.value("FPeriod").to_string(), rs.value("FNumber").to_string(), rs.value("FName").to_string(),
+                      rs.value("FExplanation").to_string(), money("FMustRPAmount", "FMustRPAmountFor"),
+                      money("FRPAmount", "FRPAmountFor"), money("FEndBalance", "FEndBalanceFor")});
     }
     return rows;
   }
