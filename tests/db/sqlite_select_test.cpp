@@ -115,5 +115,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "select count(*) from t_item where FNumber <= '01Z'", {"3"}}),
     case_name);
 
+class LikePatterns : public BatchCaseTest {};
+TEST_P(LikePatterns, MatchAsOnSqlServer) { check(); }
+
+// Each batch gives 1 when the LIKE holds and 0 when it does not.
+INSTANTIATE_TEST_SUITE_P(
+    Like, LikePatterns,
+    ::testing::Values(
+        BatchCase{"CharacterRange", "", "select case when 'abc' like '[a-c]bc' then 1 else 0 end", {"1"}},
+        BatchCase{"RangeIgnoresCase", "", "select case when 'B7' like '[a-c][0-9]' then 1 else 0 end", {"1"}},
+        BatchCase{"NegatedClass", "", "select case when 'abc' like '[^a]bc' then 1 else 0 end", {"0"}},
+        BatchCase{"BracketInPrefixIsAClass", kItems, "select count(*) from t_item where FNumber like '0[2-9]%'", {"1"}},
+        BatchCase{"LiteralBracketEscapedAsClass", "", "select case when 'a[b' like 'a[[]b' then 1 else 0 end", {"1"}},
+        BatchCase{"UnclosedBracketMatchesNothing", "", "select case when 'a[' like 'a[' then 1 else 0 end", {"0"}},
+        BatchCase{"TrailingBlanksOfTextIgnored", kItems, "select count(*) from t_item where FName like 'gamma'", {"1"}},
+        BatchCase{"TrailingBlankOfPatternCounts", "", "select case when 'abc' like 'abc ' then 1 else 0 end", {"0"}},
+        BatchCase{"UnicodeKeepsTrailingBlanks", "", "select case when N'abc ' like N'abc' then 1 else 0 end", {"0"}},
+        BatchCase{"UnderscoreAfterPercent", "", "select case when 'abcabd' like '%ab_' then 1 else 0 end", {"1"}},
+        BatchCase{"EscapeCharacter", "", "select case when 'a%c' like 'a!%c' escape '!' then 1 else 0 end, "
+                                         "case when 'abc' like 'a!%c' escape '!' then 1 else 0 end",
+                  {"1|0"}},
+        BatchCase{"ChinesePrefix", "", "select case when '期初余额' like '期初%' then 1 else 0 end", {"1"}},
+        BatchCase{"NotLikeWithNullIsUnknown", kItems, "select count(*) from t_item where FName not like 'a%'", {"2"}},
+        BatchCase{"MoneyMatchesItsText", "", "select case when cast(1.5 as money) like '1.50' then 1 else 0 end", {"1"}}),
+    case_name);
+
 }  // namespace
 }  // namespace qomar::db::testing

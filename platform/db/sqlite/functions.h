@@ -76,6 +76,12 @@
 //   tsql_compare_text(a, b)   -1, 0 or 1 under TSQL_CI.
 //   charindex(needle, haystack [, start])  1-based position of needle in
 //                          haystack from start, 0 when absent; letter case ignored.
+//   tsql_like(text, pattern, escape, unicode)  text LIKE pattern [ESCAPE e]
+//                          as SQL Server matches it: `%`, `_`, the classes
+//                          `[abc]`, `[a-c]`, `[^a]` (a '[' without ']' matches
+//                          nothing), letter case and width ignored, trailing
+//                          blanks of the text ignored unless `unicode` (both
+//                          sides nvarchar). NULL text or pattern gives NULL.
 //   year(d), month(d), day(d)   parts of a datetime (text is converted first;
 //                          bad text is error 241).
 //   object_id(name)        strips N'', [ ], 'dbo.'; a name starting with '#' is

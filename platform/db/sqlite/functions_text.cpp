@@ -1,8 +1,10 @@
 // Text conversions and comparisons: tsql_to_varchar, tsql_to_nvarchar,
 // tsql_cast_varchar, tsql_cast_nvarchar, tsql_str, tsql_compare_text,
-// charindex.
+// charindex, tsql_like.
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/sqlite/collation.h"
@@ -140,6 +142,131 @@ void charindex(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_int(context, 0);
 }
 
+// One element of a LIKE pattern.
+struct PatternItem {
+  enum Kind { kAny, kOne, kChar, kSet } kind;
+  char32_t c = 0;                                   // kChar: folded
+  bool negated = false;                             // kSet: [^...]
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;  // kSet: sort keys, inclusive
+};
+
+uint32_t like_key(char32_t cp) { return gb18030_key(fold_character(cp)); }
+
+// Reads a LIKE pattern; false when a '[' has no closing ']' (such a pattern
+// matches nothing on SQL Server).
+bool parse_pattern(const std::vector<char32_t>& p, std::optional<char32_t> escape, std::vector<PatternItem>& out) {
+  for (size_t i = 0; i < p.size(); ++i) {
+    const char32_t c = p[i];
+    if (escape && c == *escape && i + 1 < p.size()) {
+      out.push_back({PatternItem::kChar, fold_character(p[++i])});
+    } else if (c == '%') {
+      if (out.empty() || out.back().kind != PatternItem::kAny) out.push_back({PatternItem::kAny});
+    } else if (c == '_') {
+      out.push_back({PatternItem::kOne});
+    } else if (c == '[') {
+      PatternItem set{PatternItem::kSet};
+      size_t j = i + 1;
+      if (j < p.size() && p[j] == '^') {
+        set.negated = true;
+        ++j;
+      }
+      bool closed = false;
+      for (; j < p.size(); ++j) {
+        if (p[j] == ']') {
+          closed = true;
+          break;
+        }
+        if (j + 2 < p.size() && p[j + 1] == '-' && p[j + 2] != ']') {
+          set.ranges.emplace_back(like_key(p[j]), like_key(p[j + 2]));
+          j += 2;
+        } else {
+          set.ranges.emplace_back(like_key(p[j]), like_key(p[j]));
+        }
+      }
+      if (!closed) return false;
+      out.push_back(std::move(set));
+      i = j;
+    } else {
+      out.push_back({PatternItem::kChar, fold_character(c)});
+    }
+  }
+  return true;
+}
+
+bool item_matches(const PatternItem& item, char32_t c) {
+  switch (item.kind) {
+    case PatternItem::kOne: return true;
+    case PatternItem::kChar: return item.c == fold_character(c);
+    case PatternItem::kSet: {
+      const uint32_t k = like_key(c);
+      bool in = false;
+      for (const auto& [lo, hi] : item.ranges) in = in || (lo <= k && k <= hi);
+      return in != item.negated;
+    }
+    case PatternItem::kAny: return false;
+  }
+  return false;
+}
+
+// Wildcard matching with backtracking to the last '%': every other item
+// matches exactly one character.
+bool like_matches(const std::vector<char32_t>& text, const std::vector<PatternItem>& pattern, bool blanks_matter) {
+  size_t t = 0, p = 0;
+  size_t star = std::string::npos, star_text = 0;
+  auto rest_is_blank = [&](size_t from) {
+    if (blanks_matter) return from == text.size();
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [](char32_t c) { return c == ' '; });
+  };
+  for (;;) {
+    if (p < pattern.size() && pattern[p].kind == PatternItem::kAny) {
+      star = p++;
+      star_text = t;
+      continue;
+    }
+    if (p == pattern.size() && rest_is_blank(t)) return true;
+    if (t < text.size() && p < pattern.size() && item_matches(pattern[p], text[t])) {
+      ++t;
+      ++p;
+      continue;
+    }
+    if (star == std::string::npos || star_text >= text.size()) return false;
+    p = star + 1;
+    t = ++star_text;
+  }
+}
+
+// tsql_like(text, pattern, escape, unicode): T-SQL LIKE under the database
+// collation: letter case and width ignored, `[abc]`, `[a-c]` and `[^a]`
+// classes, trailing blanks of the text ignored unless both sides are Unicode.
+void tsql_like(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    return sqlite3_result_null(context);
+  }
+  std::optional<char32_t> escape;
+  if (sqlite3_value_type(argv[2]) != SQLITE_NULL) {
+    const std::string_view e = value_text(argv[2]);
+    auto p = reinterpret_cast<const unsigned char*>(e.data());
+    if (!e.empty()) escape = decode_utf8(p, p + e.size());
+  }
+  std::vector<char32_t> pattern_chars;
+  {
+    const std::string pattern_text = value_as_text(argv[1], -1);
+    auto p = reinterpret_cast<const unsigned char*>(pattern_text.data());
+    const auto end = p + pattern_text.size();
+    while (p < end) pattern_chars.push_back(decode_utf8(p, end));
+  }
+  std::vector<PatternItem> pattern;
+  if (!parse_pattern(pattern_chars, escape, pattern)) return sqlite3_result_int(context, 0);
+  std::vector<char32_t> text;
+  {
+    const std::string value = value_as_text(argv[0], -1);
+    auto p = reinterpret_cast<const unsigned char*>(value.data());
+    const auto end = p + value.size();
+    while (p < end) text.push_back(decode_utf8(p, end));
+  }
+  sqlite3_result_int(context, like_matches(text, pattern, sqlite3_value_int(argv[3]) != 0) ? 1 : 0);
+}
+
 }  // namespace
 
 int register_text_functions(sqlite3* handle) {
@@ -153,6 +280,7 @@ int register_text_functions(sqlite3* handle) {
       {"tsql_compare_text", 2, tsql_compare_text},
       {"charindex", 2, charindex},
       {"charindex", 3, charindex},
+      {"tsql_like", 4, tsql_like},
   };
   return register_functions(handle, kFunctions);
 }

@@ -333,11 +333,19 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       return v;
     }
     case ExprKind::Like: {
+      // SQLite's LIKE knows no [a-c] classes and keeps trailing blanks.
       Value a = expr(*e.args[0], scope);
       Value p = expr(*e.args[1], scope);
-      v.sql = "(" + a.sql + (e.negated ? " NOT LIKE " : " LIKE ") + p.sql;
-      if (e.args.size() > 2) v.sql += " ESCAPE " + expr(*e.args[2], scope).sql;
-      v.sql += ")";
+      auto as_text = [](const Value& x) {
+        if (x.type.is_exact()) {
+          return "tsql_str(" + x.sql + "," + std::to_string(x.type.type == SqlType::Decimal ? x.type.scale : 2) + ")";
+        }
+        return x.sql;
+      };
+      const bool unicode = a.type.is_unicode_text() && p.type.is_unicode_text();
+      v.sql = std::string(e.negated ? "(NOT " : "(") + "tsql_like(" + as_text(a) + "," + as_text(p) + "," +
+              (e.args.size() > 2 ? expr(*e.args[2], scope).sql : std::string("NULL")) + "," + (unicode ? "1" : "0") +
+              "))";
       v.type = TypeRef::of(SqlType::Bit);
       return v;
     }
