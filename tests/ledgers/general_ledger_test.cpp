@@ -98,6 +98,19 @@ TEST_F(GeneralLedgerTest, AnEmptyAmountInABalanceRowCountsAsZero) {
   EXPECT_EQ(ledger(true, *prop), triple(acme, 2024, 1, {}, mp(25, 0), {}, mp(25, 0), {}, {}));
 }
 
+TEST_F(GeneralLedgerTest, LargeAmountsKeepEveryDecimalThroughTheWorkTableAndTheMerge) {
+  const Line acme = item(11, 1, "01.001", "Acme");
+  balance({.customer = 11, .period = 3, .begin = mp("12345678.9999", "0.0001"), .debit = mp("0.0001", "0.0001"),
+           .ytd_debit = mp("0.0001", "0.0001")});
+  document({.customer = 11, .type = 3, .period = 4, .amount = mp("87654321.0001", "0.0003")});
+  auto prop = options(2024, 3, 2024, 4);
+  std::vector<LedgerRow> expected = triple(acme, 2024, 3, mp("12345678.9999", "0.0001"), mp("0.0001", "0.0001"), {},
+                                           mp("12345679", "0.0002"), mp("0.0001", "0.0001"), {});
+  append(expected, triple(acme, 2024, 4, mp("12345679", "0.0002"), mp("87654321.0001", "0.0003"), {},
+                          mp("100000000.0001", "0.0005"), mp("87654321.0002", "0.0004"), {}));
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
 TEST_F(GeneralLedgerTest, NamesNumbersAndBoundsWithApostrophesAreTakenLiterally) {
   const Line obrien = item(11, 1, "01'A", "O'Brien");
   item(12, 1, "!!", "Below the bound");
