@@ -75,9 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"UpdateOverflowIs8152", kOrders, "update #o set FNumber='123456789012345678901'", {}, 8152},
         BatchCase{"SelectIntoTypesTheTable", kOrders,
                   "select FID, null FNote, '' FEmpty, sum(FAmount) FTotal into #s from #o group by FID "
-                  "insert into #s (FID, FNote, FTotal) values (9, '12', 1.23456) "
+                  "insert into #s (FID, FNote, FEmpty, FTotal) values (9, '12', '', 1.23456) "
                   "select FID, FNote, FTotal from #s where FID=9",
                   {"9|12|1.2346"}},
+        BatchCase{"SelectIntoLiteralColumnIsNotNull", kOrders,
+                  "select FID, '' FEmpty, isnull(FName, '') FName into #s from #o "
+                  "insert into #s (FID, FName) values (9, 'x')",
+                  {}, 515},
+        BatchCase{"SelectIntoIsnullWithNullableReplacementIsNullable", kOrders,
+                  "select isnull(FName, FNumber) FName, 0 FCount, null FNull into #s from #o where 1=0 "
+                  "insert into #s (FCount) values (1) select count(*) from #s where FName is null and FNull is null",
+                  {"1"}},
+        BatchCase{"SelectIntoRollupKeysAreNullable", kOrders,
+                  "select isnull(FName, '') FName, sum(FAmount) FTotal into #s from #o group by isnull(FName, '') "
+                  "with rollup select count(*) from #s where FName is null",
+                  {"1"}},
         BatchCase{"SelectIntoWithOrderBy", kOrders,
                   "select FID, FName into #s from #o where FID>1 order by FName desc select FID from #s order by FID",
                   {"2", "3"}},

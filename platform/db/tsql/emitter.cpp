@@ -336,14 +336,8 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       // SQLite's LIKE knows no [a-c] classes and keeps trailing blanks.
       Value a = expr(*e.args[0], scope);
       Value p = expr(*e.args[1], scope);
-      auto as_text = [](const Value& x) {
-        if (x.type.is_exact()) {
-          return "tsql_str(" + x.sql + "," + std::to_string(x.type.type == SqlType::Decimal ? x.type.scale : 2) + ")";
-        }
-        return x.sql;
-      };
       const bool unicode = a.type.is_unicode_text() && p.type.is_unicode_text();
-      v.sql = std::string(e.negated ? "(NOT " : "(") + "tsql_like(" + as_text(a) + "," + as_text(p) + "," +
+      v.sql = std::string(e.negated ? "(NOT " : "(") + "tsql_like(" + cast_text(a) + "," + cast_text(p) + "," +
               (e.args.size() > 2 ? expr(*e.args[2], scope).sql : std::string("NULL")) + "," + (unicode ? "1" : "0") +
               "))";
       v.type = TypeRef::of(SqlType::Bit);
@@ -528,6 +522,8 @@ Emitter::Value Emitter::case_expr(const Expr& e, const Scope& scope) {
     type = unify(type, otherwise->type);
   }
   v.type = type;
+  v.nullable = !otherwise || otherwise->nullable;
+  for (const Branch& br : branches) v.nullable = v.nullable || br.then.nullable;
   v.sql = "(CASE";
   if (operand) {
     v.sql += " " + (operand->type.is_text() ? operand->sql + kCollate : operand->sql);
@@ -538,18 +534,23 @@ Emitter::Value Emitter::case_expr(const Expr& e, const Scope& scope) {
   return v;
 }
 
+// The SQL of a value about to become text: money with two decimals, a
+// decimal with its scale, as SQL Server writes them.
+std::string Emitter::cast_text(const Value& a) {
+  if (!a.type.is_exact()) return a.sql;
+  return "tsql_str(" + a.sql + "," + std::to_string(a.type.type == SqlType::Decimal ? a.type.scale : 2) + ")";
+}
+
 Emitter::Value Emitter::cast(const Value& a, const TypeRef& t) {
   Value v;
   v.type = t;
   v.expr = nullptr;
+  v.nullable = a.nullable;
   if (a.is_null_literal()) {
     v.sql = "NULL";
     return v;
   }
-  // Money converts to text with two decimals, a decimal with its scale.
-  const std::string text_source = a.type.is_exact()
-                                      ? "tsql_str(" + a.sql + "," + std::to_string(a.type.type == SqlType::Decimal ? a.type.scale : 2) + ")"
-                                      : a.sql;
+  const std::string text_source = cast_text(a);
   switch (t.type) {
     case SqlType::VarChar:
     case SqlType::Char:
@@ -624,8 +625,18 @@ Emitter::Value Emitter::function(const Expr& e, const Scope& scope) {
     need(2, 2);
     auto a = args();
     v.type = a[0].type.null_literal ? a[1].type : a[0].type;
-    v.sql = "ifnull(" + a[0].sql + "," + coerce(a[1], v.type) + ")";
-    v.nullable = a[1].nullable;
+    std::string replacement = coerce(a[1], v.type);
+    // The replacement takes the first argument's type, length included.
+    const bool fits = a[1].is_fixed_string() ? is_ascii(a[1].expr->text) &&
+                                                   static_cast<int>(a[1].expr->text.size()) <= v.type.length
+                                             : a[1].type.is_text() && a[1].type.length >= 0 &&
+                                                   a[1].type.length <= v.type.length;
+    if (v.type.is_text() && v.type.length >= 0 && !a[0].type.null_literal && !fits && !a[1].is_null_literal()) {
+      replacement = (v.type.is_unicode_text() ? "tsql_cast_nvarchar(" : "tsql_cast_varchar(") + cast_text(a[1]) + "," +
+                    std::to_string(v.type.length) + ")";
+    }
+    v.sql = "ifnull(" + a[0].sql + "," + replacement + ")";
+    v.nullable = a[0].nullable && a[1].nullable;
     return v;
   }
   if (name == "coalesce") {
@@ -1067,6 +1078,7 @@ Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer)
   for (size_t i = 0; i < parts.columns.size(); ++i) {
     OutputColumn col = parts.columns[i];
     col.type = types[i];
+    for (const CoreParts& br : branches) col.nullable = col.nullable || (i < br.columns.size() && br.columns[i].nullable);
     out.columns.push_back(col);
     Value v;
     v.sql = quote_identifier("_c" + std::to_string(i + 1));
@@ -1252,8 +1264,11 @@ std::pair<std::string, std::string> Emitter::select_into(const Query& q, TableIn
     }
     create += quote_identifier(c.name) + " " + declared_type(c.type);
     if (c.type.is_text()) create += kCollate;
+    // As on SQL Server, a column that can hold no NULL (a literal, isnull
+    // with a literal, a NOT NULL column) is created NOT NULL.
+    if (!c.nullable) create += " NOT NULL";
     columns += quote_identifier(c.name);
-    table.columns.push_back(ColumnInfo{c.name, c.type, true, false});
+    table.columns.push_back(ColumnInfo{c.name, c.type, c.nullable, false});
   }
   create += ")";
   return {create, "INSERT INTO " + table.sql_name() + "(" + columns + ") " + source.sql};

@@ -114,6 +114,7 @@ class Emitter {
   Value comparison(const std::string& op, const Value& a, const Value& b);
   Value function(const Expr& e, const Scope& scope);
   Value cast(const Value& v, const TypeRef& target);
+  static std::string cast_text(const Value& v);
   Value case_expr(const Expr& e, const Scope& scope);
   std::string predicate_operand(const Value& v, const Value& other);
 
