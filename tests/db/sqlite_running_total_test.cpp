@@ -74,7 +74,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "insert into #t select * from (select t1.FCustomer, sum(t1.FAmount) a, case when grouping(t1.FCustomer)=1 "
                   "then 106 else 0 end FSumSort from #s t1 group by t1.FCustomer with rollup) b "
                   "select isnull(FNumber,'-'), FAmount, FSumSort from #t order by FSumSort, FNumber",
-                  {"-|1.0000|0", "c1|30.0000|0", "c2|5.0000|0", "-|36.0000|106"}}),
+                  {"-|1.0000|0", "c1|30.0000|0", "c2|5.0000|0", "-|36.0000|106"}},
+        BatchCase{"WithoutOrderByEachSubtotalFollowsItsGroup", kSales,
+                  "select FCustomer, FPeriod, sum(FAmount) from #s group by FCustomer, FPeriod with rollup",
+                  {"NULL|1|1.0000", "NULL|NULL|1.0000", "c1|1|10.0000", "c1|2|20.0000", "c1|NULL|30.0000",
+                   "c2|1|5.0000", "c2|NULL|5.0000", "NULL|NULL|36.0000"}},
+        BatchCase{"OrderByGrouping", kSales,
+                  "select isnull(FCustomer, 'all') c, sum(FAmount) from #s where FCustomer is not null "
+                  "group by FCustomer with rollup order by grouping(FCustomer) desc, FCustomer desc",
+                  {"all|35.0000", "c2|5.0000", "c1|30.0000"}},
+        BatchCase{"OrderByAggregateAndQualifiedKey", kSales,
+                  "select t.FCustomer k, sum(t.FAmount) from #s t group by t.FCustomer with rollup "
+                  "order by sum(t.FAmount), t.FCustomer",
+                  {"NULL|1.0000", "c2|5.0000", "c1|30.0000", "NULL|36.0000"}},
+        BatchCase{"OrderByUngroupedColumnIsRejected", kSales,
+                  "select FCustomer, sum(FAmount) from #s group by FCustomer with rollup order by FPeriod", {}, 8120}),
     case_name);
 
 }  // namespace

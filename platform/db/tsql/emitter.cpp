@@ -55,6 +55,9 @@ struct Emitter::CoreParts {
   std::string limit;        // TOP n
   bool compound = false;    // rollup: a finished SELECT * FROM (...) in `tail`
   Scope scope;
+  // Rollup: for each ORDER BY item that is no output column, the hidden column
+  // of the union that carries it (empty sql for the others).
+  std::vector<Value> order_terms;
 };
 
 namespace {
@@ -902,8 +905,8 @@ void Emitter::add_sources(const std::vector<TableRefPtr>& from, const Scope* out
 
 // ---------------------------------------------------------------- SELECT --
 
-Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer) {
-  if (c.rollup) return rollup_core(c, outer);
+Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer, const std::vector<OrderItem>* order) {
+  if (c.rollup) return rollup_core(c, outer, order);
   CoreParts parts;
   parts.scope.outer = outer;
   std::string from_sql;
@@ -1029,9 +1032,33 @@ void Emitter::check_grouping(const SelectCore& c, const Scope& scope) {
 
 // GROUP BY k1..kn WITH ROLLUP: the union of the groupings by each prefix of
 // the keys, longest first; rolled-up keys are NULL and GROUPING() a constant.
-Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer) {
+// ORDER BY terms that are no output column (GROUPING(k), sum(x), a qualified
+// key) travel as hidden columns of the union. Without an ORDER BY the rows come
+// as SQL Server's rollup gives them: by k1, each group's subtotal after its
+// rows, the grand total last.
+Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer, const std::vector<OrderItem>* order) {
   std::vector<const Expr*> keys;
   for (const ExprPtr& k : c.group_by) keys.push_back(k.get());
+  const size_t visible = c.items.size();
+  std::vector<int> hidden_of_order;  // per ORDER BY item: index among the hidden columns, or -1
+  std::vector<const Expr*> hidden;
+  if (order && !order->empty()) {
+    for (const OrderItem& item : *order) {
+      const Expr& e = *item.expr;
+      bool output = e.kind == ExprKind::Literal && e.literal == LiteralKind::Integer;
+      if (e.kind == ExprKind::Column && e.names.size() == 1) {
+        for (const SelectItem& si : c.items) {
+          const std::string name = !si.alias.empty()                                  ? si.alias
+                                   : si.expr && si.expr->kind == ExprKind::Column ? si.expr->names.back()
+                                                                                  : std::string();
+          output = output || iequals(name, e.names.back());
+        }
+      }
+      hidden_of_order.push_back(output ? -1 : static_cast<int>(hidden.size()));
+      if (!output) hidden.push_back(&e);
+    }
+  }
+  const bool natural_order = order && order->empty();
   std::vector<CoreParts> branches;
   // The branches' values point into their trees until the union is written.
   std::vector<std::unique_ptr<SelectCore>> trees;
@@ -1047,6 +1074,17 @@ Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer)
       SelectItem copy{item.expr ? rollup_rewrite(*item.expr, rolled, keys) : nullptr, item.alias, item.star,
                       item.star_qualifier};
       branch.items.push_back(std::move(copy));
+    }
+    for (const Expr* e : hidden) branch.items.push_back(SelectItem{rollup_rewrite(*e, rolled, keys), "", false, ""});
+    if (natural_order) {
+      for (size_t i = 0; i < keys.size(); ++i) {
+        auto grouping = std::make_unique<Expr>();
+        grouping->kind = ExprKind::Literal;
+        grouping->literal = LiteralKind::Integer;
+        grouping->text = i < kept ? "0" : "1";
+        branch.items.push_back(SelectItem{std::move(grouping), "", false, ""});
+        branch.items.push_back(SelectItem{rollup_rewrite(*keys[i], rolled, keys), "", false, ""});
+      }
     }
     if (c.having) branch.having = rollup_rewrite(*c.having, rolled, keys);
     branches.push_back(core(branch, outer));
@@ -1075,7 +1113,22 @@ Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer)
   out.compound = true;
   out.select_head = "SELECT ";
   out.tail = " FROM (" + sql + ")";
-  for (size_t i = 0; i < parts.columns.size(); ++i) {
+  auto column_term = [&](size_t i) {
+    Value v;
+    v.sql = quote_identifier("_c" + std::to_string(i + 1));
+    v.type = types[i];
+    return v;
+  };
+  for (int h : hidden_of_order) out.order_terms.push_back(h < 0 ? Value{} : column_term(visible + h));
+  if (natural_order) {
+    out.tail += " ORDER BY ";
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const size_t g = visible + 2 * i;
+      out.tail += (i ? "," : "") + column_term(g).sql + "," + column_term(g + 1).sql +
+                  (types[g + 1].is_text() ? kCollate : "");
+    }
+  }
+  for (size_t i = 0; i < visible; ++i) {
     OutputColumn col = parts.columns[i];
     col.type = types[i];
     for (const CoreParts& br : branches) col.nullable = col.nullable || (i < br.columns.size() && br.columns[i].nullable);
@@ -1088,13 +1141,19 @@ Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer)
   return out;
 }
 
-std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& columns, const Scope* core_scope) {
+std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& columns, const Scope* core_scope,
+                              const CoreParts* rollup) {
   if (q.order_by.empty()) return {};
   const bool compound = q.cores.size() > 1 || core_scope == nullptr;
   std::string sql = " ORDER BY ";
   for (size_t i = 0; i < q.order_by.size(); ++i) {
     const OrderItem& item = q.order_by[i];
     const Expr& e = *item.expr;
+    if (rollup && i < rollup->order_terms.size() && !rollup->order_terms[i].sql.empty()) {
+      const Value& hidden = rollup->order_terms[i];
+      sql += (i ? "," : "") + hidden.sql + (hidden.type.is_text() ? kCollate : "") + (item.descending ? " DESC" : "");
+      continue;
+    }
     int position = -1;
     if (e.kind == ExprKind::Literal && e.literal == LiteralKind::Integer) {
       position = std::atoi(e.text.c_str());
@@ -1135,7 +1194,7 @@ EmittedQuery Emitter::query(const Query& q, const Scope* outer, AliasMode aliase
   std::vector<CoreParts> cores;
   for (const SelectCore& c : q.cores) {
     if (!c.into.empty() && (cores.size() > 0 || outer)) fail(kSyntaxErrorNearKeyword, "Incorrect syntax near the keyword 'into'.");
-    cores.push_back(core(c, outer));
+    cores.push_back(core(c, outer, q.cores.size() == 1 ? &q.order_by : nullptr));
   }
   EmittedQuery out;
   out.columns = cores.front().columns;
@@ -1178,7 +1237,8 @@ EmittedQuery Emitter::query(const Query& q, const Scope* outer, AliasMode aliase
     if (b) out.sql += q.union_all[b - 1] ? " UNION ALL " : " UNION ";
     out.sql += sql;
   }
-  out.sql += order_by(q, out.columns, compound || cores.front().compound ? nullptr : &cores.front().scope);
+  out.sql += order_by(q, out.columns, compound || cores.front().compound ? nullptr : &cores.front().scope,
+                      compound ? nullptr : &cores.front());
   if (!compound && !cores.front().limit.empty()) out.sql += cores.front().limit;
   for (OutputColumn& c : out.columns) {
     if (c.type.null_literal && compound) c.type = TypeRef::integer();

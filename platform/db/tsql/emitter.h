@@ -122,12 +122,14 @@ class Emitter {
   // unnamed ones, or all by position `_cN`.
   enum class AliasMode { AsWritten, Named, Positional };
   EmittedQuery query(const Query& q, const Scope* outer, AliasMode aliases = AliasMode::AsWritten);
-  CoreParts core(const SelectCore& c, const Scope* outer);
-  CoreParts rollup_core(const SelectCore& c, const Scope* outer);
+  // `order`: the ORDER BY of the query when this select is its only one.
+  CoreParts core(const SelectCore& c, const Scope* outer, const std::vector<OrderItem>* order = nullptr);
+  CoreParts rollup_core(const SelectCore& c, const Scope* outer, const std::vector<OrderItem>* order);
   void check_grouping(const SelectCore& c, const Scope& scope);
   void add_sources(const std::vector<TableRefPtr>& from, const Scope* outer, Scope& scope, std::string& sql);
   std::string table_ref(const TableRef& t, const Scope* outer, Scope& scope);
-  std::string order_by(const Query& q, const std::vector<OutputColumn>& columns, const Scope* core_scope);
+  std::string order_by(const Query& q, const std::vector<OutputColumn>& columns, const Scope* core_scope,
+                       const CoreParts* rollup = nullptr);
   Source table_source(const TableInfo& table, const std::string& alias, std::string sql_alias);
   const TableInfo& require_table(const std::string& name);
 
