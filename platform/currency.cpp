@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/automation_error.h"
+#include "platform/db/decimal_text.h"
 
 namespace qomar {
 namespace {
@@ -38,17 +39,7 @@ Int128 divide_half_even(Int128 numerator, Int128 denominator) {
   return quotient;
 }
 
-std::string int128_to_string(Int128 value) {
-  if (value == 0) return "0";
-  bool negative = value < 0;
-  std::string digits;
-  while (value != 0) {
-    int digit = static_cast<int>(value % 10);
-    digits.insert(digits.begin(), static_cast<char>('0' + (digit < 0 ? -digit : digit)));
-    value /= 10;
-  }
-  return negative ? "-" + digits : digits;
-}
+std::string int128_to_string(Int128 value) { return db::decimal_to_string(db::Decimal{value, 0}); }
 
 Currency checked(Int128 units, const std::string& what) {
   if (units > std::numeric_limits<int64_t>::max() || units < std::numeric_limits<int64_t>::min()) overflow(what);

@@ -7,6 +7,7 @@
 
 #include "platform/automation_error.h"
 #include "platform/connection_object.h"
+#include "platform/db/decimal_text.h"
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/text.h"
@@ -37,20 +38,8 @@ std::optional<double> parse_double(std::string_view text) {
   return value;
 }
 
-std::string int128_digits(__int128 value) {
-  if (value == 0) return "0";
-  bool negative = value < 0;
-  std::string digits;
-  while (value != 0) {
-    int digit = static_cast<int>(value % 10);
-    digits.insert(digits.begin(), static_cast<char>('0' + (digit < 0 ? -digit : digit)));
-    value /= 10;
-  }
-  return negative ? "-" + digits : digits;
-}
-
 double decimal_to_double(const db::Decimal& value) {
-  std::string text = int128_digits(value.units) + "e" + std::to_string(-value.scale);
+  std::string text = db::decimal_to_string(db::Decimal{value.units, 0}) + "e" + std::to_string(-value.scale);
   double result = 0;
   std::from_chars(text.data(), text.data() + text.size(), result);
   return result;
