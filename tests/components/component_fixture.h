@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/automation_error.h"
 #include "tests/support/test_database.h"
@@ -12,10 +13,11 @@ namespace qomar::components {
 
 class ComponentTest : public ::testing::Test {
  protected:
-  // The descriptor a report hands to a component: the database and the user.
-  std::string descriptor(int user_id) const {
+  // The descriptor a report hands to a component: the database, the user and
+  // the caption language.
+  std::string descriptor(int user_id, std::string_view language = "chs") const {
     return "ConnectString={" + db_.connection_string() + "};UserID=" + std::to_string(user_id) +
-           ";UserName=u;LANGUAGE=chs;SubID=AR";
+           ";UserName=u;LANGUAGE=" + std::string(language) + ";SubID=AR";
   }
   void run(std::string_view batch) { db_.execute(batch); }
 
