@@ -3,7 +3,6 @@
 #include "frame/caption_loader.h"
 #include "frame/sql_literals.h"
 #include "frame/suite_components.h"
-#include "platform/registry.h"
 #include "platform/text.h"
 
 namespace qomar::frame {
@@ -28,8 +27,7 @@ std::size_t CutBlanks(std::string& text, bool leading) {
 }
 
 std::string localise(std::string_view text, std::string_view language) {
-  auto loader = std::dynamic_pointer_cast<ResourceLoader>(Registry::instance().create(ResourceLoader::kProgId));
-  if (!loader) throw std::runtime_error("the caption loader lacks its interface");
+  auto loader = create_component<ResourceLoader>();
   loader->SetResFileBaseName(std::string(kResourceBaseName));
   loader->SetLanguageID(std::string(language));
   LibraryCaptionLoader::replace(loader);

@@ -3,7 +3,6 @@
 #include "frame/caption_loader.h"
 #include "frame/suite_components.h"
 #include "platform/automation_error.h"
-#include "platform/registry.h"
 
 namespace qomar::frame {
 
@@ -34,11 +33,10 @@ bool CDataSource::HasADOError(const db::Connection& cn, bool bRaiseError) const 
 
   std::shared_ptr<CheckADOError> checker;
   try {
-    checker = std::dynamic_pointer_cast<CheckADOError>(Registry::instance().create(CheckADOError::kProgId));
+    checker = create_component<CheckADOError>();
   } catch (...) {
     return false;
   }
-  if (!checker) return false;
 
   bool found = false;
   int32_t number = 0;

@@ -3,7 +3,6 @@
 #include "frame/query.h"
 #include "frame/sql_literals.h"
 #include "frame/suite_components.h"
-#include "platform/registry.h"
 #include "platform/text.h"
 
 namespace qomar::frame {
@@ -77,8 +76,7 @@ Date GetICStartDate(const CDataSource& data_source) {
 
 int32_t GetYearPeriod(const CDataSource& data_source, const Date& date, int32_t& year) {
   try {
-    auto calendar = std::dynamic_pointer_cast<PeriodInfo>(Registry::instance().create(PeriodInfo::kProgId));
-    if (!calendar) return 0;
+    auto calendar = create_component<PeriodInfo>();
     Date asked = date;
     int32_t period = 0;
     int32_t found_year = calendar->GetPeriod(data_source.ParseObject().PropsString(), asked, period);

@@ -4,7 +4,6 @@
 #include "frame/rights_filter.h"
 #include "frame/suite_components.h"
 #include "platform/automation_error.h"
-#include "platform/registry.h"
 
 namespace qomar::frame {
 
@@ -55,11 +54,7 @@ RowAccessRequest MakeRowAccessRequest(std::string_view bill_alias, const RowAcce
 std::shared_ptr<Dictionary> GetRowAccess(const CDataSource& data_source, Vector& tables, Vector& links) {
   std::shared_ptr<Dictionary> result = no_row_access();
   int16_t user_id = GetCurUserID(data_source);
-  auto component = std::dynamic_pointer_cast<DataAccess>(Registry::instance().create(DataAccess::kProgId));
-  if (!component) {
-    throw AutomationError(kNoInterface, std::string(DataAccess::kProgId),
-                          std::string(DataAccess::kProgId) + " created an object without the expected interface");
-  }
+  auto component = create_component<DataAccess>();
   const std::string& sdsn = data_source.ParseObject().PropsString();
   if (!component->IsUsed(sdsn, user_id)) return result;
 
