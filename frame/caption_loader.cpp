@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <shared_mutex>
+#include <utility>
 
 namespace qomar::frame {
 
@@ -37,10 +38,8 @@ std::string LibraryCaptionLoader::load_string(ResourceLoader& loader, const std:
 }
 
 void LibraryCaptionLoader::release() {
-  std::shared_ptr<ResourceLoader> loader;
   std::unique_lock lock(loader_mutex());
-  loader = std::move(library_loader());
-  library_loader().reset();
+  std::shared_ptr<ResourceLoader> loader = std::exchange(library_loader(), nullptr);
   if (!loader) return;
   try {
     loader->Unload();

@@ -30,7 +30,6 @@ class CDataSource {
   CDataSource& operator=(const CDataSource&) = delete;
 
   const CParse& ParseObject() const { return *parse_; }
-  const std::shared_ptr<const CParse>& parse_object_ptr() const { return parse_; }
 
   // A new connection in read-committed mode. Database errors pass unchanged.
   std::unique_ptr<db::Connection> Connection() const;
