@@ -18,26 +18,26 @@ std::shared_ptr<Object> NewLedger::ChkArapRight(const std::string& sdsn, int32_t
 }
 
 std::shared_ptr<Recordset> NewLedger::GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
-  return ledgers::GetGenLdg(state(), sdsn, arp, *prop);
+  return ledgers::GetGenLdg(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetAdjustRate(const std::string& sdsn, bool arp,
                                                     std::shared_ptr<Dictionary>& prop) {
-  return ledgers::GetAdjustRate(state(), sdsn, arp, *prop);
+  return ledgers::GetAdjustRate(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetGenInitLdg(const std::string& sdsn, bool arp,
                                                     std::shared_ptr<Dictionary>& prop) {
-  return ledgers::GetGenInitLdg(state(), sdsn, arp, *prop);
+  return ledgers::GetGenInitLdg(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetSubInitLdg(const std::string& sdsn, bool arp,
                                                     std::shared_ptr<Dictionary>& prop) {
-  return ledgers::GetSubInitLdg(state(), sdsn, arp, *prop);
+  return ledgers::GetSubInitLdg(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
-  return ledgers::GetSubLdg(state(), sdsn, arp, *prop);
+  return ledgers::GetSubLdg(state(), sdsn, arp, report_options(prop));
 }
 
 void NewLedger::GetUnCkeckInit(Currency& mMustAmount, Currency& mMustAmountFor, Currency& mRPAmount,

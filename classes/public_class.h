@@ -11,7 +11,7 @@
 //   // new_ledger.cpp
 //   std::shared_ptr<Recordset> NewLedger::GetGenLdg(const std::string& sdsn, bool arp,
 //                                                   std::shared_ptr<Dictionary>& prop) {
-//     return ledgers::GetGenLdg(state(), sdsn, arp, *prop);
+//     return ledgers::GetGenLdg(state(), sdsn, arp, report_options(prop));
 //   }
 //   ... method_table():  add_report_method(table, "GetGenLdg", &NewLedger::GetGenLdg, "Recordset");
 #pragma once
@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/frame_errors.h"
 #include "frame/report_call.h"
 #include "platform/automation_error.h"
 #include "platform/automation_object.h"
@@ -52,6 +53,17 @@ class PublicClass : public AutomationObject {
  private:
   frame::ReportObjectState state_;
 };
+
+// The options of a report method called through the typed interface. A null
+// `prop` raises the object-required error, as Nothing does for a late-bound
+// caller.
+inline Dictionary& report_options(const std::shared_ptr<Dictionary>& prop) {
+  if (!prop) {
+    throw AutomationError(hresult::kObjectRequired, std::string(frame::kLibrarySource),
+                          "object required: the options dictionary \"prop\" is Nothing");
+  }
+  return *prop;
+}
 
 // The parameters of the usual report method: sdsn, arp, prop.
 inline std::vector<ParamInfo> report_params() {

@@ -78,6 +78,28 @@ TEST_F(ChkArapRightTest, LateBoundNumbersThatDoNotConvertNameTheParameter) {
   EXPECT_NE(error.description().find("lObjectType"), std::string::npos) << error.description();
 }
 
+// The typed interface refuses a missing options dictionary as a late-bound
+// caller's Nothing is refused, instead of reading through a null pointer.
+TEST_F(ClassesTest, ReportMethodsRefuseMissingOptionsBeforeAnyWork) {
+  using Method = std::shared_ptr<Recordset> (NewLedger::*)(const std::string&, bool, std::shared_ptr<Dictionary>&);
+  const std::pair<const char*, Method> methods[] = {
+      {"GetGenLdg", &NewLedger::GetGenLdg},         {"GetAdjustRate", &NewLedger::GetAdjustRate},
+      {"GetGenInitLdg", &NewLedger::GetGenInitLdg}, {"GetSubInitLdg", &NewLedger::GetSubInitLdg},
+      {"GetSubLdg", &NewLedger::GetSubLdg},
+  };
+  for (const auto& [name, method] : methods) {
+    SCOPED_TRACE(name);
+    NewLedger ledger;
+    std::shared_ptr<Dictionary> prop;
+    AutomationError typed = raised_error([&] { (ledger.*method)(descriptor(1), true, prop); });
+    EXPECT_EQ(typed.number(), hresult::kObjectRequired);
+    EXPECT_NE(typed.description().find("prop"), std::string::npos) << typed.description();
+
+    std::vector<Variant> args = {Variant(descriptor(1)), Variant(true), Variant(std::shared_ptr<Dictionary>())};
+    EXPECT_EQ(raised_error([&] { ledger.invoke(name, args); }).number(), hresult::kObjectRequired);
+  }
+}
+
 TEST(RegisterAllTest, RegistersTheFiveClassesAndTheComponents) {
   register_all();
   for (const char* progid : {"qomarLedger.NewLedger", "qomarLedger.Contract", "qomarLedger.clsBillAgaAna",
