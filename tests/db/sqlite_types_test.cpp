@@ -56,6 +56,18 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"CastOfMoneyHasTwoDecimals", "", "select cast(cast(12.345 as money) as varchar(20)), "
                   "cast(cast(1.5 as decimal(28,4)) as varchar(20))", {"12.35|1.5000"}},
         BatchCase{"CastTruncates", "", "select cast('abcdefghijkl' as nvarchar(10))", {"abcdefghij"}},
+        BatchCase{"CastOfDatetimeUsesStyleZero", "",
+                  "select cast(cast('2005-03-01 13:05:09' as datetime) as varchar(30)), "
+                  "cast(cast('2005-12-11' as datetime) as nvarchar(11))",
+                  {"Mar  1 2005  1:05PM|Dec 11 2005"}},
+        BatchCase{"ConvertOfDatetimeWithStyle", "create table #d (d datetime) insert into #d values ('2005-03-01 13:05:09.123')",
+                  "select convert(varchar(19), d, 120), convert(varchar(8), d, 112), convert(varchar(10), d, 23), "
+                  "convert(varchar(30), d, 121), convert(varchar(10), d, 103), convert(varchar(10), d, 111) from #d",
+                  {"2005-03-01 13:05:09|20050301|2005-03-01|2005-03-01 13:05:09.123|01/03/2005|2005/03/01"}},
+        BatchCase{"ConvertWithUnknownStyle", "", "select convert(varchar(10), cast('2005-03-01' as datetime), 999)", {}, 281},
+        BatchCase{"ConversionToVarcharWithoutLengthHas30", "",
+                  "select cast('abcdefghijklmnopqrstuvwxyz0123456789' as varchar), convert(varchar, 12345)",
+                  {"abcdefghijklmnopqrstuvwxyz0123|12345"}},
         BatchCase{"PlusConcatenatesText", "", "select 'a'+'b', cast(12 as varchar(4))+'.'+cast(3 as varchar(2))",
                   {"ab|12.3"}},
         BatchCase{"PlusWithNullIsNull", kAmounts, "select FName+'x' from #a where FID=1", {"NULL"}},

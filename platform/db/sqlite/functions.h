@@ -82,6 +82,11 @@
 //                          nothing), letter case and width ignored, trailing
 //                          blanks of the text ignored unless `unicode` (both
 //                          sides nvarchar). NULL text or pattern gives NULL.
+//   tsql_datetime_text(d, style)  a datetime as CONVERT(varchar, d, style)
+//                          writes it ('Mar  1 2005 12:00AM' for style 0, the
+//                          style of CAST; 120 'yyyy-mm-dd hh:mi:ss', 112
+//                          'yyyymmdd', 23, 101-112, 121, 126 ...); an unknown
+//                          style is error 281.
 //   year(d), month(d), day(d)   parts of a datetime (text is converted first;
 //                          bad text is error 241).
 //   object_id(name)        strips N'', [ ], 'dbo.'; a name starting with '#' is

@@ -1,5 +1,6 @@
 // datetime and smalldatetime: reading date text as SQL Server does under
-// DATEFORMAT ymd, the canonical storage text, and year(), month(), day().
+// DATEFORMAT ymd, the canonical storage text, year(), month(), day(), and
+// the text CAST and CONVERT make of a datetime.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -283,6 +284,80 @@ void date_part(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (read_datetime(context, argv[0], s)) sqlite3_result_int(context, from_serial(s).*Part);
 }
 
+// The text CONVERT(varchar, d, style) gives; nullopt for a style SQL Server
+// does not have for datetime. CAST uses style 0.
+std::optional<std::string> datetime_text(const DateTimeParts& d, int64_t style) {
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char buf[64];
+  const int yy = d.year % 100;
+  const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
+  const char* ampm = d.hour < 12 ? "AM" : "PM";
+  const char* mon = kMonths[d.month - 1];
+  switch (style) {
+    case 0:
+    case 100: std::snprintf(buf, sizeof buf, "%s %2d %d %2d:%02d%s", mon, d.day, d.year, hour12, d.minute, ampm); break;
+    case 9:
+    case 109:
+      std::snprintf(buf, sizeof buf, "%s %2d %d %2d:%02d:%02d:%03d%s", mon, d.day, d.year, hour12, d.minute, d.second,
+                    d.millisecond, ampm);
+      break;
+    case 1: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.month, d.day, yy); break;
+    case 101: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year); break;
+    case 2: std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", yy, d.month, d.day); break;
+    case 102: std::snprintf(buf, sizeof buf, "%04d.%02d.%02d", d.year, d.month, d.day); break;
+    case 3: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.day, d.month, yy); break;
+    case 103: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year); break;
+    case 4: std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", d.day, d.month, yy); break;
+    case 104: std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d.day, d.month, d.year); break;
+    case 5: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.day, d.month, yy); break;
+    case 105: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.day, d.month, d.year); break;
+    case 6: std::snprintf(buf, sizeof buf, "%02d %s %02d", d.day, mon, yy); break;
+    case 106: std::snprintf(buf, sizeof buf, "%02d %s %04d", d.day, mon, d.year); break;
+    case 7: std::snprintf(buf, sizeof buf, "%s %02d, %02d", mon, d.day, yy); break;
+    case 107: std::snprintf(buf, sizeof buf, "%s %02d, %04d", mon, d.day, d.year); break;
+    case 8:
+    case 108: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d.hour, d.minute, d.second); break;
+    case 10: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.month, d.day, yy); break;
+    case 110: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month, d.day, d.year); break;
+    case 11: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", yy, d.month, d.day); break;
+    case 111: std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", d.year, d.month, d.day); break;
+    case 12: std::snprintf(buf, sizeof buf, "%02d%02d%02d", yy, d.month, d.day); break;
+    case 112: std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day); break;
+    case 20:
+    case 120:
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+      break;
+    case 21:
+    case 25:
+    case 121:
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month, d.day, d.hour, d.minute,
+                    d.second, d.millisecond);
+      break;
+    case 23: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day); break;
+    case 126:
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+      if (d.millisecond) std::snprintf(buf + 19, sizeof buf - 19, ".%03d", d.millisecond);
+      break;
+    default: return std::nullopt;
+  }
+  return std::string(buf);
+}
+
+// tsql_datetime_text(d, style): a datetime as text, CAST (style 0) or CONVERT.
+void tsql_datetime_text(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_datetime(context, argv[0], s)) return;
+  const int64_t style = sqlite3_value_int64(argv[1]);
+  auto text = datetime_text(from_serial(s), style);
+  if (!text) {
+    return raise_error(context, 281,
+                       std::to_string(style) + " is not a valid style number when converting from datetime to a character string.");
+  }
+  result_text(context, *text);
+}
+
 }  // namespace
 
 std::optional<std::string> canonical_datetime(std::string_view text) {
@@ -298,6 +373,7 @@ int register_datetime_functions(sqlite3* handle) {
       {"year", 1, date_part<&DateTimeParts::year>},
       {"month", 1, date_part<&DateTimeParts::month>},
       {"day", 1, date_part<&DateTimeParts::day>},
+      {"tsql_datetime_text", 2, tsql_datetime_text},
   };
   return register_functions(handle, kFunctions);
 }

@@ -399,7 +399,17 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
     }
     case ExprKind::Case: return case_expr(e, scope);
     case ExprKind::Function: return function(e, scope);
-    case ExprKind::Cast: return cast(expr(*e.args[0], scope), e.cast_type);
+    case ExprKind::Cast: {
+      Value source = expr(*e.args[0], scope);
+      if (source.type.is_datetime() && e.cast_type.is_text()) {
+        // CAST writes a datetime in style 0, CONVERT in the style it is given.
+        source.sql = "tsql_datetime_text(" + source.sql + "," +
+                     (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("0")) + ")";
+        source.type = TypeRef::varchar(30);
+        source.expr = nullptr;
+      }
+      return cast(source, e.cast_type);
+    }
   }
   return v;
 }

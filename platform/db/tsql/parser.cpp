@@ -461,7 +461,9 @@ class Parser {
     return c;
   }
 
-  TypeRef data_type() {
+  // `in_conversion`: the type of a CAST or CONVERT, where a character type
+  // without a length has 30 characters (1 elsewhere).
+  TypeRef data_type(bool in_conversion = false) {
     const Token& t = peek();
     if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier) syntax_error();
     std::string name = advance().text;
@@ -483,8 +485,9 @@ class Parser {
       }
       expect_op(")");
     }
-    auto type = type_from_name(name, a1, a2);
+    auto type = type_from_name(name, in_conversion && a1 == -2 ? 30 : a1, a2);
     if (!type) throw TsqlError(2715, "Column, parameter, or variable: cannot find data type " + name + ".");
+    if (in_conversion && a1 == -2 && !type->is_text()) type = type_from_name(name, a1, a2);
     return *type;
   }
 
@@ -895,7 +898,7 @@ class Parser {
         auto e = make(ExprKind::Cast, offset);
         e->args.push_back(expr());
         expect_word("as");
-        e->cast_type = data_type();
+        e->cast_type = data_type(true);
         expect_op(")");
         return e;
       }
@@ -903,7 +906,7 @@ class Parser {
         advance();
         advance();
         auto e = make(ExprKind::Cast, offset);
-        e->cast_type = data_type();
+        e->cast_type = data_type(true);
         expect_op(",");
         e->args.push_back(expr());
         if (accept_op(",")) e->args.push_back(expr());  // style
