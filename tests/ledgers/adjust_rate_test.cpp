@@ -9,13 +9,11 @@
 #include <tuple>
 #include <vector>
 
-#include "components/register_components.h"
 #include "frame/sql_literals.h"
 #include "ledgers/adjust_rate_list.h"
 #include "platform/automation_error.h"
 #include "platform/registry.h"
-#include "schema/initial_data.h"
-#include "tests/support/test_database.h"
+#include "tests/ledgers/ledger_report_fixture.h"
 
 namespace qomar::ledgers {
 namespace {
@@ -36,26 +34,16 @@ std::ostream& operator<<(std::ostream& os, const AdjustLine& l) {
             << l.debit.value_or("null") << " C " << l.credit.value_or("null") << "}";
 }
 
-class AdjustRateTest : public ::testing::Test {
+class AdjustRateTest : public LedgerReportTest {
  protected:
-  static void SetUpTestSuite() { components::register_components(Registry::instance()); }
-
   void SetUp() override {
-    schema::create_initial_data(db_.connection(), 2024);
+    LedgerReportTest::SetUp();
     run("insert into t_Currency(FCurrencyID,FNumber,FName,FScale) values(2,'USD','US dollar',2)");
     item(11, 1, "01.001", "Acme");
     item(12, 1, "01.002", "O'Brien");
     item(21, 8, "02.001", "Supplier");
     item(31, 2, "D1", "Sales");
     item(41, 3, "E1", "Ann");
-  }
-
-  void run(std::string_view batch) { db_.execute(batch); }
-
-  void item(int32_t id, int32_t item_class, const std::string& number, const std::string& name) {
-    using frame::sql_int;
-    run("insert into t_Item(FItemID,FItemClassID,FNumber,FName,FLevel,FDetail) values(" + sql_int(id) + "," +
-        sql_int(item_class) + "," + frame::sql_quote(number) + "," + frame::sql_quote(name) + ",1,1)");
   }
 
   struct Adjustment {
@@ -77,10 +65,6 @@ class AdjustRateTest : public ::testing::Test {
         sql_int(id_) + "," + sql_int(a.rp) + ",1," + sql_int(a.year) + "," + sql_int(a.period) + "," +
         sql_int(a.customer) + "," + (a.rp == 1 ? "1" : "8") + "," + sql_int(a.department) + "," +
         sql_int(a.employee) + "," + sql_int(a.currency) + "," + a.amount + ",0," + sql_int(a.money_type) + ",1,0)");
-  }
-
-  std::string descriptor() const {
-    return "ConnectString={" + db_.connection_string() + "};UserID=1;UserName=administrator;LANGUAGE=chs;SubID=AR";
   }
 
   std::vector<AdjustLine> list(bool arp, const Dictionary& prop) {
@@ -110,8 +94,6 @@ class AdjustRateTest : public ::testing::Test {
     return lines;
   }
 
-  testing::TestDatabase db_;
-  frame::ReportObjectState state_;
   int32_t id_ = 0;
 };
 

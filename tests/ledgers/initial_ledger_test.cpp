@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "components/register_components.h"
 #include "frame/sql_literals.h"
 #include "frame/suite_components.h"
 #include "ledgers/initial_ledger.h"
 #include "platform/registry.h"
-#include "schema/initial_data.h"
-#include "tests/support/test_database.h"
+#include "tests/ledgers/ledger_report_fixture.h"
 
 namespace qomar::ledgers {
 namespace {
@@ -78,12 +76,10 @@ class RecordingSecurity final : public frame::SecurityInfo {
   bool IsAdministrator(const std::string&) override { return true; }
 };
 
-class InitialLedgerTest : public ::testing::Test {
+class InitialLedgerTest : public LedgerReportTest {
  protected:
-  static void SetUpTestSuite() { components::register_components(Registry::instance()); }
-
   void SetUp() override {
-    schema::create_initial_data(db_.connection(), 2024);
+    LedgerReportTest::SetUp();
     run("insert into t_Currency(FCurrencyID,FNumber,FName,FScale) values(2,'USD','US dollar',2)");
     run("insert into t_Currency(FCurrencyID,FNumber,FName,FScale) values(3,'JPY','Yen',0)");
     item(11, 1, "01.002", "Acme");
@@ -92,14 +88,6 @@ class InitialLedgerTest : public ::testing::Test {
     item(21, 8, "02.001", "Supplier");
     item(31, 2, "D'1", "Sales");
     run("insert into t_Account(FAccountID,FNumber,FName) values(5,'1122','Receivables')");
-  }
-
-  void run(std::string_view batch) { db_.execute(batch); }
-
-  void item(int32_t id, int32_t item_class, const std::string& number, const std::string& name) {
-    using frame::sql_int;
-    run("insert into t_Item(FItemID,FItemClassID,FNumber,FName,FLevel,FDetail) values(" + sql_int(id) + "," +
-        sql_int(item_class) + "," + frame::sql_quote(number) + "," + frame::sql_quote(name) + ",1,1)");
   }
 
   struct Initial {
@@ -155,20 +143,12 @@ class InitialLedgerTest : public ::testing::Test {
     return prop;
   }
 
-  std::string descriptor(std::string_view language = "chs") const {
-    return "ConnectString={" + db_.connection_string() + "};UserID=1;UserName=administrator;LANGUAGE=" +
-           std::string(language) + ";SubID=AR";
-  }
-
   std::shared_ptr<Recordset> summary(const Dictionary& prop, bool arp = true, std::string_view language = "chs") {
-    return GetGenInitLdg(state_, descriptor(language), arp, prop);
+    return GetGenInitLdg(state_, descriptor("AR", language), arp, prop);
   }
   std::shared_ptr<Recordset> detail(const Dictionary& prop, bool arp = true, std::string_view language = "chs") {
-    return GetSubInitLdg(state_, descriptor(language), arp, prop);
+    return GetSubInitLdg(state_, descriptor("AR", language), arp, prop);
   }
-
-  testing::TestDatabase db_;
-  frame::ReportObjectState state_;
 };
 
 // FNumber, ItemName, FItemClassID, FComID, FSumSort and the four amounts.

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "components/register_components.h"
 #include "frame/report_call.h"
 #include "frame/sql_literals.h"
 #include "ledgers/ledger_money.h"
@@ -21,8 +20,7 @@
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
-#include "schema/initial_data.h"
-#include "tests/support/test_database.h"
+#include "tests/ledgers/ledger_report_fixture.h"
 
 namespace qomar::ledgers {
 
@@ -91,17 +89,13 @@ inline SubRow document_row(const std::string& date, const std::string& caption, 
           .bill_id = bill_id, .type = type, .pre = pre, .imported = false, .voucher_no = ""};
 }
 
-class SubsidiaryLedgerTest : public ::testing::Test {
+class SubsidiaryLedgerTest : public LedgerReportTest {
  protected:
-  static void SetUpTestSuite() { components::register_components(Registry::instance()); }
-
   void SetUp() override {
-    schema::create_initial_data(db_.connection(), 2024);
+    LedgerReportTest::SetUp();
     run("insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2023, 12, '2023-12-01', "
         "'2023-12-31')");
   }
-
-  void run(std::string_view batch) { db_.execute(batch); }
 
   void set_arp(std::string_view key, std::string_view value) {
     run("update t_RP_SystemProfile set FValue=" + frame::sql_quote(value) + " where FCategory='ARP' and FKey=" +
@@ -114,12 +108,6 @@ class SubsidiaryLedgerTest : public ::testing::Test {
     }
   }
 
-  // An item of a class: 1 customer, 2 department, 3 employee, 8 supplier.
-  void item(int32_t id, int32_t item_class, const std::string& number, const std::string& name) {
-    using frame::sql_int;
-    run("insert into t_Item(FItemID,FItemClassID,FNumber,FName,FLevel,FDetail) values(" + sql_int(id) + "," +
-        sql_int(item_class) + "," + frame::sql_quote(number) + "," + frame::sql_quote(name) + ",1,1)");
-  }
 
   struct Balance {
     int32_t customer = 11;
@@ -198,11 +186,6 @@ class SubsidiaryLedgerTest : public ::testing::Test {
     return prop;
   }
 
-  std::string descriptor(std::string_view sub = "AR", std::string_view language = "chs") const {
-    return "ConnectString={" + db_.connection_string() + "};UserID=1;UserName=administrator;LANGUAGE=" +
-           std::string(language) + ";SubID=" + std::string(sub);
-  }
-
   static std::vector<SubRow> rows_of(Recordset& rs) {
     std::vector<SubRow> rows;
     if (rs.record_count() == 0) return rows;
@@ -251,8 +234,6 @@ class SubsidiaryLedgerTest : public ::testing::Test {
     return rows_of(*GetSubLdg(state_, descriptor(sub), arp, prop));
   }
 
-  testing::TestDatabase db_;
-  frame::ReportObjectState state_;
 };
 
 }  // namespace qomar::ledgers
