@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"ConversionToVarcharWithoutLengthHas30", "",
                   "select cast('abcdefghijklmnopqrstuvwxyz0123456789' as varchar), convert(varchar, 12345)",
                   {"abcdefghijklmnopqrstuvwxyz0123|12345"}},
+        BatchCase{"CharIsBlankPadded", "create table #c (c char(5), n nchar(3), d char(4) default('x')) "
+                                      "insert into #c (c, n) values ('ab', N'中') update #c set c = 'xy'",
+                  "select '['+c+']', '['+n+']', '['+d+']', '['+cast('ab' as char(4))+']', len(c), "
+                  "case when c = 'xy' and c like 'xy' then 1 else 0 end from #c",
+                  {"[xy   ]|[中  ]|[x   ]|[ab  ]|2|1"}},
         BatchCase{"PlusConcatenatesText", "", "select 'a'+'b', cast(12 as varchar(4))+'.'+cast(3 as varchar(2))",
                   {"ab|12.3"}},
         BatchCase{"PlusWithNullIsNull", kAmounts, "select FName+'x' from #a where FID=1", {"NULL"}},

@@ -62,6 +62,8 @@
 //                          character). n = -1 means no limit. A number too
 //                          long for n is handled as in tsql_to_varchar.
 //   tsql_cast_nvarchar(x, n)  the same, counting UTF-16 code units.
+//   tsql_pad(x, n, unicode)  a char(n) (nchar(n) when unicode) value: text
+//                          padded with blanks to n GB18030 bytes (UTF-16 units).
 //   tsql_str(x [, s])      x as text, formatted as SQL Server converts it to
 //                          varchar: an integer plainly ('3'); a REAL as its
 //                          15-significant-digit decimal without trailing zeros

@@ -1,6 +1,6 @@
 // Text conversions and comparisons: tsql_to_varchar, tsql_to_nvarchar,
 // tsql_cast_varchar, tsql_cast_nvarchar, tsql_str, tsql_compare_text,
-// charindex, tsql_like.
+// charindex, tsql_like, tsql_pad.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -82,6 +82,20 @@ void tsql_cast_varchar(sqlite3_context* context, int, sqlite3_value** argv) {
 }
 void tsql_cast_nvarchar(sqlite3_context* context, int, sqlite3_value** argv) {
   convert_to_text(context, argv, Width::kNvarchar, false);
+}
+
+// tsql_pad(x, n, unicode): a char(n) or nchar(n) value, blank-padded to n
+// bytes (GB18030) or UTF-16 units. Longer text is left as it is.
+void tsql_pad(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+  const Width width = sqlite3_value_int(argv[2]) ? Width::kNvarchar : Width::kVarchar;
+  const int64_t limit = sqlite3_value_int64(argv[1]);
+  std::string text(value_text(argv[0]));
+  if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  int64_t units;
+  fitting_prefix(text, width, limit, units);
+  if (units < limit) text.append(static_cast<size_t>(limit - units), ' ');
+  result_text(context, text);
 }
 
 // The text of a value as SQL Server converts it to varchar. `scale`, when the
@@ -281,6 +295,7 @@ int register_text_functions(sqlite3* handle) {
       {"charindex", 2, charindex},
       {"charindex", 3, charindex},
       {"tsql_like", 4, tsql_like},
+      {"tsql_pad", 3, tsql_pad},
   };
   return register_functions(handle, kFunctions);
 }

@@ -570,6 +570,7 @@ Emitter::Value Emitter::cast(const Value& a, const TypeRef& t) {
     case SqlType::Text: {
       const int n = t.type == SqlType::Text ? -1 : (t.length == 0 ? 30 : t.length);
       v.sql = "tsql_cast_varchar(" + text_source + "," + std::to_string(n) + ")";
+      if (t.type == SqlType::Char) v.sql = "tsql_pad(" + v.sql + "," + std::to_string(n) + ",0)";
       return v;
     }
     case SqlType::NVarChar:
@@ -577,6 +578,7 @@ Emitter::Value Emitter::cast(const Value& a, const TypeRef& t) {
     case SqlType::NText: {
       const int n = t.type == SqlType::NText ? -1 : (t.length == 0 ? 30 : t.length);
       v.sql = "tsql_cast_nvarchar(" + text_source + "," + std::to_string(n) + ")";
+      if (t.type == SqlType::NChar) v.sql = "tsql_pad(" + v.sql + "," + std::to_string(n) + ",1)";
       return v;
     }
     default: v.sql = assign(a, t); return v;
@@ -826,8 +828,17 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
       }
       return fn + v.sql + ")";
     }
-    case SqlType::VarChar:
     case SqlType::Char:
+    case SqlType::NChar: {
+      // Fixed length: converted as to (n)varchar(n), then padded with blanks.
+      TypeRef variable = t;
+      variable.type = t.type == SqlType::Char ? SqlType::VarChar : SqlType::NVarChar;
+      Value plain = v;
+      plain.sql = assign(v, variable);
+      if (s == t) return v.sql;
+      return "tsql_pad(" + plain.sql + "," + std::to_string(t.length) + (t.type == SqlType::Char ? ",0)" : ",1)");
+    }
+    case SqlType::VarChar:
       if (t.length < 0) return s.is_text() ? v.sql : "tsql_str(" + v.sql + ")";
       if (v.is_fixed_string() && is_ascii(v.expr->text) && static_cast<int>(v.expr->text.size()) <= t.length) {
         return v.sql;
@@ -838,7 +849,6 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
       }
       return "tsql_to_varchar(" + v.sql + "," + std::to_string(t.length) + ")";
     case SqlType::NVarChar:
-    case SqlType::NChar:
       if (t.length < 0) return s.is_text() ? v.sql : "tsql_str(" + v.sql + ")";
       if (s.is_text() && s.length >= 0 && s.length <= t.length) return v.sql;
       return "tsql_to_nvarchar(" + v.sql + "," + std::to_string(t.length) + ")";
