@@ -101,8 +101,8 @@ struct Variable {
   OwnedValue value;
 };
 
-// Literals of a cached batch are bound as ?1, ?2, ... in token order (such a
-// batch has no `?` parameters of its own).
+// Literals of a cached statement are bound as ?1, ?2, ... in token order (such
+// a batch has no `?` parameters of its own).
 constexpr int kFirstLiteralParameter = 1;
 
 // The translation of a batch of INSERT ... VALUES, UPDATE and DELETE
@@ -459,10 +459,14 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
     run_cached(batch, tokens, it->second, results);
     return true;
   }
+  // Each statement numbers its own literals from ?1, so a statement of a given
+  // shape prepares the same SQL wherever it stands in a batch.
   std::unordered_map<size_t, int> parameters;
-  int ordinal = 0;
-  for (const tsql::Token& t : tokens) {
-    if (is_literal(t)) parameters[t.offset] = kFirstLiteralParameter + ordinal++;
+  for (const tsql::StatementPtr& sp : *parsed) {
+    int ordinal = 0;
+    for (size_t i = sp->token_begin; i < sp->token_end; ++i) {
+      if (is_literal(tokens[i])) parameters[tokens[i].offset] = kFirstLiteralParameter + ordinal++;
+    }
   }
   CachedBatch cached;
   cached.generation = catalog_.generation();
@@ -498,12 +502,12 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
 
 void SqliteConnection::run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens,
                                   const CachedBatch& cached, std::vector<Result>& results) {
-  literal_values_.clear();
-  for (const tsql::Token& t : tokens) {
-    if (is_literal(t)) literal_values_.push_back(literal_value(t));
-  }
   literal_mode_ = true;
   for (const CachedStatement& c : cached.statements) {
+    literal_values_.clear();
+    for (size_t i = c.token_begin; i < c.token_end; ++i) {
+      if (is_literal(tokens[i])) literal_values_.push_back(literal_value(tokens[i]));
+    }
     try {
       Result r;
       r.row_count = c.kind == StatementKind::Update ? run_update(c.update) : run_dml(c.sql);
