@@ -50,6 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"3", "1", "2"}}),
     case_name);
 
+TEST_F(SqliteBackendTest, ClusteredKeyOfSharedTableHoldsForEveryConnection) {
+  auto other = open_another();
+  other->execute(
+      "create table tmpRunning (FName varchar(10), FAmount money, FBalance money) "
+      "insert into tmpRunning values ('b', 1, 0) insert into tmpRunning values ('A', 10, 0) "
+      "insert into tmpRunning values ('a ', 100, 0) create clustered index idx_running on tmpRunning (FName)");
+  cn_->execute("declare @v money set @v = 0 update tmpRunning set @v = FBalance = @v + FAmount");
+  EXPECT_EQ(render_rows(query("select FName, FBalance from tmpRunning order by FBalance")),
+            (std::vector<std::string>{"A|10.0000", "a |110.0000", "b|111.0000"}));
+}
+
 constexpr const char* kSales =
     "create table #s (FCustomer varchar(10), FPeriod int, FAmount money)\n"
     "insert into #s values ('c1', 1, 10)\n"

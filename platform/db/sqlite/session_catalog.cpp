@@ -96,8 +96,30 @@ const TableInfo* SessionCatalog::load_shared(const std::string& key, std::string
     const std::vector<TypeRef> types = tsql::Emitter::view_column_types(sql);
     for (size_t i = 0; i < table.columns.size() && i < types.size(); ++i) table.columns[i].type = types[i];
   }
-  if (auto k = shared_clustered_.find(key); k != shared_clustered_.end()) table.clustered_key = k->second;
+  if (!table.view) table.clustered_key = clustered_key(table.name);
   return &(shared_[key] = std::move(table));
+}
+
+// The key of the table's clustered index, from the index that CREATE
+// CLUSTERED INDEX made (whichever connection made it), or empty.
+std::vector<std::string> SessionCatalog::clustered_key(const std::string& table) {
+  std::vector<std::string> key;
+  std::string index;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(handle_, "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND name LIKE ?2",
+                     -1, &stmt, nullptr);
+  sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+  const std::string pattern = std::string("%") + tsql::kClusteredIndexSuffix;
+  sqlite3_bind_text(stmt, 2, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(stmt) == SQLITE_ROW) index = column_text(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (index.empty()) return key;
+  const std::string pragma = "PRAGMA main.index_info(" + tsql::quote_identifier(index) + ")";
+  if (sqlite3_prepare_v2(handle_, pragma.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) key.push_back(column_text(stmt, 2));
+  }
+  sqlite3_finalize(stmt);
+  return key;
 }
 
 void SessionCatalog::add_temporary(TableInfo table) {
@@ -113,7 +135,6 @@ void SessionCatalog::remove(std::string_view name) {
     temporary_.erase(key);
   } else {
     shared_.erase(key);
-    shared_clustered_.erase(key);
   }
 }
 
@@ -124,7 +145,6 @@ void SessionCatalog::set_clustered_key(std::string_view table, std::vector<std::
     if (auto it = temporary_.find(k); it != temporary_.end()) it->second.clustered_key = std::move(key);
     return;
   }
-  shared_clustered_[k] = key;
   if (auto it = shared_.find(k); it != shared_.end()) it->second.clustered_key = std::move(key);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/db/tsql/catalog.h"
 
@@ -34,11 +35,11 @@ class SessionCatalog : public tsql::Catalog {
 
  private:
   const tsql::TableInfo* load_shared(const std::string& key, std::string_view name);
+  std::vector<std::string> clustered_key(const std::string& table);
 
   sqlite3* handle_;
   std::map<std::string, tsql::TableInfo> temporary_;
   std::map<std::string, tsql::TableInfo> shared_;
-  std::map<std::string, std::vector<std::string>> shared_clustered_;
   tsql::TableInfo sysobjects_;
   int schema_version_ = -1;
   sqlite3_stmt* schema_version_stmt_ = nullptr;

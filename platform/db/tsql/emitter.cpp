@@ -1413,8 +1413,11 @@ std::vector<TypeRef> Emitter::view_column_types(std::string_view sql) {
 }
 
 std::string Emitter::create_index(const Statement& s, const TableInfo& table) {
+  // A clustered index says so in its name: every connection reads the row
+  // order of a shared table from it.
   std::string sql = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " + (table.temporary ? "temp." : "main.") +
-                    quote_identifier(s.name + "@" + to_lower(table.name)) + " ON " + quote_identifier(table.name) + "(";
+                    quote_identifier(s.name + "@" + to_lower(table.name) + (s.clustered ? kClusteredIndexSuffix : "")) +
+                    " ON " + quote_identifier(table.name) + "(";
   for (size_t i = 0; i < s.columns.size(); ++i) {
     if (table.find(s.columns[i]) < 0) {
       fail(1911, "Column name '" + s.columns[i] + "' does not exist in the target table or view.");

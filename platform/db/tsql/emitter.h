@@ -62,6 +62,9 @@ struct UpdatePlan {
   std::string apply;
 };
 
+// The end of the SQLite name of a clustered index ("<index>@<table>@clustered").
+inline constexpr const char* kClusteredIndexSuffix = "@clustered";
+
 // Name of the work table of an UpdatePlan with `n` values, and its DDL.
 std::string update_values_table(int n);
 std::string create_update_values_table(int n);
