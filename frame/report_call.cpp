@@ -1,5 +1,7 @@
 #include "frame/report_call.h"
 
+#include <utility>
+
 #include "frame/access_rules.h"
 #include "frame/frame_errors.h"
 #include "frame/suite_components.h"
@@ -21,18 +23,10 @@ ReportObjectState::~ReportObjectState() {
 
 void ReportObjectState::InitDataSource(std::string_view sdsn) {
   data_source_.reset();
-  parse_ = std::make_shared<CParse>();
-  bool parsed = false;
-  try {
-    parsed = parse_->ParseString(sdsn);
-  } catch (...) {
-    parse_.reset();
-    throw;
-  }
-  if (!parsed) {
-    parse_.reset();
-    throw AutomationError(kParseStringError, std::string(kParseStringSource), "");
-  }
+  parse_.reset();
+  auto parse = std::make_shared<CParse>();
+  if (!parse->ParseString(sdsn)) throw AutomationError(kParseStringError, std::string(kParseStringSource), "");
+  parse_ = std::move(parse);
   data_source_ = std::make_shared<CDataSource>(parse_, opener_);
 }
 
