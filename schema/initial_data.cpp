@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "schema/demo/calendar.h"
+
 namespace qomar::schema {
 namespace {
 
@@ -27,13 +29,6 @@ insert into t_RPAgeGroup (FSchemeID, FKind, FIndex, FGroupName, FMaxDay) values 
 insert into t_RPAgeGroup (FSchemeID, FKind, FIndex, FGroupName, FMaxDay) values (1, 1, 4, 'over 90', 36500)
 )sql";
 
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int days_in_month(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && is_leap(year) ? 29 : kDays[month - 1];
-}
-
 std::string date_literal(int year, int month, int day) {
   char text[16];
   std::snprintf(text, sizeof text, "'%04d-%02d-%02d'", year, month, day);
@@ -56,7 +51,7 @@ std::string calendar(int year) {
   for (int month = 1; month <= 12; ++month) {
     batch += "insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (" + std::to_string(year) + ", " +
              std::to_string(month) + ", " + date_literal(year, month, 1) + ", " +
-             date_literal(year, month, days_in_month(year, month)) + ")\n";
+             date_literal(year, month, demo::days_in_month(year, month)) + ")\n";
   }
   return batch;
 }
