@@ -30,6 +30,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "select y.n from t_item a left join(select FParentID, count(*) n from t_item group by FParentID)y "
                   "on a.FItemID=y.FParentID where a.FItemID=1",
                   {"2"}},
+        BatchCase{"ScalarSubqueryOfManyRowsFails", kItems,
+                  "select FItemID from t_item where FParentID = (select FItemID from t_item where FLevel=1)", {}, 512},
+        BatchCase{"ScalarSubqueryOfOneOrNoRow", kItems,
+                  "select (select FName from t_item where FItemID=2), isnull((select FName from t_item where FItemID=9),'-')",
+                  {"beta|-"}},
         BatchCase{"CrossJoin", kItems,
                   "select count(*) from t_item a cross join (select 1 k union select 2) b", {"8"}},
         BatchCase{"InSubqueryWithUnion", kItems,

@@ -60,13 +60,24 @@ int register_functions(sqlite3* handle, std::span<const FunctionEntry> functions
   return SQLITE_OK;
 }
 
+namespace {
+
+// tsql_error(number, message): fails the statement with that SQL Server error.
+void tsql_error(sqlite3_context* context, int, sqlite3_value** argv) {
+  raise_error(context, sqlite3_value_int(argv[0]), value_text(argv[1]));
+}
+
+}  // namespace
+
 int register_tsql_functions(sqlite3* handle) {
   for (int (*register_family)(sqlite3*) : {register_collation, register_numeric_functions, register_sum,
                                            register_text_functions, register_datetime_functions,
                                            register_catalog_functions}) {
     if (int rc = register_family(handle); rc != SQLITE_OK) return rc;
   }
-  return SQLITE_OK;
+  // Not deterministic: SQLite must not evaluate it ahead of the CASE that guards it.
+  static constexpr FunctionEntry kError[] = {{"tsql_error", 2, tsql_error, SQLITE_UTF8}};
+  return register_functions(handle, kError);
 }
 
 }  // namespace qomar::db::sqlite

@@ -91,6 +91,7 @@
 //                          style is error 281.
 //   year(d), month(d), day(d)   parts of a datetime (text is converted first;
 //                          bad text is error 241).
+//   tsql_error(n, message) raises SQL Server error n with that message.
 //   object_id(name)        strips N'', [ ], 'dbo.'; a name starting with '#' is
 //                          NULL (as in a user database); otherwise the rowid of
 //                          the table or view in main.sqlite_master, or NULL.

@@ -182,6 +182,23 @@ ExprPtr rollup_rewrite(const Expr& e, const std::vector<const Expr*>& rolled, co
   return copy;
 }
 
+// A query that gives at most one row whatever the data: TOP 1, or one select
+// of aggregates without GROUP BY.
+bool single_row(const Query& q) {
+  if (q.cores.size() != 1) return false;
+  const SelectCore& c = q.cores.front();
+  if (c.top && c.top->kind == ExprKind::Literal && (c.top->text == "1" || c.top->text == "0")) return true;
+  if (!c.group_by.empty() || c.rollup || c.items.size() != 1 || !c.items[0].expr) return false;
+  std::function<bool(const Expr&)> aggregate = [&](const Expr& e) {
+    if (e.kind == ExprKind::Function && is_aggregate(e.name)) return true;
+    for (const ExprPtr& a : e.args) {
+      if (a && aggregate(*a)) return true;
+    }
+    return false;
+  };
+  return aggregate(*c.items[0].expr);
+}
+
 }  // namespace
 
 std::string literal_signature(const Token& t) {
@@ -393,6 +410,14 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
         fail(116, "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
       }
       v.sql = "(" + sub.sql + ")";
+      if (!single_row(*e.query)) {
+        // SQLite would take the first row; SQL Server fails the statement.
+        sub = query(*e.query, &scope, AliasMode::Positional);
+        v.sql = "(SELECT CASE WHEN count(*) > 1 THEN tsql_error(512, 'Subquery returned more than 1 value. This is not "
+                "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
+                "expression.') ELSE max(\"_c1\") END FROM (SELECT * FROM (" +
+                sub.sql + ") LIMIT 2))";
+      }
       v.type = sub.columns[0].type;
       if (v.type.null_literal) v.type = TypeRef::integer();
       return v;
