@@ -56,4 +56,10 @@ Date option_date(const Dictionary& options, std::string_view key, Date default_v
 // Text as given (not trimmed); Empty and an absent key give `default_value`.
 std::string option_text(const Dictionary& options, std::string_view key, std::string_view default_value = {});
 
+// Options a report cannot run without (the period range, a date range that
+// is asked for): an absent key raises the invalid-argument error naming it.
+int32_t required_option_long(const Dictionary& options, std::string_view key);
+// The date part only.
+Date required_option_date(const Dictionary& options, std::string_view key);
+
 }  // namespace qomar::frame

@@ -5,20 +5,12 @@
 
 namespace qomar::ledgers {
 
-namespace {
-
-int32_t required_long(const Dictionary& prop, std::string_view key) { return prop.get(key).to_long(key); }
-
-Date required_date(const Dictionary& prop, std::string_view key) { return prop.get(key).to_date(key).date_only(); }
-
-}  // namespace
-
 bool SubLdgOptions::has_account_bound() const { return !trim(account_from).empty() || !trim(account_to).empty(); }
 
 SubLdgOptions read_sub_ldg_options(const Dictionary& prop) {
   SubLdgOptions o;
-  o.start = {required_long(prop, "iStartYear"), required_long(prop, "iStartPeriod")};
-  o.end = {required_long(prop, "iEndYear"), required_long(prop, "iEndPeriod")};
+  o.start = {frame::required_option_long(prop, "iStartYear"), frame::required_option_long(prop, "iStartPeriod")};
+  o.end = {frame::required_option_long(prop, "iEndYear"), frame::required_option_long(prop, "iEndPeriod")};
   o.customer_id = frame::option_long(prop, "CustomerID");
   o.scope.department_id = frame::option_long(prop, "DepartmentID");
   o.scope.department_prefix = frame::option_text(prop, "DepartmentNumber");
@@ -34,8 +26,8 @@ SubLdgOptions read_sub_ldg_options(const Dictionary& prop) {
   o.by_date = frame::option_bool(prop, "bDate");
   o.by_finc_date = frame::option_bool(prop, "bFincDate");
   if (o.by_date || o.by_finc_date) {
-    o.date_from = required_date(prop, "DateFrom");
-    o.date_to = required_date(prop, "DateTo");
+    o.date_from = frame::required_option_date(prop, "DateFrom");
+    o.date_to = frame::required_option_date(prop, "DateTo");
   }
   o.item_class_id = frame::option_long(prop, "FItemClassID");
   return o;

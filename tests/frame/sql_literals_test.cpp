@@ -69,6 +69,30 @@ TEST(Options, NumbersConvertWhenReadOrTheOptionIsNamed) {
   EXPECT_THROW(option_date(options, "CustomerID"), AutomationError);
 }
 
+TEST(Options, RequiredOptionsNameTheMissingKey) {
+  Dictionary options;
+  options.set("iEndYear", Variant("2024"));
+  options.set("DateTo", Variant("2024-03-20 18:30"));
+  options.set("DateFrom", Variant("x"));
+  EXPECT_EQ(required_option_long(options, "iendyear"), 2024);
+  EXPECT_EQ(required_option_date(options, "DateTo"), Date::from_ymd(2024, 3, 20));
+
+  try {
+    required_option_long(options, "iStartYear");
+    ADD_FAILURE() << "an absent option was read";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.number(), hresult::kInvalidArgument);
+    EXPECT_NE(e.description().find("iStartYear"), std::string::npos) << e.description();
+  }
+  try {
+    required_option_date(options, "DateFrom");
+    ADD_FAILURE() << "\"x\" was read as a date";
+  } catch (const AutomationError& e) {
+    EXPECT_EQ(e.number(), hresult::kTypeMismatch);
+    EXPECT_NE(e.description().find("DateFrom"), std::string::npos) << e.description();
+  }
+}
+
 TEST(Options, TextAndBooleans) {
   Dictionary options;
   options.set("txtTrade0", Variant(" O'Hara "));
