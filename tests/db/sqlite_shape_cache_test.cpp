@@ -2,6 +2,8 @@
 // must still convert its own literals as SQL Server would.
 #include "tests/db/sqlite_backend_fixture.h"
 
+#include <sstream>
+
 namespace qomar::db::testing {
 namespace {
 
@@ -54,6 +56,104 @@ TEST_F(ShapeCache, UpdatesWithLiteralArithmetic) {
   EXPECT_EQ(error_of("Update #t set FAmount=FAmount/0 where FID=2"), 8134);
   EXPECT_EQ(render_rows(query("select FAmount from #t order by FID")),
             (std::vector<std::string>{"15.0000", "5.0000"}));
+}
+
+// A batch's rowsets (column metadata and rows) or its errors, as text.
+std::string outcome(Connection& cn, const std::string& batch, bool uncached) {
+  std::ostringstream out;
+  try {
+    // A batch with parameters never takes the shape cache.
+    std::vector<Result> results = uncached ? cn.execute(batch, std::vector<Value>{}) : cn.execute(batch);
+    for (const Result& r : results) {
+      if (!r.is_rowset) {
+        out << "rows affected " << r.row_count << "\n";
+        continue;
+      }
+      for (const Column& c : r.rowset.columns) {
+        out << c.name << ":" << static_cast<int>(c.type) << "," << c.size << "," << c.precision << "," << c.scale
+            << "," << c.nullable << " ";
+      }
+      out << "\n";
+      for (const std::string& row : render_rows(r.rowset)) out << row << "\n";
+    }
+  } catch (const DbError& e) {
+    for (const ErrorInfo& info : e.errors()) out << "error " << info.native_error << ": " << info.description << "\n";
+  }
+  return out.str();
+}
+
+class CachedSelect : public ShapeCache {
+ protected:
+  void SetUp() override {
+    ShapeCache::SetUp();
+    insert("0, 'abc', '2005-03-01', 1.5, 0");
+    insert("1, 'ab', '2005-03-02', -2.25, 1");
+    insert("2, NULL, NULL, 12345.6789, 1");
+    cn_->execute("create table #u (FID int, FNote nvarchar(10))");
+    cn_->execute("insert into #u (FID, FNote) values (1, N'one')");
+  }
+  // Runs the batch twice through the cache (translation stored, then reused)
+  // and once outside it; all three must agree.
+  void expect_same_as_uncached(const std::string& batch) {
+    const std::string expected = outcome(*cn_, batch, true);
+    EXPECT_EQ(outcome(*cn_, batch, false), expected) << batch;
+    EXPECT_EQ(outcome(*cn_, batch, false), expected) << batch;
+  }
+};
+
+// Each group shares one shape; the literals differ in value, length or class.
+TEST_F(CachedSelect, RowsAndColumnTypesMatchTheUncachedPath) {
+  const std::vector<std::vector<std::string>> groups = {
+      {"select * from #t where FID = 1", "select * from #t where FID = 2", "select * from #t where FID = 0"},
+      {"select FID, FName from #t where FName = 'abc' or FName = 'ab '", "select FID, FName from #t where FName = 'x' "
+                                                                         "or FName = 'abcdefgh'"},
+      {"select FID from #t where FAmount > 1.5", "select FID from #t where FAmount > -2.2500",
+       "select FID from #t where FAmount > 0.0", "select FID from #t where FAmount > 100000000000000000000"},
+      {"select FID from #t where FDate < '2005-03-02'", "select FID from #t where FDate < '2005/3/3 10:00'"},
+      {"select 'ab' FTag, FID from #t where FID in (1, 2) order by 2", "select 'abcdef' FTag, FID from #t where FID "
+                                                                      "in (0, 1) order by 1"},
+      {"select left(FName, 1) FL from #t where FID < 2", "select left(FName, 3) FL from #t where FID < 9"},
+      {"select top 1 FID from #t where FFlag = 1 order by FID", "select top 2 FID from #t where FFlag = 0 order by FID"},
+      {"select 1.5 * FAmount FA, FID from #t where FID = 1", "select 2 * FAmount FA, FID from #t where FID = 1"},
+      {"select FFlag, count(*) FN, sum(FAmount) FS from #t where FID >= 0 group by FFlag having count(*) > 1",
+       "select FFlag, count(*) FN, sum(FAmount) FS from #t where FID >= 1 group by FFlag having count(*) > 0"},
+      {"select t.FID, u.FNote from #t t left join #u u on u.FID = t.FID and u.FNote = N'one' where t.FID > 0",
+       "select t.FID, u.FNote from #t t left join #u u on u.FID = t.FID and u.FNote = N'two' where t.FID > 1"},
+      {"select FID from #t where FID in (select FID from #u where FNote = N'one') and FName = 'ab'",
+       "select FID from #t where FID in (select FID from #u where FNote = N'x') and FName = 'abc'"},
+      {"select FID from #t where FName in ('ab', 'x') or FDate in ('2005-03-01') or FID in (-1, 2)",
+       "select FID from #t where FName in ('abc', 'abcdefgh') or FDate in ('2005/3/2') or FID in (7, 8)"},
+      {"select FID from #t where 1 < FID and not FAmount = 1.5", "select FID from #t where 0 < FID and not FAmount = 2"},
+      {"select FID from #t where FDate < cast(year('2005-03-01') as varchar(4)) + '-03-02'",
+       "select FID from #t where FDate < cast(year('2005-04-01') as varchar(4)) + '-13-01'",
+       "select FID from #t where FDate < cast(year('2005-04-01') as varchar(4)) + '-03-01 10:00'"},
+      {"select case when FID = 1 then 'one' else 'other' end FC from #t where FID = 1",
+       "select case when FID = 2 then 'two' else 'different' end FC from #t where FID = 1"},
+  };
+  for (const std::vector<std::string>& group : groups) {
+    for (const std::string& batch : group) expect_same_as_uncached(batch);
+  }
+}
+
+TEST_F(CachedSelect, ErrorsMatchTheUncachedPath) {
+  for (const char* batch : {"select FAmount / FID from #t where FID = 1", "select FAmount / FID from #t where FID = 0",
+                            "select FID from #t where FName = 1", "select FID from #t where FID = 'x'",
+                            "select FID from #t where FID = '1'", "select FNope from #t where FID = 1",
+                            "select FID from #nothing where FID = 1"}) {
+    expect_same_as_uncached(batch);
+  }
+}
+
+TEST_F(CachedSelect, FollowsATableRecreatedWithOtherColumns) {
+  expect_same_as_uncached("select * from #t where FID = 1");
+  expect_same_as_uncached("select FID, FName from #t where FID = 1");
+  cn_->execute("drop table #t create table #t (FID int, FName decimal(9,2), FOther varchar(3))");
+  cn_->execute("insert into #t (FID, FName, FOther) values (2, 3.25, 'xyz')");
+  for (const char* batch : {"select * from #t where FID = 2", "select FID, FName from #t where FID = 2",
+                            "select FID, FDate from #t where FID = 2"}) {
+    expect_same_as_uncached(batch);
+  }
+  EXPECT_EQ(render_rows(query("select * from #t where FID = 2")), (std::vector<std::string>{"2|3.25|xyz"}));
 }
 
 }  // namespace

@@ -105,51 +105,140 @@ struct Variable {
 // a batch has no `?` parameters of its own).
 constexpr int kFirstLiteralParameter = 1;
 
-// The translation of a batch of INSERT ... VALUES, UPDATE and DELETE
-// statements, kept by the shape of the batch (its tokens with literals
-// reduced to their signature). The engine sends thousands of such batches
-// that differ only in their literals.
+// The translation of a batch of INSERT ... VALUES, UPDATE, DELETE or plain
+// SELECT statements, kept by the shape of the batch (its tokens with the
+// bound literals reduced to their signature). The engine sends thousands of
+// such batches that differ only in their literals.
 struct CachedStatement {
   StatementKind kind;
-  std::string sql;          // Insert, Delete
-  tsql::UpdatePlan update;  // Update
+  std::string sql;            // Insert, Delete
+  tsql::UpdatePlan update;    // Update
+  tsql::EmittedQuery select;  // Select: its SQL and the column types the values are read with
   size_t token_begin = 0, token_end = 0;
 };
 
 struct CachedBatch {
   uint64_t generation = 0;
+  bool cacheable = true;  // false: the batch takes the ordinary path
   std::vector<CachedStatement> statements;
 };
 
 constexpr size_t kShapeCacheSize = 256;
 
-// The shape key of a batch, or false when it cannot be cached (variables,
-// `?` parameters, subqueries, numbers too long for a signature).
-bool shape_key(const std::vector<tsql::Token>& tokens, std::string& key) {
-  key.clear();
-  for (const tsql::Token& t : tokens) {
+// A batch's shape key and which of its literal tokens are bound as parameters.
+struct Shape {
+  std::string key;
+  std::vector<size_t> bound;  // token indexes, ascending
+};
+
+// Words that end a WHERE, ON or HAVING condition of a SELECT (or may: a
+// function named `left` ends it too, which only costs a parameter).
+bool ends_condition(const tsql::Token& t) {
+  for (const char* word : {"group", "order", "union", "except", "intersect", "join", "inner", "left", "right", "full",
+                           "cross", "outer", "select", "for", "option", "into", "from"}) {
+    if (t.is_word(word)) return true;
+  }
+  return false;
+}
+
+bool is_comparison(const tsql::Token& t) {
+  if (t.kind != tsql::TokenKind::Operator) return false;
+  for (const char* op : {"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"}) {
+    if (t.text == op) return true;
+  }
+  return false;
+}
+
+// Whether the token after a bindable literal of a condition ends its operand.
+bool ends_operand(const tsql::Token& t) {
+  return t.kind == tsql::TokenKind::End || t.is_op(")") || t.is_op(";") || t.is_word("and") || t.is_word("or") ||
+         ends_condition(t);
+}
+
+// Whether the literal at `i` of a condition is a whole operand of a
+// comparison (`col = 5`, `col > -2.5`, `'x' = col`) or an element of an IN
+// list (`col in (1, 3)`). Only such literals of a SELECT are bound: inside
+// other expressions (`year('2005-03-01')`, `'2005' + '-01'`) the translation
+// may fold a literal's text.
+bool bindable_in_condition(const std::vector<tsql::Token>& tokens, size_t i, bool in_list) {
+  const tsql::Token& next = tokens[i + 1];  // tokens end with End
+  if (i == 0) return false;
+  const tsql::Token& prev = tokens[i - 1];
+  if (in_list) return (prev.is_op("(") || prev.is_op(",")) && (next.is_op(",") || next.is_op(")"));
+  if (is_comparison(prev)) return ends_operand(next);
+  if (prev.is_op("-") && i >= 2 && is_comparison(tokens[i - 2])) return ends_operand(next);
+  const bool starts_operand = prev.is_op("(") || prev.is_word("where") || prev.is_word("and") || prev.is_word("or") ||
+                              prev.is_word("on") || prev.is_word("having") || prev.is_word("not");
+  return starts_operand && is_comparison(next);
+}
+
+// The shape of a batch, or false when it cannot be cached (variables, `?`
+// parameters, subqueries of INSERT, UPDATE or DELETE, numbers too long for a
+// signature). In a batch that starts with SELECT only the literals compared
+// in WHERE, ON and HAVING conditions are bound: elsewhere (select list, TOP,
+// ORDER BY positions) a literal may decide a column's type or the plan, so it
+// stays in the key as written.
+bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
+  shape.key.clear();
+  shape.bound.clear();
+  const bool select_batch = !tokens.empty() && tokens.front().is_word("select");
+  int depth = 0;
+  int condition_depth = -1;  // paren depth of the condition being read, or -1
+  int in_list_depth = -1;    // paren depth inside an IN list, or -1
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const tsql::Token& t = tokens[i];
+    bool bind = !select_batch;
     switch (t.kind) {
       case tsql::TokenKind::Variable:
       case tsql::TokenKind::Parameter: return false;
       case tsql::TokenKind::End: return true;
       case tsql::TokenKind::Identifier:
-        if (t.is_word("select")) return false;
-        key += 'w';
-        key += t.text;
+        if (!select_batch && t.is_word("select")) return false;
+        if (select_batch) {
+          if (t.is_word("where") || t.is_word("on") || t.is_word("having")) {
+            condition_depth = depth;
+          } else if (ends_condition(t)) {
+            condition_depth = -1;
+          }
+          if (t.is_word("select")) in_list_depth = -1;
+        }
+        shape.key += 'w';
+        shape.key += t.text;
         break;
       case tsql::TokenKind::QuotedIdentifier:
-        key += 'q';
-        key += t.text;
+        shape.key += 'q';
+        shape.key += t.text;
         break;
-      case tsql::TokenKind::Operator: key += t.text; break;
-      default: {
-        std::string sig = tsql::literal_signature(t);
-        if (sig.empty()) return false;
-        key += '\x01';
-        key += sig;
-      }
+      case tsql::TokenKind::Operator:
+        if (t.text == "(") {
+          ++depth;
+          if (i > 0 && tokens[i - 1].is_word("in")) in_list_depth = depth;
+        } else if (t.text == ")") {
+          if (in_list_depth == depth) in_list_depth = -1;
+          --depth;
+          if (condition_depth > depth) condition_depth = -1;
+        } else if (t.text == ";") {
+          condition_depth = -1;
+        }
+        shape.key += t.text;
+        break;
+      default:
+        bind = bind || (condition_depth >= 0 && bindable_in_condition(tokens, i, in_list_depth == depth));
+        if (bind) {
+          const std::string sig = tsql::literal_signature(t);
+          if (sig.empty()) return false;
+          shape.key += '\x01';
+          shape.key += sig;
+          shape.bound.push_back(i);
+        } else {
+          shape.key += '\x02';
+          shape.key += static_cast<char>('0' + static_cast<int>(t.kind));
+          shape.key += std::to_string(t.text.size());
+          shape.key += ':';
+          shape.key += t.text;
+        }
     }
-    key += '\x1f';
+    shape.key += '\x1f';
   }
   return true;
 }
@@ -160,17 +249,6 @@ Value literal_value(const tsql::Token& t) {
     case tsql::TokenKind::Decimal:
     case tsql::TokenKind::Float: return std::strtod(t.text.c_str(), nullptr);
     default: return t.text;
-  }
-}
-
-bool is_literal(const tsql::Token& t) {
-  switch (t.kind) {
-    case tsql::TokenKind::Integer:
-    case tsql::TokenKind::Decimal:
-    case tsql::TokenKind::Float:
-    case tsql::TokenKind::String:
-    case tsql::TokenKind::UnicodeString: return true;
-    default: return false;
   }
 }
 
@@ -199,10 +277,11 @@ class SqliteConnection : public Connection {
 
  private:
   std::vector<Result> run_batch(std::string_view batch, const std::vector<Value>* params);
-  bool run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, const std::string& key,
+  bool run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
                   const std::vector<tsql::StatementPtr>* parsed, std::vector<Result>& results);
-  void run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens, const CachedBatch& cached,
-                  std::vector<Result>& results);
+  void run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
+                  const CachedBatch& cached, std::vector<Result>& results);
+  Result read_rowset(const tsql::EmittedQuery& eq);
   void run(const tsql::Statement& s, std::vector<Result>& results);
   void run_select(const tsql::Statement& s, std::vector<Result>& results);
   void run_row_update(const tsql::Statement& s, std::vector<Result>& results);
@@ -237,6 +316,7 @@ class SqliteConnection : public Connection {
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::set<int> update_tables_;  // work tables of two-step UPDATEs created on this handle
   std::unordered_map<std::string, CachedBatch> shapes_;
+  Shape shape_;                        // of the batch being run, kept for its buffers
   std::vector<Value> literal_values_;  // of the batch being run from the shape cache
   bool literal_mode_ = false;          // `?N` is the batch's N-th literal
 };
@@ -414,16 +494,15 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
   std::vector<tsql::StatementPtr> statements;
   catalog_.refresh();
   std::vector<Result> results;
-  std::string key;
   const bool shaped = !params && [&] {
     try {
       tokens = tsql::tokenize(batch);
     } catch (const TsqlError&) {
       return false;
     }
-    return shape_key(tokens, key);
+    return shape_of(tokens, shape_);
   }();
-  if (shaped && run_shaped(batch, tokens, key, nullptr, results)) {
+  if (shaped && run_shaped(batch, tokens, shape_, nullptr, results)) {
     if (!errors_.empty()) throw DbError(errors_, std::move(results));
     return results;
   }
@@ -435,7 +514,7 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
     record_error(e.number(), e.what(), nullptr);
     throw DbError(errors_);
   }
-  if (shaped && run_shaped(batch, tokens, key, &statements, results)) {
+  if (shaped && run_shaped(batch, tokens, shape_, &statements, results)) {
     if (!errors_.empty()) throw DbError(errors_, std::move(results));
     return results;
   }
@@ -451,21 +530,26 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
 // Runs a batch from the shape cache: from a cached translation, or, with the
 // batch parsed, after translating and caching it. False when the batch is not
 // (yet) in the cache or cannot be cached.
-bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, const std::string& key,
+bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
                                   const std::vector<tsql::StatementPtr>* parsed, std::vector<Result>& results) {
   if (!parsed) {
-    auto it = shapes_.find(key);
-    if (it == shapes_.end() || it->second.generation != catalog_.generation()) return false;
-    run_cached(batch, tokens, it->second, results);
+    auto it = shapes_.find(shape.key);
+    if (it == shapes_.end() || it->second.generation != catalog_.generation() || !it->second.cacheable) return false;
+    run_cached(batch, tokens, shape, it->second, results);
     return true;
+  }
+  if (auto it = shapes_.find(shape.key); it != shapes_.end() && it->second.generation == catalog_.generation()) {
+    return false;  // known not to be cacheable
   }
   // Each statement numbers its own literals from ?1, so a statement of a given
   // shape prepares the same SQL wherever it stands in a batch.
   std::unordered_map<size_t, int> parameters;
+  auto bound = shape.bound.begin();
   for (const tsql::StatementPtr& sp : *parsed) {
     int ordinal = 0;
-    for (size_t i = sp->token_begin; i < sp->token_end; ++i) {
-      if (is_literal(tokens[i])) parameters[tokens[i].offset] = kFirstLiteralParameter + ordinal++;
+    while (bound != shape.bound.end() && *bound < sp->token_begin) ++bound;
+    for (; bound != shape.bound.end() && *bound < sp->token_end; ++bound) {
+      parameters[tokens[*bound].offset] = kFirstLiteralParameter + ordinal++;
     }
   }
   CachedBatch cached;
@@ -486,8 +570,12 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
         c.update = emitter.update(s);
       } else if (s.kind == StatementKind::Delete) {
         c.sql = emitter.delete_rows(s);
+      } else if (s.kind == StatementKind::Select && s.query->cores.front().into.empty()) {
+        c.select = emitter.select(*s.query);
       } else {
-        return false;
+        cached.cacheable = false;
+        cached.statements.clear();
+        break;
       }
       cached.statements.push_back(std::move(c));
     }
@@ -495,20 +583,27 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
     return false;  // the ordinary path reports it
   }
   if (shapes_.size() >= kShapeCacheSize) shapes_.clear();
-  const CachedBatch& stored = shapes_[key] = std::move(cached);
-  run_cached(batch, tokens, stored, results);
+  const CachedBatch& stored = shapes_[shape.key] = std::move(cached);
+  if (!stored.cacheable) return false;
+  run_cached(batch, tokens, shape, stored, results);
   return true;
 }
 
-void SqliteConnection::run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens,
+void SqliteConnection::run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
                                   const CachedBatch& cached, std::vector<Result>& results) {
   literal_mode_ = true;
+  auto bound = shape.bound.begin();
   for (const CachedStatement& c : cached.statements) {
     literal_values_.clear();
-    for (size_t i = c.token_begin; i < c.token_end; ++i) {
-      if (is_literal(tokens[i])) literal_values_.push_back(literal_value(tokens[i]));
+    while (bound != shape.bound.end() && *bound < c.token_begin) ++bound;
+    for (; bound != shape.bound.end() && *bound < c.token_end; ++bound) {
+      literal_values_.push_back(literal_value(tokens[*bound]));
     }
     try {
+      if (c.kind == StatementKind::Select) {
+        results.push_back(read_rowset(c.select));
+        continue;
+      }
       Result r;
       r.row_count = c.kind == StatementKind::Update ? run_update(c.update) : run_dml(c.sql);
       results.push_back(std::move(r));
@@ -645,12 +740,19 @@ void SqliteConnection::run_select(const tsql::Statement& s, std::vector<Result>&
     }
     return;
   }
-  tsql::EmittedQuery eq = emitter.select(q);
+  results.push_back(read_rowset(emitter.select(q)));
+}
+
+// Runs a translated SELECT; the values are read with the column types of its
+// translation.
+Result SqliteConnection::read_rowset(const tsql::EmittedQuery& eq) {
   sqlite3_stmt* stmt = prepare(eq.sql);
   bind(stmt);
   Result r;
   r.is_rowset = true;
   std::vector<bool> unknown;
+  r.rowset.columns.reserve(eq.columns.size());
+  unknown.reserve(eq.columns.size());
   for (const tsql::OutputColumn& c : eq.columns) {
     Column col;
     col.name = c.name;
@@ -659,7 +761,7 @@ void SqliteConnection::run_select(const tsql::Statement& s, std::vector<Result>&
     col.precision = c.type.precision;
     col.scale = c.type.scale;
     col.nullable = c.nullable;
-    r.rowset.columns.push_back(col);
+    r.rowset.columns.push_back(std::move(col));
     unknown.push_back(c.type.unknown_type());
   }
   int rc;
@@ -684,7 +786,7 @@ void SqliteConnection::run_select(const tsql::Statement& s, std::vector<Result>&
     throw f;
   }
   sqlite3_reset(stmt);
-  results.push_back(std::move(r));
+  return r;
 }
 
 int64_t SqliteConnection::run_update(const tsql::UpdatePlan& plan) {
