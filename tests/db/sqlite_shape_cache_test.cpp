@@ -156,5 +156,29 @@ TEST_F(CachedSelect, FollowsATableRecreatedWithOtherColumns) {
   EXPECT_EQ(render_rows(query("select * from #t where FID = 2")), (std::vector<std::string>{"2|3.25|xyz"}));
 }
 
+// The cache keeps each statement's translation, so batches of any mix of the
+// same statements reuse them; every statement still reports its own error.
+TEST_F(ShapeCache, BatchesOfMixedStatementsMatchTheUncachedPath) {
+  const std::vector<std::string> batches = {
+      "insert into #t (FID, FName) values (1, 'a') insert into #t (FID, FName) values (2, 'b')",
+      "update #t set FAmount = 1.5 where FID = 1 insert into #t (FID, FName) values (3, 'c')",
+      "insert into #t (FID, FName) values (4, 'd') update #t set FAmount = 2 where FID = 4 "
+      "update #t set FAmount = FAmount / 0 where FID = 1 delete from #t where FID = 2",
+      "insert into #t (FID, FName) values (5, 'toolong') insert into #t (FID, FName) values (6, 'f')",
+      "delete from #t where FID = 3 update #t set FAmount = 1.5 where FID = 6",
+  };
+  auto run_all = [&](bool uncached) {
+    cn_->execute("drop table #t create table #t (FID int, FName varchar(5), FDate datetime, FAmount money, FFlag bit)");
+    std::string all;
+    for (const std::string& batch : batches) all += outcome(*cn_, batch, uncached);
+    return all + outcome(*cn_, "select FID, FName, FAmount from #t order by FID", true);
+  };
+  const std::string expected = run_all(true);
+  EXPECT_NE(expected.find("error 8134"), std::string::npos);
+  EXPECT_NE(expected.find("error 8152"), std::string::npos);
+  EXPECT_EQ(run_all(false), expected);
+  EXPECT_EQ(run_all(false), expected);
+}
+
 }  // namespace
 }  // namespace qomar::db::testing

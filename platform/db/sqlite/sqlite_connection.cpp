@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include "platform/db/sqlite/functions.h"
@@ -105,29 +106,32 @@ struct Variable {
 // a batch has no `?` parameters of its own).
 constexpr int kFirstLiteralParameter = 1;
 
-// The translation of a batch of INSERT ... VALUES, UPDATE, DELETE or plain
-// SELECT statements, kept by the shape of the batch (its tokens with the
-// bound literals reduced to their signature). The engine sends thousands of
-// such batches that differ only in their literals.
+// The translation of an INSERT ... VALUES, UPDATE, DELETE or plain SELECT
+// statement, kept by the statement's shape (its tokens with the bound
+// literals reduced to their signature). The engine sends thousands of such
+// statements, in batches of any mix, that differ only in their literals.
 struct CachedStatement {
-  StatementKind kind;
+  uint64_t generation = 0;
+  bool cacheable = true;  // false: a batch with this statement takes the ordinary path
+  StatementKind kind = StatementKind::Insert;
   std::string sql;            // Insert, Delete
   tsql::UpdatePlan update;    // Update
   tsql::EmittedQuery select;  // Select: its SQL and the column types the values are read with
-  size_t token_begin = 0, token_end = 0;
 };
 
-struct CachedBatch {
-  uint64_t generation = 0;
-  bool cacheable = true;  // false: the batch takes the ordinary path
-  std::vector<CachedStatement> statements;
-};
+constexpr size_t kShapeCacheSize = 512;
 
-constexpr size_t kShapeCacheSize = 256;
-
-// A batch's shape key and which of its literal tokens are bound as parameters.
-struct Shape {
+// A statement of a batch as the shape cache sees it: its tokens and key.
+struct ShapedStatement {
   std::string key;
+  size_t token_begin = 0, token_end = 0;
+  const CachedStatement* cached = nullptr;
+};
+
+// A batch's statements and which of its literal tokens are bound as parameters.
+struct Shape {
+  std::vector<ShapedStatement> statements;
+  size_t count = 0;           // statements in use (their keys' buffers are kept)
   std::vector<size_t> bound;  // token indexes, ascending
 };
 
@@ -172,26 +176,45 @@ bool bindable_in_condition(const std::vector<tsql::Token>& tokens, size_t i, boo
   return starts_operand && is_comparison(next);
 }
 
+bool starts_dml(const tsql::Token& t) { return t.is_word("insert") || t.is_word("update") || t.is_word("delete"); }
+
 // The shape of a batch, or false when it cannot be cached (variables, `?`
-// parameters, subqueries of INSERT, UPDATE or DELETE, numbers too long for a
-// signature). In a batch that starts with SELECT only the literals compared
-// in WHERE, ON and HAVING conditions are bound: elsewhere (select list, TOP,
-// ORDER BY positions) a literal may decide a column's type or the plan, so it
-// stays in the key as written.
+// parameters, `;`, subqueries of INSERT, UPDATE or DELETE, numbers too long
+// for a signature). A batch of INSERT, UPDATE and DELETE statements is split
+// where each starts; a batch that starts with SELECT is one statement, and
+// only its literals compared in WHERE, ON and HAVING conditions are bound:
+// elsewhere (select list, TOP, ORDER BY positions) a literal may decide a
+// column's type or the plan, so it stays in the key as written.
 bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
-  shape.key.clear();
+  shape.count = 0;
   shape.bound.clear();
-  const bool select_batch = !tokens.empty() && tokens.front().is_word("select");
+  if (tokens.empty() || tokens.front().kind == tsql::TokenKind::End) return false;
+  const bool select_batch = tokens.front().is_word("select");
+  if (!select_batch && !starts_dml(tokens.front())) return false;
+  std::string* key = nullptr;
+  auto start_statement = [&](size_t i) {
+    if (shape.count > 0) shape.statements[shape.count - 1].token_end = i;
+    if (shape.count == shape.statements.size()) shape.statements.emplace_back();
+    ShapedStatement& st = shape.statements[shape.count++];
+    st.key.clear();
+    st.token_begin = i;
+    st.cached = nullptr;
+    key = &st.key;
+  };
   int depth = 0;
   int condition_depth = -1;  // paren depth of the condition being read, or -1
   int in_list_depth = -1;    // paren depth inside an IN list, or -1
   for (size_t i = 0; i < tokens.size(); ++i) {
     const tsql::Token& t = tokens[i];
     bool bind = !select_batch;
+    if (i == 0 || (!select_batch && depth == 0 && starts_dml(t))) start_statement(i);
+    std::string& k = *key;
     switch (t.kind) {
       case tsql::TokenKind::Variable:
       case tsql::TokenKind::Parameter: return false;
-      case tsql::TokenKind::End: return true;
+      case tsql::TokenKind::End:
+        shape.statements[shape.count - 1].token_end = i;
+        return true;
       case tsql::TokenKind::Identifier:
         if (!select_batch && t.is_word("select")) return false;
         if (select_batch) {
@@ -202,12 +225,12 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
           }
           if (t.is_word("select")) in_list_depth = -1;
         }
-        shape.key += 'w';
-        shape.key += t.text;
+        k += 'w';
+        k += t.text;
         break;
       case tsql::TokenKind::QuotedIdentifier:
-        shape.key += 'q';
-        shape.key += t.text;
+        k += 'q';
+        k += t.text;
         break;
       case tsql::TokenKind::Operator:
         if (t.text == "(") {
@@ -218,27 +241,27 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
           --depth;
           if (condition_depth > depth) condition_depth = -1;
         } else if (t.text == ";") {
-          condition_depth = -1;
+          return false;
         }
-        shape.key += t.text;
+        k += t.text;
         break;
       default:
         bind = bind || (condition_depth >= 0 && bindable_in_condition(tokens, i, in_list_depth == depth));
         if (bind) {
           const std::string sig = tsql::literal_signature(t);
           if (sig.empty()) return false;
-          shape.key += '\x01';
-          shape.key += sig;
+          k += '\x01';
+          k += sig;
           shape.bound.push_back(i);
         } else {
-          shape.key += '\x02';
-          shape.key += static_cast<char>('0' + static_cast<int>(t.kind));
-          shape.key += std::to_string(t.text.size());
-          shape.key += ':';
-          shape.key += t.text;
+          k += '\x02';
+          k += static_cast<char>('0' + static_cast<int>(t.kind));
+          k += std::to_string(t.text.size());
+          k += ':';
+          k += t.text;
         }
     }
-    shape.key += '\x1f';
+    k += '\x1f';
   }
   return true;
 }
@@ -277,10 +300,10 @@ class SqliteConnection : public Connection {
 
  private:
   std::vector<Result> run_batch(std::string_view batch, const std::vector<Value>* params);
-  bool run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
+  bool run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, Shape& shape,
                   const std::vector<tsql::StatementPtr>* parsed, std::vector<Result>& results);
   void run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
-                  const CachedBatch& cached, std::vector<Result>& results);
+                  std::vector<Result>& results);
   Result read_rowset(const tsql::EmittedQuery& eq);
   void run(const tsql::Statement& s, std::vector<Result>& results);
   void run_select(const tsql::Statement& s, std::vector<Result>& results);
@@ -315,7 +338,7 @@ class SqliteConnection : public Connection {
   const std::vector<Value>* params_ = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
   std::set<int> update_tables_;  // work tables of two-step UPDATEs created on this handle
-  std::unordered_map<std::string, CachedBatch> shapes_;
+  std::unordered_map<std::string, CachedStatement> shapes_;
   Shape shape_;                        // of the batch being run, kept for its buffers
   std::vector<Value> literal_values_;  // of the batch being run from the shape cache
   bool literal_mode_ = false;          // `?N` is the batch's N-th literal
@@ -527,43 +550,47 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
   return results;
 }
 
-// Runs a batch from the shape cache: from a cached translation, or, with the
-// batch parsed, after translating and caching it. False when the batch is not
-// (yet) in the cache or cannot be cached.
-bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
+// Runs a batch from the shape cache: from the cached translations of its
+// statements, or, with the batch parsed, after translating and caching them.
+// False when a statement is not (yet) in the cache or cannot be cached.
+bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens, Shape& shape,
                                   const std::vector<tsql::StatementPtr>* parsed, std::vector<Result>& results) {
+  const uint64_t generation = catalog_.generation();
   if (!parsed) {
-    auto it = shapes_.find(shape.key);
-    if (it == shapes_.end() || it->second.generation != catalog_.generation() || !it->second.cacheable) return false;
-    run_cached(batch, tokens, shape, it->second, results);
+    for (size_t n = 0; n < shape.count; ++n) {
+      auto it = shapes_.find(shape.statements[n].key);
+      if (it == shapes_.end() || it->second.generation != generation || !it->second.cacheable) return false;
+      shape.statements[n].cached = &it->second;
+    }
+    run_cached(batch, tokens, shape, results);
     return true;
   }
-  if (auto it = shapes_.find(shape.key); it != shapes_.end() && it->second.generation == catalog_.generation()) {
-    return false;  // known not to be cacheable
+  // The parser must see the statements where the shape does.
+  if (parsed->size() != shape.count) return false;
+  for (size_t n = 0; n < shape.count; ++n) {
+    const ShapedStatement& st = shape.statements[n];
+    if ((*parsed)[n]->token_begin != st.token_begin || (*parsed)[n]->token_end != st.token_end) return false;
+    auto it = shapes_.find(st.key);
+    if (it != shapes_.end() && it->second.generation == generation && !it->second.cacheable) return false;
   }
   // Each statement numbers its own literals from ?1, so a statement of a given
   // shape prepares the same SQL wherever it stands in a batch.
   std::unordered_map<size_t, int> parameters;
   auto bound = shape.bound.begin();
-  for (const tsql::StatementPtr& sp : *parsed) {
-    int ordinal = 0;
-    while (bound != shape.bound.end() && *bound < sp->token_begin) ++bound;
-    for (; bound != shape.bound.end() && *bound < sp->token_end; ++bound) {
-      parameters[tokens[*bound].offset] = kFirstLiteralParameter + ordinal++;
-    }
+  for (const ShapedStatement& st : std::span(shape.statements.data(), shape.count)) {
+    int ordinal = kFirstLiteralParameter;
+    for (; bound != shape.bound.end() && *bound < st.token_end; ++bound) parameters[tokens[*bound].offset] = ordinal++;
   }
-  CachedBatch cached;
-  cached.generation = catalog_.generation();
+  std::vector<CachedStatement> translated(shape.count);
   const tsql::VariableTypes no_variables;
   try {
-    for (const tsql::StatementPtr& sp : *parsed) {
-      const tsql::Statement& s = *sp;
+    for (size_t n = 0; n < shape.count; ++n) {
+      const tsql::Statement& s = *(*parsed)[n];
       tsql::Emitter emitter(catalog_, no_variables);
       emitter.set_literal_parameters(&parameters);
-      CachedStatement c;
+      CachedStatement& c = translated[n];
+      c.generation = generation;
       c.kind = s.kind;
-      c.token_begin = s.token_begin;
-      c.token_end = s.token_end;
       if (s.kind == StatementKind::Insert && !s.values.empty()) {
         c.sql = emitter.insert(s);
       } else if (s.kind == StatementKind::Update) {
@@ -573,30 +600,33 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
       } else if (s.kind == StatementKind::Select && s.query->cores.front().into.empty()) {
         c.select = emitter.select(*s.query);
       } else {
-        cached.cacheable = false;
-        cached.statements.clear();
-        break;
+        c.cacheable = false;
       }
-      cached.statements.push_back(std::move(c));
     }
   } catch (const TsqlError&) {
     return false;  // the ordinary path reports it
   }
-  if (shapes_.size() >= kShapeCacheSize) shapes_.clear();
-  const CachedBatch& stored = shapes_[shape.key] = std::move(cached);
-  if (!stored.cacheable) return false;
-  run_cached(batch, tokens, shape, stored, results);
+  if (shapes_.size() + shape.count > kShapeCacheSize) shapes_.clear();
+  bool cacheable = true;
+  for (size_t n = 0; n < shape.count; ++n) {
+    cacheable = cacheable && translated[n].cacheable;
+    CachedStatement& stored = shapes_[shape.statements[n].key] = std::move(translated[n]);
+    shape.statements[n].cached = &stored;
+  }
+  if (!cacheable) return false;
+  run_cached(batch, tokens, shape, results);
   return true;
 }
 
 void SqliteConnection::run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
-                                  const CachedBatch& cached, std::vector<Result>& results) {
+                                  std::vector<Result>& results) {
   literal_mode_ = true;
   auto bound = shape.bound.begin();
-  for (const CachedStatement& c : cached.statements) {
+  for (const ShapedStatement& st : std::span(shape.statements.data(), shape.count)) {
+    const CachedStatement& c = *st.cached;
     literal_values_.clear();
-    while (bound != shape.bound.end() && *bound < c.token_begin) ++bound;
-    for (; bound != shape.bound.end() && *bound < c.token_end; ++bound) {
+    while (bound != shape.bound.end() && *bound < st.token_begin) ++bound;
+    for (; bound != shape.bound.end() && *bound < st.token_end; ++bound) {
       literal_values_.push_back(literal_value(tokens[*bound]));
     }
     try {
@@ -608,8 +638,8 @@ void SqliteConnection::run_cached(std::string_view batch, const std::vector<tsql
       r.row_count = c.kind == StatementKind::Update ? run_update(c.update) : run_dml(c.sql);
       results.push_back(std::move(r));
     } catch (const SqliteFailure& f) {
-      const size_t begin = tokens[c.token_begin].offset;
-      const size_t end = tokens[c.token_end - 1].end;
+      const size_t begin = tokens[st.token_begin].offset;
+      const size_t end = tokens[st.token_end - 1].end;
       record_error(f.number, f.message, batch.substr(begin, end - begin));
     }
   }
