@@ -180,5 +180,29 @@ TEST_F(ShapeCache, BatchesOfMixedStatementsMatchTheUncachedPath) {
   EXPECT_EQ(run_all(false), expected);
 }
 
+// Decimal items of a VALUES row share a shape whatever their digits: each
+// must still be converted to its column's type as it would be alone.
+TEST_F(ShapeCache, DecimalValuesOfAnyPrecisionMatchTheUncachedPath) {
+  const char* create = "create table #n (FMoney money, FDec decimal(9,2), FInt int, FText varchar(12), FBit bit)";
+  const std::vector<std::string> rows = {
+      "1.5, 1.5, 1.5, 1.5, 1.5",       "0.0, 0.00, 0.0, 0.0, 0.0",
+      "-123456.7891, 9.999, -2.5, 12.25, 0.5", "1234567.125, 1234567.125, 7.75, 123456.7, -0.0",
+      "12345678901.1234, 0.005, 0.9, 99999999.99, 3.25", "-0.0001, -0.015, -0.9, -0.0001, 0.0001",
+  };
+  auto run_all = [&](bool uncached) {
+    cn_->execute(create);
+    std::string all;
+    for (const std::string& row : rows) {
+      all += outcome(*cn_, "insert into #n (FMoney, FDec, FInt, FText, FBit) values (" + row + ")", uncached);
+    }
+    all += outcome(*cn_, "select * from #n", true);
+    cn_->execute("drop table #n");
+    return all;
+  };
+  const std::string expected = run_all(true);
+  EXPECT_EQ(run_all(false), expected);
+  EXPECT_EQ(run_all(false), expected);
+}
+
 }  // namespace
 }  // namespace qomar::db::testing

@@ -176,6 +176,30 @@ bool bindable_in_condition(const std::vector<tsql::Token>& tokens, size_t i, boo
   return starts_operand && is_comparison(next);
 }
 
+// The signature of a decimal literal that is a whole item of a VALUES row:
+// converted straight to its column's type, it is translated alike for any
+// precision up to 38 and any value, so only its scale is kept. Amounts then
+// do not split an INSERT into a shape per number of digits.
+std::string value_item_signature(const tsql::Token& t) {
+  std::string sig = tsql::literal_signature(t);
+  if (t.kind != tsql::TokenKind::Decimal || sig.size() < 2 || sig[0] != 'D') return sig;
+  const size_t comma = sig.find(',');
+  if (comma == std::string::npos || std::atoi(sig.c_str() + 1) > 38) return sig;
+  std::string scale = sig.substr(comma + 1);
+  if (!scale.empty() && scale.back() == 'z') scale.pop_back();
+  return "D*," + scale;
+}
+
+// Whether the literal at `i` is a whole item of a VALUES row: `(5.25,` or
+// `, -5.25)`.
+bool whole_value_item(const std::vector<tsql::Token>& tokens, size_t i) {
+  const tsql::Token& next = tokens[i + 1];  // tokens end with End
+  if (!next.is_op(",") && !next.is_op(")")) return false;
+  size_t before = i - 1;
+  if (tokens[before].is_op("-")) --before;
+  return tokens[before].is_op("(") || tokens[before].is_op(",");
+}
+
 bool starts_dml(const tsql::Token& t) { return t.is_word("insert") || t.is_word("update") || t.is_word("delete"); }
 
 // The shape of a batch, or false when it cannot be cached (variables, `?`
@@ -192,6 +216,7 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
   const bool select_batch = tokens.front().is_word("select");
   if (!select_batch && !starts_dml(tokens.front())) return false;
   std::string* key = nullptr;
+  bool in_values = false;  // in the rows of an INSERT ... VALUES
   auto start_statement = [&](size_t i) {
     if (shape.count > 0) shape.statements[shape.count - 1].token_end = i;
     if (shape.count == shape.statements.size()) shape.statements.emplace_back();
@@ -200,6 +225,7 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
     st.token_begin = i;
     st.cached = nullptr;
     key = &st.key;
+    in_values = false;
   };
   int depth = 0;
   int condition_depth = -1;  // paren depth of the condition being read, or -1
@@ -217,6 +243,7 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
         return true;
       case tsql::TokenKind::Identifier:
         if (!select_batch && t.is_word("select")) return false;
+        if (!select_batch && depth == 0 && t.is_word("values")) in_values = true;
         if (select_batch) {
           if (t.is_word("where") || t.is_word("on") || t.is_word("having")) {
             condition_depth = depth;
@@ -248,7 +275,8 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
       default:
         bind = bind || (condition_depth >= 0 && bindable_in_condition(tokens, i, in_list_depth == depth));
         if (bind) {
-          const std::string sig = tsql::literal_signature(t);
+          const std::string sig = in_values && depth == 1 && whole_value_item(tokens, i) ? value_item_signature(t)
+                                                                                         : tsql::literal_signature(t);
           if (sig.empty()) return false;
           k += '\x01';
           k += sig;
