@@ -204,5 +204,21 @@ TEST_F(ShapeCache, DecimalValuesOfAnyPrecisionMatchTheUncachedPath) {
   EXPECT_EQ(run_all(false), expected);
 }
 
+// More shapes than the cache holds: a statement whose translation a batch
+// reuses must still run when the cache is emptied to store the others.
+TEST_F(ShapeCache, ReusedTranslationsSurviveACacheFullOfShapes) {
+  insert("1, 'a', '2005-01-01', 0, 0");
+  insert("2, 'b', '2005-01-01', 0, 0");
+  constexpr int kBatches = 600;
+  std::string list = "0";
+  for (int k = 0; k < kBatches; ++k) {
+    list += ", 9";  // one more literal each time: a new shape
+    cn_->execute("update #t set FAmount = FAmount + 1 where FID = 1 update #t set FAmount = FAmount + 2 where FID in (" +
+                 list + ") update #t set FAmount = FAmount + 1 where FID = 2");
+  }
+  EXPECT_EQ(render_rows(query("select FID, FAmount from #t order by FID")),
+            (std::vector<std::string>{"1|" + std::to_string(kBatches) + ".0000", "2|" + std::to_string(kBatches) + ".0000"}));
+}
+
 }  // namespace
 }  // namespace qomar::db::testing

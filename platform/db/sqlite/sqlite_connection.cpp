@@ -600,6 +600,7 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
     if ((*parsed)[n]->token_begin != st.token_begin || (*parsed)[n]->token_end != st.token_end) return false;
     auto it = shapes_.find(st.key);
     if (it != shapes_.end() && it->second.generation == generation && !it->second.cacheable) return false;
+    shape.statements[n].cached = it != shapes_.end() && it->second.generation == generation ? &it->second : nullptr;
   }
   // Each statement numbers its own literals from ?1, so a statement of a given
   // shape prepares the same SQL wherever it stands in a batch.
@@ -613,6 +614,7 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
   const tsql::VariableTypes no_variables;
   try {
     for (size_t n = 0; n < shape.count; ++n) {
+      if (shape.statements[n].cached) continue;  // translated with an earlier batch
       const tsql::Statement& s = *(*parsed)[n];
       tsql::Emitter emitter(catalog_, no_variables);
       emitter.set_literal_parameters(&parameters);
@@ -634,9 +636,21 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
   } catch (const TsqlError&) {
     return false;  // the ordinary path reports it
   }
-  if (shapes_.size() + shape.count > kShapeCacheSize) shapes_.clear();
+  if (shapes_.size() + shape.count > kShapeCacheSize) {
+    // Keep the translations this batch reuses.
+    for (size_t n = 0; n < shape.count; ++n) {
+      if (shape.statements[n].cached) translated[n] = *shape.statements[n].cached;
+    }
+    shapes_.clear();
+  }
   bool cacheable = true;
   for (size_t n = 0; n < shape.count; ++n) {
+    if (shape.statements[n].cached) {
+      if (auto it = shapes_.find(shape.statements[n].key); it != shapes_.end()) {
+        shape.statements[n].cached = &it->second;
+        continue;
+      }
+    }
     cacheable = cacheable && translated[n].cacheable;
     CachedStatement& stored = shapes_[shape.statements[n].key] = std::move(translated[n]);
     shape.statements[n].cached = &stored;
