@@ -208,6 +208,11 @@ std::string literal_signature(const Token& t) {
     case TokenKind::Float: return std::strtod(t.text.c_str(), nullptr) == 0.0 ? "F0" : "F";
     case TokenKind::Integer: {
       if (t.text.size() > 18) return {};
+      if (t.text.size() <= 9) {
+        // Always an int (see literal_type): only zero and one stand apart.
+        const long v = std::strtol(t.text.c_str(), nullptr, 10);
+        return v == 0 ? "I0" : v == 1 ? "I1" : "In";
+      }
       Expr e;
       e.literal = LiteralKind::Integer;
       e.text = t.text;
