@@ -12,6 +12,8 @@ bool is_word_char(unsigned char c) {
   return std::isalnum(c) || c == '_' || c == '#' || c == '@' || c == '$' || c >= 0x80;
 }
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+// Keywords and names fold ASCII letters only, whatever the C locale.
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 [[noreturn]] void unterminated(std::string_view what, size_t offset) {
   throw TsqlError(kSyntaxError, "Unclosed " + std::string(what) + " at offset " + std::to_string(offset) + ".");
@@ -22,14 +24,14 @@ bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (fold(a[i]) != fold(b[i])) return false;
   }
   return true;
 }
 
 std::string to_lower(std::string_view s) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : out) c = fold(c);
   return out;
 }
 
@@ -39,6 +41,7 @@ std::vector<Token> tokenize(std::string_view s) {
   std::vector<Token> tokens;
   size_t i = 0;
   const size_t n = s.size();
+  tokens.reserve(n / 4 + 1);  // the engine's batches have a token every four to six characters
   auto push = [&](TokenKind kind, std::string text, size_t offset) {
     tokens.push_back(Token{kind, std::move(text), offset, i});
   };
