@@ -141,7 +141,9 @@ TEST(AccountingSchema, EveryTableTakesARowWithOnlyItsKey) {
           EXPECT_EQ(v, text ? Value(std::to_string(k + 1)) : Value(static_cast<int64_t>(k + 1))) << rs.columns[c].name;
         }
       }
-      if (!is_key) EXPECT_TRUE(db::is_null(v)) << rs.columns[c].name << " has a value nobody gave it";
+      if (!is_key) {
+        EXPECT_TRUE(db::is_null(v)) << rs.columns[c].name << " has a value nobody gave it";
+      }
     }
     EXPECT_EQ(keys_seen, t.primary_key.size());
   }
@@ -188,8 +190,12 @@ TEST(AccountingSchema, ColumnsHaveTheirSqlServerTypes) {
     Rowset rs = query(db, std::string("select ") + c.column + " from " + c.table + " where 0>1");
     ASSERT_EQ(rs.columns.size(), 1u);
     EXPECT_EQ(rs.columns[0].type, c.type);
-    if (c.type == db::SqlType::VarChar || c.type == db::SqlType::NVarChar) EXPECT_EQ(rs.columns[0].size, c.size_or_scale);
-    if (c.type == db::SqlType::Money || c.type == db::SqlType::Decimal) EXPECT_EQ(rs.columns[0].scale, c.size_or_scale);
+    if (c.type == db::SqlType::VarChar || c.type == db::SqlType::NVarChar) {
+      EXPECT_EQ(rs.columns[0].size, c.size_or_scale);
+    }
+    if (c.type == db::SqlType::Money || c.type == db::SqlType::Decimal) {
+      EXPECT_EQ(rs.columns[0].scale, c.size_or_scale);
+    }
   }
 }
 
