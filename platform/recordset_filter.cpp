@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/automation_error.h"
+#include "platform/db/sqlite/functions.h"
 #include "platform/text.h"
 
 namespace qomar {
@@ -36,13 +37,10 @@ __int128 units_of(const Variant& v) {
   }
 }
 
-int compare_text(std::string_view a, std::string_view b) {
-  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
-  while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
-  std::string x = to_lower_ascii(a), y = to_lower_ascii(b);
-  int c = x.compare(y);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
+// Text compares as the database collation does (letter case, width and trailing
+// blanks ignored, Chinese in pinyin order), so a recordset sorts and filters its
+// rows the way the query that read them would.
+int compare_text(std::string_view a, std::string_view b) { return db::sqlite::compare_text(a, b); }
 
 template <class T>
 int order(const T& a, const T& b) {

@@ -210,6 +210,17 @@ TEST(RecordsetTest, SortByFieldsIsStableAndCombinesWithFilter) {
   EXPECT_EQ(error_number([&] { rs->set_sort("FMissing"); }), hresult::kRecordsetArgument);
 }
 
+TEST(RecordsetTest, TextSortsAndFiltersAsTheDatabaseCollation) {
+  // Chinese names in pinyin order (li, wang, zhang) after Latin ones; letter
+  // case and trailing blanks ignored.
+  auto rs = ledger({{"01", "张三", "1", true}, {"02", "李四", "1", true}, {"03", "王五", "1", true},
+                    {"04", "Beta", "1", true}, {"05", "alpha ", "1", true}});
+  rs->set_sort("FName");
+  EXPECT_EQ(numbers(*rs), "05;04;02;03;01;");
+  rs->set_filter("FName='ALPHA'");
+  EXPECT_EQ(numbers(*rs), "05;");
+}
+
 TEST(RecordsetTest, SortPutsNullFirstAndComparesMoneyExactly) {
   auto rs = ledger({{"01", "a", "0.0002", true}, {"02", "a", "0.0001", true}, {"03", "a", "-5", true}});
   rs->set_absolute_position(2);
