@@ -5,13 +5,6 @@
 
 namespace qomar::ledgers {
 
-namespace {
-
-// An option the caller must give: absent is the invalid-argument error.
-int32_t required_long(const Dictionary& prop, std::string_view key) { return prop.get(key).to_long(key); }
-
-}  // namespace
-
 LineKind parse_line_kind(std::string_view group_option) {
   if (group_option == "Customer") return LineKind::Customer;
   if (group_option == "Department") return LineKind::Department;
@@ -23,8 +16,8 @@ LineKind parse_line_kind(std::string_view group_option) {
 
 GenLdgOptions read_gen_ldg_options(const Dictionary& prop) {
   GenLdgOptions o;
-  o.start = {required_long(prop, "iStartYear"), required_long(prop, "iStartPeriod")};
-  o.end = {required_long(prop, "iEndYear"), required_long(prop, "iEndPeriod")};
+  o.start = {frame::required_option_long(prop, "iStartYear"), frame::required_option_long(prop, "iStartPeriod")};
+  o.end = {frame::required_option_long(prop, "iEndYear"), frame::required_option_long(prop, "iEndPeriod")};
   o.customer_number_from = frame::option_text(prop, "CustomerNumberFrom");
   o.customer_number_to = frame::option_text(prop, "CustomerNumberTo");
   if (prop.exists("DepartmentNumber")) {
@@ -46,9 +39,9 @@ GenLdgOptions read_gen_ldg_options(const Dictionary& prop) {
   o.employee_id = frame::option_long(prop, "EmployeeID");
   o.region = frame::option_text(prop, "Region");
   o.trade = frame::option_text(prop, "Trade");
-  o.currency_id = required_long(prop, "CurrencyID");
+  o.currency_id = frame::required_option_long(prop, "CurrencyID");
   o.sort_by_number = frame::option_bool(prop, "bSortByNumber", true);
-  o.item_class_id = required_long(prop, "FItemClassID");
+  o.item_class_id = frame::required_option_long(prop, "FItemClassID");
   o.include_not_check = frame::option_bool(prop, "bIncludeNotCheck");
   o.include_est = frame::option_bool(prop, "bIncludeEst");
   o.chk_amt = frame::option_bool(prop, "bChkAmt");
