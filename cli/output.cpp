@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/db/civil_date.h"
 #include "platform/db/decimal_text.h"
 
 namespace qomar::cli {
@@ -72,7 +73,7 @@ std::string json_value(const db::Value& v) {
   if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
   if (auto* d = std::get_if<double>(&v)) return std::isfinite(*d) ? double_text(*d) : "null";
   if (auto* s = std::get_if<std::string>(&v)) return json_string(*s);
-  if (auto* dt = std::get_if<db::DateTime>(&v)) return json_string(datetime_text(*dt));
+  if (auto* dt = std::get_if<db::DateTime>(&v)) return json_string(db::datetime_text(*dt));
   return value_text(v);  // integers and exact decimals: their plain text is a JSON number
 }
 
@@ -207,27 +208,13 @@ std::optional<OutputFormat> parse_output_format(std::string_view name) {
   return std::nullopt;
 }
 
-std::string datetime_text(const db::DateTime& v) {
-  char buffer[48];
-  if (v.hour == 0 && v.minute == 0 && v.second == 0 && v.millisecond == 0) {
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", v.year, v.month, v.day);
-  } else if (v.millisecond == 0) {
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", v.year, v.month, v.day, v.hour, v.minute,
-                  v.second);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", v.year, v.month, v.day, v.hour,
-                  v.minute, v.second, v.millisecond);
-  }
-  return buffer;
-}
-
 std::string value_text(const db::Value& v) {
   if (db::is_null(v)) return "";
   if (auto* n = std::get_if<int64_t>(&v)) return std::to_string(*n);
   if (auto* b = std::get_if<bool>(&v)) return *b ? "1" : "0";
   if (auto* d = std::get_if<double>(&v)) return double_text(*d);
   if (auto* dec = std::get_if<db::Decimal>(&v)) return db::decimal_to_string(*dec);
-  if (auto* dt = std::get_if<db::DateTime>(&v)) return datetime_text(*dt);
+  if (auto* dt = std::get_if<db::DateTime>(&v)) return db::datetime_text(*dt);
   return std::get<std::string>(v);
 }
 

@@ -36,7 +36,6 @@ void write_results(std::ostream& out, const std::vector<db::Result>& results, Ou
 
 // The text of one value as CSV and the table show it ("" for NULL).
 std::string value_text(const db::Value& value);
-std::string datetime_text(const db::DateTime& value);
 
 // Columns a UTF-8 text takes on a terminal: East Asian wide and fullwidth
 // characters count 2, combining marks 0, other characters 1.

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/automation_error.h"
+#include "platform/db/civil_date.h"
 
 namespace qomar {
 namespace {
@@ -14,42 +15,10 @@ namespace {
 constexpr const char* kSource = "Date";
 constexpr int64_t kMillisPerDay = 86400000;
 
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t days_from_civil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
+using db::civil_from_days;
+using db::days_in_month;
 
-struct Civil {
-  int year;
-  int month;
-  int day;
-};
-
-Civil civil_from_days(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t y = static_cast<int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
-}
-
-const int64_t kEpochOffset = days_from_civil(1899, 12, 30);
-
-int days_in_month(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
+constexpr int64_t kEpochOffset = db::days_from_civil(1899, 12, 30);
 
 bool valid(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   return year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(year, month) &&
@@ -77,7 +46,7 @@ Date Date::from_ymd(int year, int month, int day, int hour, int minute, int seco
     throw AutomationError(hresult::kInvalidArgument, kSource, std::string("invalid date: ") + text);
   }
   Date date;
-  date.days_ = days_from_civil(year, month, day) - kEpochOffset;
+  date.days_ = db::days_from_civil(year, month, day) - kEpochOffset;
   date.millis_ = ((hour * 60 + minute) * 60 + second) * 1000 + millisecond;
   return date;
 }
@@ -99,7 +68,7 @@ Date Date::from_serial(double serial) {
     date.days_ += serial < 0 ? -1 : 1;
   }
   date.millis_ = millis;
-  Civil civil = civil_from_days(date.days_ + kEpochOffset);
+  db::CivilDay civil = civil_from_days(date.days_ + kEpochOffset);
   if (civil.year < 100 || civil.year > 9999)
     throw AutomationError(hresult::kOverflow, kSource, "overflow: day serial " + std::to_string(serial));
   return date;
@@ -167,7 +136,7 @@ Date Date::parse(std::string_view text) {
 }
 
 db::DateTime Date::to_db() const {
-  Civil civil = civil_from_days(days_ + kEpochOffset);
+  db::CivilDay civil = civil_from_days(days_ + kEpochOffset);
   return db::DateTime{civil.year, civil.month, civil.day, hour(), minute(), second(), millisecond()};
 }
 
@@ -189,7 +158,7 @@ Date Date::date_only() const {
 Date Date::add_days(int64_t days) const {
   Date date = *this;
   date.days_ += days;
-  Civil civil = civil_from_days(date.days_ + kEpochOffset);
+  db::CivilDay civil = civil_from_days(date.days_ + kEpochOffset);
   if (civil.year < 100 || civil.year > 9999)
     throw AutomationError(hresult::kOverflow, kSource,
                           "overflow: " + to_string() + " plus " + std::to_string(days) + " days");
@@ -197,7 +166,7 @@ Date Date::add_days(int64_t days) const {
 }
 
 Date Date::add_months(int months) const {
-  Civil civil = civil_from_days(days_ + kEpochOffset);
+  db::CivilDay civil = civil_from_days(days_ + kEpochOffset);
   int64_t index = static_cast<int64_t>(civil.year) * 12 + (civil.month - 1) + months;
   int64_t year = index / 12;
   int month = static_cast<int>(index % 12) + 1;
@@ -213,17 +182,12 @@ Date Date::add_months(int months) const {
 int64_t Date::days_between(const Date& from, const Date& to) { return to.days_ - from.days_; }
 
 std::string Date::to_string() const {
-  Civil civil = civil_from_days(days_ + kEpochOffset);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", civil.year, civil.month, civil.day);
-  return text;
+  db::CivilDay civil = civil_from_days(days_ + kEpochOffset);
+  return db::date_text(civil.year, civil.month, civil.day);
 }
 
 std::string Date::to_datetime_string() const {
-  if (millis_ == 0) return to_string();
-  char text[16];
-  std::snprintf(text, sizeof text, " %02d:%02d:%02d", hour(), minute(), second());
-  return to_string() + text;
+  return millis_ == 0 ? to_string() : db::datetime_text(to_db(), db::TimeText::kSeconds);
 }
 
 }  // namespace qomar

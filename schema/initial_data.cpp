@@ -1,9 +1,8 @@
 #include "schema/initial_data.h"
 
-#include <cstdio>
 #include <string>
 
-#include "schema/demo/calendar.h"
+#include "platform/db/civil_date.h"
 
 namespace qomar::schema {
 namespace {
@@ -29,11 +28,7 @@ insert into t_RPAgeGroup (FSchemeID, FKind, FIndex, FGroupName, FMaxDay) values 
 insert into t_RPAgeGroup (FSchemeID, FKind, FIndex, FGroupName, FMaxDay) values (1, 1, 4, 'over 90', 36500)
 )sql";
 
-std::string date_literal(int year, int month, int day) {
-  char text[16];
-  std::snprintf(text, sizeof text, "'%04d-%02d-%02d'", year, month, day);
-  return text;
-}
+std::string date_literal(int year, int month, int day) { return "'" + db::date_text(year, month, day) + "'"; }
 
 std::string module_settings(int year) {
   std::string batch;
@@ -51,7 +46,7 @@ std::string calendar(int year) {
   for (int month = 1; month <= 12; ++month) {
     batch += "insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (" + std::to_string(year) + ", " +
              std::to_string(month) + ", " + date_literal(year, month, 1) + ", " +
-             date_literal(year, month, demo::days_in_month(year, month)) + ")\n";
+             date_literal(year, month, db::days_in_month(year, month)) + ")\n";
   }
   return batch;
 }

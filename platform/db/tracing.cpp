@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/db/civil_date.h"
 #include "platform/db/decimal_text.h"
 
 namespace qomar::db {
@@ -20,12 +21,7 @@ std::string parameter_text(const Value& value) {
     return text;
   }
   if (const auto* decimal = std::get_if<Decimal>(&value)) return decimal_to_string(*decimal);
-  if (const auto* date = std::get_if<DateTime>(&value)) {
-    char text[40];
-    std::snprintf(text, sizeof text, "'%04d-%02d-%02d %02d:%02d:%02d'", date->year, date->month, date->day,
-                  date->hour, date->minute, date->second);
-    return text;
-  }
+  if (const auto* date = std::get_if<DateTime>(&value)) return "'" + datetime_text(*date, TimeText::kSeconds) + "'";
   std::string quoted = "'";
   for (char c : std::get<std::string>(value)) {
     if (c == '\'') quoted += '\'';

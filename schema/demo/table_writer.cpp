@@ -1,8 +1,9 @@
 #include "schema/demo/table_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
+
+#include "platform/db/civil_date.h"
 
 namespace qomar::schema::demo {
 namespace {
@@ -41,11 +42,7 @@ std::string money_literal(Cents cents) { return fixed_point(cents, 2); }
 
 std::string rate_literal(Rate rate) { return fixed_point(rate, 4); }
 
-std::string date_literal(const Date& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "'%04d-%02d-%02d'", date.year, date.month, date.day);
-  return text;
-}
+std::string date_literal(const Date& date) { return "'" + db::date_text(date.year, date.month, date.day) + "'"; }
 
 TableWriter::TableWriter(db::Connection& connection, std::string_view table, std::vector<std::string_view> columns,
                          std::function<void(int64_t)> written)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/db/civil_date.h"
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/functions_support.h"
 
@@ -14,41 +15,7 @@ namespace {
 
 constexpr int64_t kMsPerDay = 86400000;
 
-struct DateTimeParts {
-  int year = 1900, month = 1, day = 1;
-  int hour = 0, minute = 0, second = 0, millisecond = 0;
-};
-
 enum class DateStatus { kOk, kNotADate, kOutOfRange };
-
-bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int days_in_month(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && is_leap(year) ? 29 : kDays[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-int64_t days_from_civil(int y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void civil_from_days(int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
 
 // A point in time as whole days since 1970-01-01 and milliseconds of the day.
 struct Serial {
@@ -56,16 +23,17 @@ struct Serial {
   int64_t ms = 0;
 };
 
-Serial to_serial(const DateTimeParts& p) {
+Serial to_serial(const DateTime& p) {
   return {days_from_civil(p.year, p.month, p.day),
           ((p.hour * 60 + p.minute) * 60 + p.second) * int64_t{1000} + p.millisecond};
 }
 
-DateTimeParts from_serial(Serial s) {
+DateTime from_serial(Serial s) {
   s.days += s.ms / kMsPerDay;
   s.ms %= kMsPerDay;
-  DateTimeParts p;
-  civil_from_days(s.days, p.year, p.month, p.day);
+  DateTime p;
+  const CivilDay day = civil_from_days(s.days);
+  p.year = day.year, p.month = day.month, p.day = day.day;
   p.hour = static_cast<int>(s.ms / 3600000);
   p.minute = static_cast<int>(s.ms / 60000 % 60);
   p.second = static_cast<int>(s.ms / 1000 % 60);
@@ -81,7 +49,7 @@ Serial round_to_ticks(Serial s) {
   return s;
 }
 
-const int64_t kSerial1900 = days_from_civil(1900, 1, 1);
+constexpr int64_t kSerial1900 = days_from_civil(1900, 1, 1);
 
 class Scanner {
  public:
@@ -130,7 +98,7 @@ class Scanner {
 
 // Reads "yyyy-mm-dd" ('-', '/' or '.' as separator, one- or two-digit month
 // and day, two-digit years 00-49 as 20xx) or "yyyymmdd".
-DateStatus read_date(Scanner& in, DateTimeParts& p) {
+DateStatus read_date(Scanner& in, DateTime& p) {
   const int lead = in.count_digits_ahead();
   int value;
   if (lead == 8) {
@@ -156,7 +124,7 @@ DateStatus read_date(Scanner& in, DateTimeParts& p) {
 }
 
 // Reads "hh:mm[:ss[.fff]]" (or ":fff" milliseconds) with an optional AM/PM.
-DateStatus read_time(Scanner& in, DateTimeParts& p) {
+DateStatus read_time(Scanner& in, DateTime& p) {
   const int hour_digits = in.digits(p.hour);
   if (hour_digits < 1 || hour_digits > 2 || !in.accept(':')) return DateStatus::kNotADate;
   const int minute_digits = in.digits(p.minute);
@@ -189,7 +157,7 @@ DateStatus read_time(Scanner& in, DateTimeParts& p) {
 DateStatus parse_datetime(std::string_view text, Serial& out) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  DateTimeParts p;
+  DateTime p;
   Scanner in(text);
   const int lead = in.count_digits_ahead();
   const bool time_only = (lead == 1 || lead == 2) && text.size() > static_cast<size_t>(lead) && text[lead] == ':';
@@ -210,16 +178,7 @@ DateStatus parse_datetime(std::string_view text, Serial& out) {
   return DateStatus::kOk;
 }
 
-std::string format_serial(Serial s) {
-  const DateTimeParts p = from_serial(s);
-  char buffer[32];
-  int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", p.year, p.month, p.day);
-  if (p.hour != 0 || p.minute != 0 || p.second != 0 || p.millisecond != 0) {
-    n += std::snprintf(buffer + n, sizeof buffer - n, " %02d:%02d:%02d", p.hour, p.minute, p.second);
-    if (p.millisecond != 0) n += std::snprintf(buffer + n, sizeof buffer - n, ".%03d", p.millisecond);
-  }
-  return std::string(buffer, n);
-}
+std::string format_serial(Serial s) { return datetime_text(from_serial(s)); }
 
 // smalldatetime keeps whole minutes: 29.998 seconds round down, 29.999 up.
 Serial round_to_minute(Serial s) {
@@ -277,7 +236,7 @@ void tsql_to_smalldatetime(sqlite3_context* context, int argc, sqlite3_value** a
   result_text(context, format_serial(s));
 }
 
-template <int DateTimeParts::*Part>
+template <int DateTime::*Part>
 void date_part(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   Serial s;
@@ -286,7 +245,7 @@ void date_part(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 // The text CONVERT(varchar, d, style) gives; nullopt for a style SQL Server
 // does not have for datetime. CAST uses style 0.
-std::optional<std::string> datetime_text(const DateTimeParts& d, int64_t style) {
+std::optional<std::string> convert_text(const DateTime& d, int64_t style) {
   static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   char buf[64];
@@ -350,7 +309,7 @@ void tsql_datetime_text(sqlite3_context* context, int argc, sqlite3_value** argv
   Serial s;
   if (!read_datetime(context, argv[0], s)) return;
   const int64_t style = sqlite3_value_int64(argv[1]);
-  auto text = datetime_text(from_serial(s), style);
+  auto text = convert_text(from_serial(s), style);
   if (!text) {
     return raise_error(context, 281,
                        std::to_string(style) + " is not a valid style number when converting from datetime to a character string.");
@@ -370,9 +329,9 @@ int register_datetime_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
       {"tsql_to_datetime", 1, tsql_to_datetime},
       {"tsql_to_smalldatetime", 1, tsql_to_smalldatetime},
-      {"year", 1, date_part<&DateTimeParts::year>},
-      {"month", 1, date_part<&DateTimeParts::month>},
-      {"day", 1, date_part<&DateTimeParts::day>},
+      {"year", 1, date_part<&DateTime::year>},
+      {"month", 1, date_part<&DateTime::month>},
+      {"day", 1, date_part<&DateTime::day>},
       {"tsql_datetime_text", 2, tsql_datetime_text},
   };
   return register_functions(handle, kFunctions);
