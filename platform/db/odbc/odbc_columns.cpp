@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/db/column_size.h"
 #include "platform/db/decimal_text.h"
 
 namespace qomar::db::odbc {
@@ -18,25 +19,6 @@ std::string base_type_name(std::string_view name) {
     out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return out;
-}
-
-// Bytes a value of a fixed-size type takes, as ADO reports its size.
-int storage_size(SqlType type, int precision) {
-  switch (type) {
-    case SqlType::Int: return 4;
-    case SqlType::SmallInt: return 2;
-    case SqlType::TinyInt: return 1;
-    case SqlType::BigInt: return 8;
-    case SqlType::Bit: return 1;
-    case SqlType::Money: return 8;
-    case SqlType::SmallMoney: return 4;
-    case SqlType::Decimal: return precision <= 9 ? 5 : precision <= 19 ? 9 : precision <= 28 ? 13 : 17;
-    case SqlType::Float: return 8;
-    case SqlType::Real: return 4;
-    case SqlType::DateTime: return 8;
-    case SqlType::SmallDateTime: return 4;
-    default: return 0;
-  }
 }
 
 bool is_text(SqlType type) {
@@ -177,7 +159,7 @@ Column describe_column(SQLHSTMT statement, SQLUSMALLINT index) {
     default:
       break;
   }
-  column.size = is_text(column.type) ? static_cast<int>(size) : storage_size(column.type, column.precision);
+  column.size = is_text(column.type) ? static_cast<int>(size) : fixed_size(column.type, column.precision);
   return column;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/db/column_size.h"
 #include "platform/db/tsql/lexer.h"
 
 namespace qomar::db::tsql {
@@ -269,23 +270,10 @@ TypeRef unify(const TypeRef& a, const TypeRef& b) {
 }
 
 int display_size(const TypeRef& t) {
-  switch (t.type) {
-    case SqlType::Int: return 4;
-    case SqlType::SmallInt: return 2;
-    case SqlType::TinyInt: return 1;
-    case SqlType::BigInt: return 8;
-    case SqlType::Bit: return 1;
-    case SqlType::Money: return 8;
-    case SqlType::SmallMoney: return 4;
-    case SqlType::Decimal: return t.precision <= 9 ? 5 : t.precision <= 19 ? 9 : t.precision <= 28 ? 13 : 17;
-    case SqlType::Float: return 8;
-    case SqlType::Real: return 4;
-    case SqlType::DateTime: return 8;
-    case SqlType::SmallDateTime: return 4;
-    case SqlType::Text:
-    case SqlType::NText: return 2147483647;
-    default: return t.length < 0 ? 2147483647 : t.length;
-  }
+  constexpr int kUnlimited = 2147483647;  // text, ntext and the max types
+  if (const int bytes = fixed_size(t.type, t.precision); bytes != 0) return bytes;
+  if (t.type == SqlType::Text || t.type == SqlType::NText || t.length < 0) return kUnlimited;
+  return t.length;
 }
 
 }  // namespace qomar::db::tsql
