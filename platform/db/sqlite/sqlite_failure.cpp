@@ -1,0 +1,58 @@
+#include "platform/db/sqlite/sqlite_failure.h"
+
+#include <cstdlib>
+
+namespace qomar::db::sqlite {
+namespace {
+
+std::string sql_state_for(int number) {
+  switch (number) {
+    case 207: return "42S22";
+    case 208:
+    case 3701: return "42S02";
+    case 2714: return "42S01";
+    case 8134: return "22012";
+    case 8152: return "22001";
+    case 241:
+    case 242: return "22007";
+    case 245:
+    case 8114:
+    case 235: return "22018";
+    case 8115: return "22003";
+    case 515:
+    case 2627: return "23000";
+    default: return "42000";
+  }
+}
+
+}  // namespace
+
+SqliteFailure failure_from_message(const std::string& raw) {
+  if (raw.size() > 2 && raw[0] == '[') {
+    const size_t close = raw.find(']');
+    if (close != std::string::npos) {
+      const int number = std::atoi(raw.c_str() + 1);
+      std::string message = raw.substr(close + 1);
+      if (!message.empty() && message[0] == ' ') message.erase(0, 1);
+      if (number > 0) return {number, message};
+    }
+  }
+  if (raw.starts_with("NOT NULL constraint failed: ")) {
+    std::string target = raw.substr(28);
+    const size_t dot = target.find('.');
+    const std::string table = target.substr(0, dot);
+    const std::string column = dot == std::string::npos ? target : target.substr(dot + 1);
+    return {515, "Cannot insert the value NULL into column '" + column + "', table '" + table +
+                     "'; column does not allow nulls. INSERT fails."};
+  }
+  if (raw.starts_with("UNIQUE constraint failed")) {
+    return {2627, "Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key (" + raw + ")."};
+  }
+  return {50000, raw};
+}
+
+ErrorInfo error_info(int number, std::string description) {
+  return ErrorInfo{kErrorInCommand, kErrorSource, std::move(description), number, sql_state_for(number)};
+}
+
+}  // namespace qomar::db::sqlite

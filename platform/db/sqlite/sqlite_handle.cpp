@@ -1,0 +1,143 @@
+#include "platform/db/sqlite/sqlite_handle.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+
+#include "platform/db/civil_date.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/sqlite_failure.h"
+
+namespace qomar::db::sqlite {
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr size_t kStatementCacheSize = 512;
+
+[[noreturn]] void fail_to_open(sqlite3* handle, const std::string& message) {
+  sqlite3_close_v2(handle);
+  throw DbError({ErrorInfo{kErrorInCommand, kErrorSource, message, 0, "08001"}});
+}
+
+}  // namespace
+
+OwnedValue::OwnedValue(const sqlite3_value* v) : v_(v ? sqlite3_value_dup(v) : nullptr) {}
+OwnedValue::OwnedValue(const OwnedValue& o) : v_(o.v_ ? sqlite3_value_dup(o.v_) : nullptr) {}
+OwnedValue::~OwnedValue() { sqlite3_value_free(v_); }
+
+void bind_value(sqlite3_stmt* stmt, int index, const Value& v) {
+  std::visit(
+      [&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, Null>) {
+          sqlite3_bind_null(stmt, index);
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+          sqlite3_bind_int64(stmt, index, x);
+        } else if constexpr (std::is_same_v<T, bool>) {
+          sqlite3_bind_int(stmt, index, x ? 1 : 0);
+        } else if constexpr (std::is_same_v<T, double>) {
+          sqlite3_bind_double(stmt, index, x);
+        } else if constexpr (std::is_same_v<T, Decimal>) {
+          long double d = static_cast<long double>(x.units);
+          for (int i = 0; i < x.scale; ++i) d /= 10;
+          sqlite3_bind_double(stmt, index, static_cast<double>(d));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          sqlite3_bind_text(stmt, index, x.data(), static_cast<int>(x.size()), SQLITE_TRANSIENT);
+        } else if constexpr (std::is_same_v<T, DateTime>) {
+          const std::string text = datetime_text(x);
+          sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+      },
+      v);
+}
+
+SqliteHandle::SqliteHandle(const std::string& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+  if (sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
+    const std::string message = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
+    fail_to_open(handle_, "Cannot open the database file '" + path + "': " + message);
+  }
+  sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+  sqlite3_exec(handle_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  // SQLite 3.40's Bloom filters hash the bytes of a join key, so a join on text
+  // under TSQL_CI ('x' = 'X ') misses its matches. Switch them off; where the
+  // library does not allow that, do without automatic indexes, which carry them.
+  constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000;
+  if (sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle_, kBloomFilter | kBloomPulldown) != SQLITE_OK) {
+    sqlite3_exec(handle_, "PRAGMA automatic_index=OFF", nullptr, nullptr, nullptr);
+  }
+  const int rc = register_tsql_functions(handle_);
+  const char* view =
+      "CREATE TEMP VIEW sysobjects AS SELECT rowid AS id, name, CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype, "
+      "CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS type FROM main.sqlite_master WHERE type IN ('table','view')";
+  if (rc != SQLITE_OK || sqlite3_exec(handle_, view, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail_to_open(handle_, std::string("Cannot prepare the database connection: ") + sqlite3_errmsg(handle_));
+  }
+}
+
+void SqliteHandle::close() {
+  if (!handle_) return;
+  clear_statements();
+  sqlite3_close_v2(handle_);
+  handle_ = nullptr;
+}
+
+sqlite3_stmt* SqliteHandle::prepare(const std::string& sql) {
+  assert(handle_ != nullptr);
+  if (auto it = statements_.find(sql); it != statements_.end()) return it->second;
+  if (statements_.size() >= kStatementCacheSize) clear_statements();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(handle_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    throw failure_from_message(sqlite3_errmsg(handle_));
+  }
+  statements_.emplace(sql, stmt);
+  return stmt;
+}
+
+void SqliteHandle::clear_statements() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+  statements_.clear();
+}
+
+void SqliteHandle::exec(const std::string& sql) {
+  assert(handle_ != nullptr);
+  char* message = nullptr;
+  if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    SqliteFailure f = failure_from_message(message ? message : sqlite3_errmsg(handle_));
+    sqlite3_free(message);
+    throw f;
+  }
+}
+
+void SqliteHandle::step_done(sqlite3_stmt* stmt) {
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+  if (rc != SQLITE_DONE) fail(stmt);
+  sqlite3_reset(stmt);
+}
+
+OwnedValue SqliteHandle::first_value(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    OwnedValue v(sqlite3_column_value(stmt, 0));
+    sqlite3_reset(stmt);
+    return v;
+  }
+  if (rc != SQLITE_DONE) fail(stmt);
+  sqlite3_reset(stmt);
+  return OwnedValue();
+}
+
+int64_t SqliteHandle::changes() const { return sqlite3_changes64(handle_); }
+
+void SqliteHandle::fail(sqlite3_stmt* stmt) {
+  // The message first: resetting the statement may replace it.
+  SqliteFailure f = failure_from_message(sqlite3_errmsg(handle_));
+  sqlite3_reset(stmt);
+  throw f;
+}
+
+}  // namespace qomar::db::sqlite
