@@ -1,9 +1,9 @@
 #include "classes/new_ledger.h"
 
-#include "ledgers/adjust_rate_list.h"
-#include "ledgers/general_ledger.h"
-#include "ledgers/initial_ledger.h"
-#include "ledgers/subsidiary_ledger.h"
+#include "ledgers/adjust_rate/adjust_rate_list.h"
+#include "ledgers/general/general_ledger.h"
+#include "ledgers/initial/initial_ledger.h"
+#include "ledgers/subsidiary/subsidiary_ledger.h"
 #include "platform/object_context.h"
 
 namespace qomar::classes {

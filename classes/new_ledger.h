@@ -24,17 +24,17 @@ class NewLedger : public PublicClass<NewLedger> {
   std::shared_ptr<Object> ChkArapRight(const std::string& sdsn, int32_t lObjectType, int32_t lObjectID,
                                        int32_t lAccessType);
 
-  // The general ledger (ledgers/general_ledger.h); Nothing in group mode.
+  // The general ledger (ledgers/general/general_ledger.h); Nothing in group mode.
   std::shared_ptr<Recordset> GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
-  // The exchange-adjustment list of the current year (ledgers/adjust_rate_list.h).
+  // The exchange-adjustment list of the current year (ledgers/adjust_rate/adjust_rate_list.h).
   std::shared_ptr<Recordset> GetAdjustRate(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
-  // The initial-balance ledgers, per contact and per document (ledgers/initial_ledger.h).
+  // The initial-balance ledgers, per contact and per document (ledgers/initial/initial_ledger.h).
   std::shared_ptr<Recordset> GetGenInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   std::shared_ptr<Recordset> GetSubInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
-  // The subsidiary ledger of one contact (ledgers/subsidiary_ledger.h).
+  // The subsidiary ledger of one contact (ledgers/subsidiary/subsidiary_ledger.h).
   std::shared_ptr<Recordset> GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
   // The unchecked documents of a contact before a period, summed into the

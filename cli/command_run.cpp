@@ -47,11 +47,9 @@ struct RunOptions {
 // The name of a user as the database knows it, for the descriptor's UserName.
 std::string user_name(const std::string& db_file, int user_id) {
   auto cn = db::open_connection(db::sqlite_connection_string(db_file));
-  const auto results = cn->execute("select FName from t_User where FUserID = ?", {int64_t{user_id}});
-  for (const auto& result : results) {
-    if (result.is_rowset && !result.rowset.rows.empty()) {
-      if (const auto* name = std::get_if<std::string>(&result.rowset.rows.front().front())) return *name;
-    }
+  const db::Rowset rows = db::first_rowset(cn->execute("select FName from t_User where FUserID = ?", {int64_t{user_id}}));
+  if (!rows.rows.empty()) {
+    if (const auto* name = std::get_if<std::string>(&rows.rows.front().front())) return *name;
   }
   return "user" + std::to_string(user_id);
 }

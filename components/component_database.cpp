@@ -29,10 +29,7 @@ db::Rowset query_rows(db::Connection& connection, std::string_view statement, co
   } catch (const db::DbError& error) {
     throw AutomationError::from_db_error(error);
   }
-  for (db::Result& result : results) {
-    if (result.is_rowset) return std::move(result.rowset);
-  }
-  return {};
+  return db::first_rowset(std::move(results));
 }
 
 int64_t query_count(db::Connection& connection, std::string_view statement, const std::vector<db::Value>& params) {

@@ -2,15 +2,15 @@
 
 namespace qomar::frame {
 
+db::Rowset query_rows(db::Connection& cn, std::string_view sql, const std::vector<db::Value>& params) {
+  return db::first_rowset(params.empty() ? cn.execute(sql) : cn.execute(sql, params));
+}
+
 std::optional<Variant> query_first_value(db::Connection& cn, std::string_view sql,
                                          const std::vector<db::Value>& params) {
-  std::vector<db::Result> results = params.empty() ? cn.execute(sql) : cn.execute(sql, params);
-  for (const db::Result& result : results) {
-    if (!result.is_rowset) continue;
-    if (result.rowset.rows.empty() || result.rowset.rows.front().empty()) return std::nullopt;
-    return Variant::from_db(result.rowset.rows.front().front());
-  }
-  return std::nullopt;
+  const db::Rowset rows = query_rows(cn, sql, params);
+  if (rows.rows.empty() || rows.rows.front().empty()) return std::nullopt;
+  return Variant::from_db(rows.rows.front().front());
 }
 
 }  // namespace qomar::frame

@@ -1,4 +1,4 @@
-// Small reads the frame's lookups make: one statement, one value.
+// Small reads of one statement: its first rowset, or its first value.
 #pragma once
 
 #include <optional>
@@ -10,9 +10,13 @@
 
 namespace qomar::frame {
 
-// Runs `sql` (with `params` bound to its `?` marks, if any) and answers the
-// first column of the first row of its first rowset, or nullopt when no row
-// comes back. Database errors pass unchanged.
+// Runs `sql` (with `params` bound to its `?` marks, if any) and answers its
+// first rowset; an empty rowset when it gives none. Database errors pass
+// unchanged.
+db::Rowset query_rows(db::Connection& cn, std::string_view sql, const std::vector<db::Value>& params = {});
+
+// The first column of the first row of `sql`'s first rowset, or nullopt when
+// no row comes back.
 std::optional<Variant> query_first_value(db::Connection& cn, std::string_view sql,
                                          const std::vector<db::Value>& params = {});
 

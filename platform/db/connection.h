@@ -38,6 +38,10 @@ struct Result {
   Rowset rowset;           // when is_rowset
 };
 
+// The first rowset among a batch's results; an empty rowset (no columns, no
+// rows) when the batch gave none.
+Rowset first_rowset(std::vector<Result> results);
+
 // Thrown when a batch or a connection fails. `errors` holds every error the
 // batch produced, in order (the same entries `Connection::errors` returns).
 // The text of what() never contains the connection string.

@@ -1,3 +1,5 @@
+#include "frame/options.h"
+#include "frame/period_index.h"
 #include "frame/sql_literals.h"
 
 #include <gtest/gtest.h>

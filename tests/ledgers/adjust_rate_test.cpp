@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/sql_literals.h"
-#include "ledgers/adjust_rate_list.h"
+#include "ledgers/adjust_rate/adjust_rate_list.h"
 #include "platform/automation_error.h"
 #include "platform/registry.h"
 #include "tests/ledgers/ledger_report_fixture.h"

@@ -14,8 +14,8 @@
 #include "components/register_components.h"
 #include "frame/report_call.h"
 #include "frame/sql_literals.h"
-#include "ledgers/general_ledger.h"
-#include "ledgers/ledger_money.h"
+#include "ledgers/general/general_ledger.h"
+#include "frame/money_pair.h"
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
@@ -24,10 +24,10 @@
 namespace qomar::ledgers {
 
 // A money pair from whole or decimal text amounts: mp("10.5", "21").
-inline MoneyPair mp(std::string_view local, std::string_view foreign) {
+inline frame::MoneyPair mp(std::string_view local, std::string_view foreign) {
   return {Currency::parse(local), Currency::parse(foreign)};
 }
-inline MoneyPair mp(int64_t local, int64_t foreign) {
+inline frame::MoneyPair mp(int64_t local, int64_t foreign) {
   return {Currency::from_integer(local), Currency::from_integer(foreign)};
 }
 
@@ -41,15 +41,15 @@ struct LedgerRow {
   std::string number;
   std::string name;
   std::string explanation;
-  MoneyPair charges;
-  MoneyPair settlements;
-  MoneyPair balance;
+  frame::MoneyPair charges;
+  frame::MoneyPair settlements;
+  frame::MoneyPair balance;
 
   friend bool operator==(const LedgerRow&, const LedgerRow&) = default;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const LedgerRow& r) {
-  auto pair = [](const MoneyPair& m) { return m.local.to_string() + "/" + m.foreign.to_string(); };
+  auto pair = [](const frame::MoneyPair& m) { return m.local.to_string() + "/" + m.foreign.to_string(); };
   return os << "{" << r.son_company << "|" << r.year << "/" << r.period << " line " << r.line << " '" << r.period_text
             << "' " << r.number << " " << r.name << " " << r.explanation << " charges " << pair(r.charges)
             << " settled " << pair(r.settlements) << " balance " << pair(r.balance) << "}";
@@ -63,9 +63,9 @@ struct Line {
 };
 
 // The three rows of a line and period, as the ledger writes them.
-inline std::vector<LedgerRow> triple(const Line& line, int32_t year, int32_t period, MoneyPair opening,
-                                     MoneyPair charges, MoneyPair settlements, MoneyPair closing, MoneyPair ytd_charges,
-                                     MoneyPair ytd_settlements, const std::string& son_company = "") {
+inline std::vector<LedgerRow> triple(const Line& line, int32_t year, int32_t period, frame::MoneyPair opening,
+                                     frame::MoneyPair charges, frame::MoneyPair settlements, frame::MoneyPair closing, frame::MoneyPair ytd_charges,
+                                     frame::MoneyPair ytd_settlements, const std::string& son_company = "") {
   const std::string text = std::to_string(year) + "." + std::to_string(period);
   return {
       {son_company, year, period, line.id, text, line.number, line.name, "期初余额", {}, {}, opening},
@@ -75,15 +75,15 @@ inline std::vector<LedgerRow> triple(const Line& line, int32_t year, int32_t per
 }
 
 // A period without movement: the balance carried, the year-to-date amounts kept.
-inline std::vector<LedgerRow> quiet_triple(const Line& line, int32_t year, int32_t period, MoneyPair balance,
-                                           MoneyPair ytd_charges, MoneyPair ytd_settlements) {
+inline std::vector<LedgerRow> quiet_triple(const Line& line, int32_t year, int32_t period, frame::MoneyPair balance,
+                                           frame::MoneyPair ytd_charges, frame::MoneyPair ytd_settlements) {
   return triple(line, year, period, balance, {}, {}, balance, ytd_charges, ytd_settlements);
 }
 
 // The three total rows of a period over every line.
-inline std::vector<LedgerRow> total_triple(int32_t year, int32_t period, const std::string& name, MoneyPair opening,
-                                           MoneyPair charges, MoneyPair settlements, MoneyPair closing,
-                                           MoneyPair ytd_charges, MoneyPair ytd_settlements) {
+inline std::vector<LedgerRow> total_triple(int32_t year, int32_t period, const std::string& name, frame::MoneyPair opening,
+                                           frame::MoneyPair charges, frame::MoneyPair settlements, frame::MoneyPair closing,
+                                           frame::MoneyPair ytd_charges, frame::MoneyPair ytd_settlements) {
   std::vector<LedgerRow> rows =
       triple({0, "zzzzzzz", ""}, year, period, opening, charges, settlements, closing, ytd_charges, ytd_settlements);
   rows[0].name = name;
@@ -136,11 +136,11 @@ class GeneralLedgerTest : public ::testing::Test {
     int32_t customer = 0;
     int32_t year = 2024;
     int32_t period = 1;
-    MoneyPair begin;
-    MoneyPair debit;
-    MoneyPair credit;
-    MoneyPair ytd_debit;
-    MoneyPair ytd_credit;
+    frame::MoneyPair begin;
+    frame::MoneyPair debit;
+    frame::MoneyPair credit;
+    frame::MoneyPair ytd_debit;
+    frame::MoneyPair ytd_credit;
     int32_t department = 0;
     int32_t employee = 0;
     int32_t rp = 1;
@@ -151,7 +151,7 @@ class GeneralLedgerTest : public ::testing::Test {
   void balance(const Balance& b) {
     using frame::sql_int;
     using frame::sql_money;
-    const MoneyPair end = b.begin + b.debit - b.credit;
+    const frame::MoneyPair end = b.begin + b.debit - b.credit;
     run("insert into t_RP_ContactBal(FRP,FYear,FPeriod,FCustomer,FDepartment,FEmployee,FCurrencyID,FItemClassID,"
         "FAccountID,FBeginBalance,FBeginBalanceFor,FDebit,FDebitFor,FCredit,FCreditFor,FYtdDebit,FYtdDebitFor,"
         "FYtdCredit,FYtdCreditFor,FEndBalance,FEndBalanceFor) values(" +
@@ -168,7 +168,7 @@ class GeneralLedgerTest : public ::testing::Test {
     int32_t type = 3;
     int32_t year = 2024;
     int32_t period = 5;
-    MoneyPair amount;
+    frame::MoneyPair amount;
     int32_t status = 1;  // 1: checked
     int32_t department = 0;
     int32_t employee = 0;
@@ -231,7 +231,7 @@ class GeneralLedgerTest : public ::testing::Test {
     if (rs.record_count() == 0) return rows;
     for (rs.move_first(); !rs.eof(); rs.move_next()) {
       auto money = [&](const char* local, const char* foreign) {
-        return MoneyPair{rs.value(local).to_currency(), rs.value(foreign).to_currency()};
+        return frame::MoneyPair{rs.value(local).to_currency(), rs.value(foreign).to_currency()};
       };
       rows.push_back({rs.value("FSonCompany").to_string(), rs.value("FLngYear").to_long(),
                       rs.value("FLngPeriod").to_long(), rs.value("FCustomer").to_long(),

@@ -8,7 +8,7 @@
 
 #include "frame/sql_literals.h"
 #include "frame/suite_components.h"
-#include "ledgers/initial_ledger.h"
+#include "ledgers/initial/initial_ledger.h"
 #include "platform/registry.h"
 #include "tests/ledgers/ledger_report_fixture.h"
 

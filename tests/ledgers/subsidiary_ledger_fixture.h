@@ -15,8 +15,9 @@
 
 #include "frame/report_call.h"
 #include "frame/sql_literals.h"
-#include "ledgers/ledger_money.h"
-#include "ledgers/subsidiary_ledger.h"
+#include "frame/money_pair.h"
+#include "ledgers/subsidiary/result.h"
+#include "ledgers/subsidiary/subsidiary_ledger.h"
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
@@ -24,67 +25,41 @@
 
 namespace qomar::ledgers {
 
-inline MoneyPair money(int64_t local, int64_t foreign) {
+inline frame::MoneyPair money(int64_t local, int64_t foreign) {
   return {Currency::from_integer(local), Currency::from_integer(foreign)};
 }
 
-// One row of the result as a caller sees it; Null fields are nullopt (dates
-// ""), and so is the currency name when the result has no such field.
-struct SubRow {
-  std::string date;
-  std::string finc_date;
-  std::optional<std::string> bill_type;
-  std::optional<std::string> number;
-  std::optional<std::string> sub_bill_type;
-  std::string explanation;
-  std::optional<std::string> contract_no;
-  MoneyPair charges;
-  MoneyPair settlements;
-  MoneyPair discount;
-  std::optional<MoneyPair> balance;
-  std::optional<int32_t> bill_id;
-  std::optional<int32_t> type;
-  std::optional<int32_t> pre;
-  std::optional<bool> imported;
-  std::optional<std::string> voucher_no;
-  std::optional<std::string> currency_name;
+// One row of the result as a caller sees it.
+using SubRow = SubLdgRow;
 
-  friend bool operator==(const SubRow&, const SubRow&) = default;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const SubRow& r) {
-  auto pair = [](const MoneyPair& m) { return m.local.to_string() + "/" + m.foreign.to_string(); };
-  auto text = [](const std::optional<std::string>& t) { return t ? "'" + *t + "'" : std::string("null"); };
-  auto number = [](const std::optional<int32_t>& n) { return n ? std::to_string(*n) : std::string("null"); };
-  os << "{" << r.date << " " << r.finc_date << " " << text(r.bill_type) << " " << text(r.number) << " sub "
-     << text(r.sub_bill_type) << " '" << r.explanation << "' contract " << text(r.contract_no) << " charges "
-     << pair(r.charges) << " settled " << pair(r.settlements) << " discount " << pair(r.discount) << " balance "
-     << (r.balance ? pair(*r.balance) : "null") << " bill " << number(r.bill_id) << " type " << number(r.type)
-     << " pre " << number(r.pre) << " import " << (r.imported ? (*r.imported ? "true" : "false") : "null")
-     << " voucher " << text(r.voucher_no) << " currency " << text(r.currency_name) << "}";
+inline std::ostream& operator<<(std::ostream& os, const SubRow& row) {
+  sub_ldg_columns().print(os, row);
   return os;
 }
 
-inline SubRow opening_row(MoneyPair balance) {
+// A date of the result, written yyyy-mm-dd.
+inline Date day(std::string_view text) { return Date::parse(text); }
+
+inline SubRow opening_row(frame::MoneyPair balance) {
   return {.bill_type = "", .number = "", .explanation = "期初余额", .contract_no = "", .balance = balance,
           .bill_id = 0, .type = 0, .pre = 0, .imported = false, .voucher_no = ""};
 }
 // The period total; only the last one carries the balance.
-inline SubRow period_row(MoneyPair charges, MoneyPair settlements, std::optional<MoneyPair> balance = std::nullopt,
-                         MoneyPair discount = {}) {
+inline SubRow period_row(frame::MoneyPair charges, frame::MoneyPair settlements, std::optional<frame::MoneyPair> balance = std::nullopt,
+                         frame::MoneyPair discount = {}) {
   return {.explanation = "本期合计", .charges = charges, .settlements = settlements, .discount = discount,
           .balance = balance};
 }
-inline SubRow year_row(MoneyPair charges, MoneyPair settlements) {
+inline SubRow year_row(frame::MoneyPair charges, frame::MoneyPair settlements) {
   return {.explanation = "本年累计", .charges = charges, .settlements = settlements};
 }
 
 // A document row as most documents show: no source bill (so no financial
 // date), voucher, contract or money type.
 inline SubRow document_row(const std::string& date, const std::string& caption, const std::string& number,
-                           int32_t type, int32_t bill_id, MoneyPair charges, MoneyPair settlements, MoneyPair balance,
+                           int32_t type, int32_t bill_id, frame::MoneyPair charges, frame::MoneyPair settlements, frame::MoneyPair balance,
                            int32_t pre = 0) {
-  return {.date = date, .bill_type = caption, .number = number, .sub_bill_type = "",
+  return {.date = day(date), .bill_type = caption, .number = number, .sub_bill_type = "",
           .explanation = "", .contract_no = "", .charges = charges, .settlements = settlements, .balance = balance,
           .bill_id = bill_id, .type = type, .pre = pre, .imported = false, .voucher_no = ""};
 }
@@ -113,18 +88,18 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
     int32_t customer = 11;
     int32_t year = 2024;
     int32_t period = 1;
-    MoneyPair begin;
-    MoneyPair debit;
-    MoneyPair credit;
-    MoneyPair ytd_debit;
-    MoneyPair ytd_credit;
+    frame::MoneyPair begin;
+    frame::MoneyPair debit;
+    frame::MoneyPair credit;
+    frame::MoneyPair ytd_debit;
+    frame::MoneyPair ytd_credit;
     int32_t rp = 1;
   };
   // A balance row; its end balance is the opening plus charges minus settlements.
   void balance(const Balance& b) {
     using frame::sql_int;
     using frame::sql_money;
-    const MoneyPair end = b.begin + b.debit - b.credit;
+    const frame::MoneyPair end = b.begin + b.debit - b.credit;
     run("insert into t_RP_ContactBal(FRP,FYear,FPeriod,FCustomer,FDepartment,FEmployee,FCurrencyID,FItemClassID,"
         "FAccountID,FBeginBalance,FBeginBalanceFor,FDebit,FDebitFor,FCredit,FCreditFor,FYtdDebit,FYtdDebitFor,"
         "FYtdCredit,FYtdCreditFor,FEndBalance,FEndBalanceFor) values(" +
@@ -145,8 +120,8 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
     std::string date;  // yyyy-mm-dd
     int32_t year = 2024;
     int32_t period = 2;
-    MoneyPair amount;
-    std::optional<MoneyPair> remain;  // the amount when not given
+    frame::MoneyPair amount;
+    std::optional<frame::MoneyPair> remain;  // the amount when not given
     int32_t status = 1;               // 1: checked
     int32_t is_init = 0;
     int32_t is_bad = 0;
@@ -161,7 +136,7 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
   void document(const Document& d) {
     using frame::sql_int;
     using frame::sql_money;
-    const MoneyPair remain = d.remain.value_or(d.amount);
+    const frame::MoneyPair remain = d.remain.value_or(d.amount);
     run("insert into t_RP_Contact(FID,FRP,FType,FPre,FNumber,FDate,FYear,FPeriod,FCustomer,FItemClassID,"
         "FDepartment,FEmployee,FCurrencyID,FAmount,FAmountFor,FRemainAmount,FRemainAmountFor,FStatus,FIsInit,"
         "FIsBad,FICImport,FInvoiceID,FRPBillID,FBillID,FVoucherID) values(" +
@@ -186,52 +161,8 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
     return prop;
   }
 
-  static std::vector<SubRow> rows_of(Recordset& rs) {
-    std::vector<SubRow> rows;
-    if (rs.record_count() == 0) return rows;
-    auto text = [&](const char* name) -> std::optional<std::string> {
-      const Variant& v = rs.value(name);
-      if (v.is_null()) return std::nullopt;
-      return v.to_string(name);
-    };
-    auto date = [&](const char* name) -> std::string {
-      const Variant& v = rs.value(name);
-      return v.is_null() ? "" : v.to_date(name).to_string();
-    };
-    auto pair = [&](const char* local, const char* foreign) {
-      return MoneyPair{rs.value(local).to_currency(), rs.value(foreign).to_currency()};
-    };
-    auto integer = [&](const char* name) -> std::optional<int32_t> {
-      const Variant& v = rs.value(name);
-      if (v.is_null()) return std::nullopt;
-      return v.to_long(name);
-    };
-    for (rs.move_first(); !rs.eof(); rs.move_next()) {
-      SubRow r;
-      r.date = date("FDate");
-      r.finc_date = date("FFincDate");
-      r.bill_type = text("FBillType");
-      r.number = text("FNumber");
-      r.sub_bill_type = text("FSubBillType");
-      r.explanation = text("FExplanation").value_or("");
-      r.contract_no = text("FContractNo");
-      r.charges = pair("FMustRPAmount", "FMustRPAmountFor");
-      r.settlements = pair("FRPAmount", "FRPAmountFor");
-      r.discount = pair("FDiscountAmount", "FDiscountAmountFor");
-      if (!rs.value("FEndBalance").is_null()) r.balance = pair("FEndBalance", "FEndBalanceFor");
-      r.bill_id = integer("FBillID");
-      r.type = integer("FType");
-      r.pre = integer("FPre");
-      if (!rs.value("FImport").is_null()) r.imported = rs.value("FImport").to_bool();
-      r.voucher_no = text("FVoucherNo");
-      if (rs.has_field("FCurrencyName")) r.currency_name = text("FCurrencyName");
-      rows.push_back(std::move(r));
-    }
-    return rows;
-  }
-
   std::vector<SubRow> ledger(bool arp, const Dictionary& prop, std::string_view sub = "AR") {
-    return rows_of(*GetSubLdg(state_, descriptor(sub), arp, prop));
+    return sub_ldg_columns().read(*GetSubLdg(state_, descriptor(sub), arp, prop));
   }
 
 };

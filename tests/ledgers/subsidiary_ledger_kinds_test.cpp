@@ -23,7 +23,7 @@ class SubsidiaryLedgerKindsTest : public SubsidiaryLedgerTest {
   }
 
   // A settlement row of t_rp_newcheckinfo.
-  void check(int32_t inter_id, int32_t contact_id, const std::string& date, MoneyPair amount, int32_t transfer,
+  void check(int32_t inter_id, int32_t contact_id, const std::string& date, frame::MoneyPair amount, int32_t transfer,
              int32_t transfer_id = 0, int32_t settlement_id = 0, const std::string& explanation = "") {
     using frame::sql_int;
     using frame::sql_money;
@@ -67,7 +67,7 @@ TEST_F(SubsidiaryLedgerKindsTest, AdvancesOnlyListAdvancesAndTheirApplications) 
   auto prop = options(11, 2024, 2, 2024, 2);
   prop->set("BillType", 0);
   SubRow application = document_row("2024-02-20", "应收冲预收", "ADV02", -1, 55, money(30, 30), {}, money(-90, -90), 1);
-  application.finc_date = "2024-02-20";
+  application.finc_date = day("2024-02-20");
   application.explanation = "applied to INV";
   const std::vector<SubRow> expected = {
       opening_row(money(-70, -70)),
@@ -211,7 +211,7 @@ TEST_F(SubsidiaryLedgerKindsTest, PayableEstimatesOpenAndListWhenAsked) {
   }
   auto prop = options(21, 2024, 2, 2024, 2);
   prop->set("bIncludeEst", true);
-  const SubRow estimate = {.date = "2024-02-10", .finc_date = "2024-02-10", .bill_type = "暂估入库单",
+  const SubRow estimate = {.date = day("2024-02-10"), .finc_date = day("2024-02-10"), .bill_type = "暂估入库单",
                            .number = "GR1", .sub_bill_type = "", .explanation = "goods", .contract_no = "SB1",
                            .charges = money(60, 60), .balance = money(85, 85), .bill_id = 100, .type = 80, .pre = 1,
                            .imported = true, .voucher_no = "记-3"};
@@ -221,7 +221,7 @@ TEST_F(SubsidiaryLedgerKindsTest, PayableEstimatesOpenAndListWhenAsked) {
 
   prop->set("bIncludeEst", false);
   EXPECT_EQ(ledger(false, *prop, "AP"),
-            (std::vector<SubRow>{opening_row({}), period_row({}, {}, MoneyPair{}), year_row({}, {})}));
+            (std::vector<SubRow>{opening_row({}), period_row({}, {}, frame::MoneyPair{}), year_row({}, {})}));
 }
 
 // By financial date: the documents whose bill has a financial date in the range.
@@ -235,7 +235,7 @@ TEST_F(SubsidiaryLedgerKindsTest, FinancialDateRangeSelectsByTheBillsDate) {
   prop->set("DateFrom", Date::from_ymd(2024, 2, 10));
   prop->set("DateTo", Date::from_ymd(2024, 2, 20));
   SubRow listed = document_row("2024-02-01", "其他应收单", "IN", 1, 41, money(10, 10), {}, money(10, 10));
-  listed.finc_date = "2024-02-12";
+  listed.finc_date = day("2024-02-12");
   EXPECT_EQ(ledger(true, *prop),
             (std::vector<SubRow>{opening_row({}), listed, period_row(money(10, 10), {}, money(10, 10)),
                                  year_row(money(10, 10), {})}));
@@ -266,8 +266,8 @@ TEST_F(SubsidiaryLedgerKindsTest, GetUnCkeckInitNeedsAnEarlierCallAndSumsUncheck
   struct Case {
     int32_t bill_type;
     bool all_years;
-    MoneyPair charges;
-    MoneyPair settlements;
+    frame::MoneyPair charges;
+    frame::MoneyPair settlements;
   } cases[] = {
       {2, true, money(102, 1020), money(40, 400)},
       {2, false, money(95, 950), money(40, 400)},
@@ -276,8 +276,8 @@ TEST_F(SubsidiaryLedgerKindsTest, GetUnCkeckInitNeedsAnEarlierCallAndSumsUncheck
   for (const Case& c : cases) {
     ledger_object.GetUnCkeckInit(must, must_for, rp, rp_for, c.bill_type, 11, 0, "", 0, 0, 2024, 2, true,
                                  c.all_years);
-    EXPECT_EQ((MoneyPair{must, must_for}), c.charges) << c.bill_type << " " << c.all_years;
-    EXPECT_EQ((MoneyPair{rp, rp_for}), c.settlements) << c.bill_type << " " << c.all_years;
+    EXPECT_EQ((frame::MoneyPair{must, must_for}), c.charges) << c.bill_type << " " << c.all_years;
+    EXPECT_EQ((frame::MoneyPair{rp, rp_for}), c.settlements) << c.bill_type << " " << c.all_years;
   }
 }
 

@@ -1,0 +1,37 @@
+// Reading the rows of a query by column name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frame/money_pair.h"
+#include "platform/db/value.h"
+
+namespace qomar::frame {
+
+// Column positions of a rowset, found by name (ASCII letter case ignored).
+class RowsetColumns {
+ public:
+  explicit RowsetColumns(const db::Rowset& rowset) : rowset_(rowset) {}
+
+  // The position of the first column of that name; the invalid-argument error
+  // naming the column when there is none.
+  std::size_t index(std::string_view name) const;
+
+  const db::Value& value(std::size_t row, std::string_view name) const { return rowset_.rows[row][index(name)]; }
+  Currency money(std::size_t row, std::string_view name) const { return money_or_zero(value(row, name)); }
+  MoneyPair money_pair(std::size_t row, std::string_view local_name, std::string_view foreign_name) const {
+    return {money(row, local_name), money(row, foreign_name)};
+  }
+  // NULL counts as 0.
+  int32_t integer(std::size_t row, std::string_view name) const;
+  // NULL counts as the empty text.
+  std::string text(std::size_t row, std::string_view name) const;
+
+ private:
+  const db::Rowset& rowset_;
+};
+
+}  // namespace qomar::frame

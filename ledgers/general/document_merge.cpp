@@ -1,0 +1,421 @@
+#include "ledgers/general/document_merge.h"
+
+#include <string_view>
+#include <vector>
+
+#include "frame/sql_literals.h"
+#include "ledgers/general/balance.h"
+#include "frame/rowset_columns.h"
+
+namespace qomar::ledgers {
+
+using frame::sql_int;
+using frame::YearPeriod;
+
+DocumentClass classify_document(int32_t type) {
+  switch (type) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 80:
+    case 100:
+    case -80:
+      return DocumentClass::Charge;
+    case 8:
+    case 101:
+      return DocumentClass::ReversingCharge;
+    case 5:
+    case 6:
+    case 9:
+    case 15:
+    case 16:
+      return DocumentClass::Settlement;
+    default:
+      return DocumentClass::Unknown;
+  }
+}
+
+namespace {
+
+constexpr int32_t kEstimateWithoutVoucher = -80;
+
+// One assignment of an UPDATE: the text up to the opening parenthesis and
+// which amount of the pair follows it.
+struct SetPiece {
+  std::string_view text;
+  bool foreign;
+};
+
+std::string update_statement(std::initializer_list<SetPiece> pieces, frame::MoneyPair amount, const std::string& where) {
+  std::string sql = " Update #TTempGenTable set ";
+  for (const SetPiece& piece : pieces) {
+    sql += piece.text;
+    sql += frame::sql_money(piece.foreign ? amount.foreign : amount.local);
+    sql += ")";
+  }
+  return sql + where;
+}
+
+// The period row of a merged document: charges or settlements and the end balance.
+std::string period_row_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+  switch (cls) {
+    case DocumentClass::Charge:
+      return update_statement({{" FMustRPAmountFor=FMustRPAmountFor +(", true},
+                               {",FMustRPAmount=FMustRPAmount+(", false},
+                               {",FEndBalanceFor=FEndBalanceFor+(", true},
+                               {",FEndBalance=FEndBalance +(", false}},
+                              amount, where);
+    case DocumentClass::ReversingCharge:
+      return update_statement({{" FMustRPAmountFor=FMustRPAmountFor -(", true},
+                               {",FMustRPAmount=FMustRPAmount-(", false},
+                               {",FEndBalanceFor=FEndBalanceFor-(", true},
+                               {",FEndBalance=FEndBalance -(", false}},
+                              amount, where);
+    default:
+      return update_statement({{"  FRPAmountFor=FRPAmountFor +(", true},
+                               {",FRPAmount=FRPAmount +(", false},
+                               {",FEndBalanceFor= FEndBalanceFor-(", true},
+                               {",FEndBalance=FEndBalance-(", false}},
+                              amount, where);
+  }
+}
+
+// Year-to-date rows of a document inside the range.
+std::string year_to_date_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+  switch (cls) {
+    case DocumentClass::Charge:
+      return update_statement(
+          {{" FMustRPAmountFor=FMustRPAmountFor +(", true}, {",FMustRPAmount=FMustRPAmount+(", false}}, amount, where);
+    case DocumentClass::ReversingCharge:
+      return update_statement(
+          {{" FMustRPAmountFor=FMustRPAmountFor -(", true}, {",FMustRPAmount=FMustRPAmount-(", false}}, amount, where);
+    default:
+      return update_statement({{"  FRPAmountFor=FRPAmountFor +(", true}, {",FRPAmount=FRPAmount +(", false}}, amount,
+                              where);
+  }
+}
+
+// Opening and period rows after a document inside the range.
+std::string later_balance_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+  if (cls == DocumentClass::Charge) {
+    return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}},
+                            amount, where);
+  }
+  return update_statement({{" FEndBalanceFor=FEndBalanceFor -(", true}, {" ,FEndBalance=FEndBalance -(", false}},
+                          amount, where);
+}
+
+// Opening and period rows from the start period on, for a document before it.
+std::string before_start_balance_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+  if (cls == DocumentClass::Charge) {
+    return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}},
+                            amount, where);
+  }
+  return update_statement({{" FEndBalanceFor=FEndBalanceFor -(", true}, {",FEndBalance=FEndBalance-(", false}}, amount,
+                          where);
+}
+
+// Year-to-date rows of the document's year, for a document before the start.
+std::string before_start_year_to_date_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+  switch (cls) {
+    case DocumentClass::Charge:
+      return update_statement(
+          {{" FMustRPAmountFor=FMustRPAmountFor +(", true}, {",FMustRPAmount=FMustRPAmount+(", false}}, amount, where);
+    case DocumentClass::ReversingCharge:
+      return update_statement(
+          {{" FMustRPAmountFor=FMustRPAmountFor -(", true}, {",FMustRPAmount=FMustRPAmount-(", false}}, amount, where);
+    default:
+      return update_statement({{" FRPAmountFor=FRPAmountFor +(", true}, {",FRPAmount=FRPAmount+(", false}}, amount,
+                              where);
+  }
+}
+
+struct MergedRow {
+  LedgerLine line;
+  YearPeriod period;
+  int32_t type = 0;
+  frame::MoneyPair amount;
+};
+
+std::vector<MergedRow> read_merged_rows(const db::Rowset& rowset) {
+  frame::RowsetColumns c(rowset);
+  std::vector<MergedRow> rows;
+  rows.reserve(rowset.rows.size());
+  for (std::size_t i = 0; i < rowset.rows.size(); ++i) {
+    rows.push_back({{c.integer(i, "FCustomer"), c.text(i, "FNumber"), c.text(i, "FName")},
+                    {c.integer(i, "FYear"), c.integer(i, "FPeriod")},
+                    c.integer(i, "FType"),
+                    c.money_pair(i, "FAmount", "FAmountFor")});
+  }
+  return rows;
+}
+
+// " where FLngYear=2024 and FLngPeriod=5 and FCustomer=7 and FType=0"
+std::string row_of_period(YearPeriod period, int32_t line, int32_t type) {
+  return " where FLngYear=" + sql_int(period.year) + " and FLngPeriod=" + sql_int(period.period) +
+         " and FCustomer=" + sql_int(line) + " and FType=" + sql_int(type);
+}
+
+class Merger {
+ public:
+  Merger(GenLdgWorkTable& work, const MergeScope& scope) : work_(work), scope_(scope) {}
+
+  void merge_in_range(const MergedRow& row);
+  void merge_before_start(const MergedRow& row);
+
+ private:
+  int64_t index_of(YearPeriod period) const {
+    return frame::period_index(period.year, period.period, scope_.periods_per_year);
+  }
+  std::string work_index(std::string_view period_column) const {
+    return frame::period_index_sql("FLngYear", period_column, scope_.periods_per_year);
+  }
+  void merge_into_existing_period(const MergedRow& row, DocumentClass cls);
+  void merge_into_new_period(const MergedRow& row, DocumentClass cls);
+  // Opening balance and year-to-date amounts of a line just before `row`'s period.
+  void read_opening(const MergedRow& row, frame::MoneyPair& opening, frame::MoneyPair& ytd_charges, frame::MoneyPair& ytd_settlements);
+  // Inserts a triple for every period of the line after `after` up to the end
+  // that has none yet: `balance` on the opening and period rows, the
+  // year-to-date amounts while the year stays the same, then 0.
+  void fill_after(const LedgerLine& line, YearPeriod after, frame::MoneyPair balance, frame::MoneyPair ytd_charges,
+                  frame::MoneyPair ytd_settlements);
+
+  GenLdgWorkTable& work_;
+  const MergeScope& scope_;
+};
+
+void Merger::merge_in_range(const MergedRow& row) {
+  const DocumentClass cls = classify_document(row.type);
+  if (cls == DocumentClass::Unknown) return;
+  if (work_.has_period(row.line.id, row.period)) {
+    merge_into_existing_period(row, cls);
+  } else {
+    merge_into_new_period(row, cls);
+  }
+}
+
+void Merger::merge_into_existing_period(const MergedRow& row, DocumentClass cls) {
+  const std::string line = sql_int(row.line.id);
+  const std::string later =
+      " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) + " and FCustomer=" + line;
+  work_.queue(period_row_update(cls, row.amount, row_of_period(row.period, row.line.id, kPeriodRow)));
+  work_.queue(year_to_date_update(cls, row.amount, row_of_period(row.period, row.line.id, kYearToDateRow)));
+  work_.queue(later_balance_update(cls, row.amount, later + " and FType<1"));
+  work_.queue(
+      year_to_date_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
+}
+
+void Merger::read_opening(const MergedRow& row, frame::MoneyPair& opening, frame::MoneyPair& ytd_charges,
+                          frame::MoneyPair& ytd_settlements) {
+  const std::string line = sql_int(row.line.id);
+  const std::string before = sql_int(index_of(row.period));
+  db::Rowset earlier =
+      work_.query(" select * from  #TTempGenTable where  " + work_index("FlngPeriod") + "<" + before +
+                  " and FCustomer=" + line + " and FType=0" + " order by FCustomer,FLngYear,FLngPeriod");
+  if (!earlier.rows.empty()) {
+    // A gap in the balance rows: the last earlier period carries the balance,
+    // and its year-to-date row the amounts of its year.
+    frame::RowsetColumns c(earlier);
+    const std::size_t last = earlier.rows.size() - 1;
+    opening = c.money_pair(last, "FEndBalance", "FEndBalanceFor");
+    const YearPeriod last_period{c.integer(last, "FLngYear"), c.integer(last, "FLngPeriod")};
+    if (last_period.year != row.period.year) return;
+    db::Rowset ytd = work_.query(" select * from #TTempGenTable " +
+                                 row_of_period(last_period, row.line.id, kYearToDateRow).substr(1));
+    if (ytd.rows.empty()) return;
+    frame::RowsetColumns y(ytd);
+    ytd_charges = y.money_pair(0, "FMustRPAmount", "FMustRPAmountFor");
+    ytd_settlements = y.money_pair(0, "FRPAmount", "FRPAmountFor");
+    return;
+  }
+  // The line's own column: a department or employee line is not a contact.
+  std::string line_condition;
+  switch (scope_.options.line_kind) {
+    case LineKind::Customer:
+      line_condition = " and FCustomer=";
+      break;
+    case LineKind::Department:
+      line_condition = " and b.FDepartment=";
+      break;
+    case LineKind::Employee:
+      line_condition = " and b.FEmployee=";
+      break;
+  }
+  db::Rowset balances = work_.query(
+      balance_select(scope_.options.line_kind) + scope_.filter.sql(PeriodScope::BeforeStart) + line_condition + line +
+      "  and " + frame::period_index_sql("FYear", "FPeriod", scope_.periods_per_year) + "<" + before +
+      balance_group_by(scope_.options.line_kind) + " order by b.Fyear,b.Fperiod");
+  if (balances.rows.empty()) return;
+  const BalanceRow last = BalanceRow::read(frame::RowsetColumns(balances), balances.rows.size() - 1);
+  opening = last.end_balance;
+  if (last.period.year == row.period.year) {
+    ytd_charges = last.ytd_debit;
+    ytd_settlements = last.ytd_credit;
+  }
+}
+
+void Merger::merge_into_new_period(const MergedRow& row, DocumentClass cls) {
+  frame::MoneyPair opening, ytd_charges, ytd_settlements;
+  read_opening(row, opening, ytd_charges, ytd_settlements);
+
+  TripleAmounts triple;
+  triple.opening = opening;
+  switch (cls) {
+    case DocumentClass::Charge:
+      triple.charges = row.amount;
+      triple.closing = opening + row.amount;
+      ytd_charges += row.amount;
+      break;
+    case DocumentClass::ReversingCharge:
+      triple.charges = -row.amount;
+      triple.closing = opening - row.amount;
+      ytd_charges -= row.amount;
+      break;
+    default:
+      triple.settlements = row.amount;
+      triple.closing = opening - row.amount;
+      ytd_settlements += row.amount;
+      break;
+  }
+  triple.ytd_charges = ytd_charges;
+  triple.ytd_settlements = ytd_settlements;
+  work_.insert_triple(row.line, row.period, triple);
+
+  const std::string later = " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) +
+                            " and FCustomer=" + sql_int(row.line.id);
+  // Year-to-date rows of the year that were there before this document.
+  work_.queue(
+      year_to_date_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
+  fill_after(row.line, row.period, opening, ytd_charges, ytd_settlements);
+  // Every later balance, the rows just filled included.
+  work_.queue(later_balance_update(cls, row.amount, later + " and FType<1"));
+}
+
+void Merger::fill_after(const LedgerLine& line, YearPeriod after, frame::MoneyPair balance, frame::MoneyPair ytd_charges,
+                        frame::MoneyPair ytd_settlements) {
+  int32_t year = after.year;
+  for (YearPeriod p = next_period(after, scope_.period_count); p <= scope_.end;
+       p = next_period(p, scope_.period_count)) {
+    if (p.year != year) {
+      year = p.year;
+      ytd_charges = {};
+      ytd_settlements = {};
+    }
+    if (work_.has_period(line.id, p)) continue;
+    TripleAmounts triple;
+    triple.opening = balance;
+    triple.closing = balance;
+    triple.ytd_charges = ytd_charges;
+    triple.ytd_settlements = ytd_settlements;
+    work_.insert_triple(line, p, triple);
+  }
+}
+
+void Merger::merge_before_start(const MergedRow& row) {
+  const DocumentClass cls = classify_document(row.type);
+  if (cls == DocumentClass::Unknown) return;
+  const YearPeriod start = scope_.start;
+  if (!work_.has_period(row.line.id, start)) {
+    // A line without rows at the start gets zero rows from the start on, so
+    // that the document reaches every later balance as below.
+    work_.insert_triple(row.line, start, TripleAmounts{});
+    fill_after(row.line, start, {}, {}, {});
+  }
+  const std::string line = sql_int(row.line.id);
+  work_.queue(before_start_balance_update(cls, row.amount,
+                                          " where " + work_index("FlngPeriod") + ">=" + sql_int(index_of(start)) +
+                                              " and FCustomer=" + line + " and FType<1"));
+  if (row.type != kEstimateWithoutVoucher) {
+    work_.queue(before_start_year_to_date_update(
+        cls, row.amount, " where FCustomer=" + line + " and FType=1" + " and FLngYear=" + sql_int(row.period.year)));
+  }
+}
+
+}  // namespace
+
+std::string in_range_document_query(const MergeScope& s) {
+  const GenLdgOptions& o = s.options;
+  const std::string b_index = frame::period_index_sql("b.FYear", "b.FPeriod", s.periods_per_year);
+  const std::string current = sql_int(frame::period_index(s.current.year, s.current.period, s.periods_per_year));
+  const std::string range = s.filter.sql(PeriodScope::InRange);
+  std::string q = " select b.FYear,b.FPeriod,b.FType," + line_column_select(o.line_kind) + " b.FAmount,b.FAmountFor," +
+                  " k.FNumber,k.FName " + " from t_rp_contact b " + range;
+  if (o.include_not_check) {
+    q += " and (((b.FStatus & 16)=0 and (b.FStatus & 1)<>1)or ((b.FStatus & 1)=1 and (" + b_index + ">" + current +
+         "))) ";
+  } else {
+    q += " and ((b.FStatus & 1)=1 and (" + b_index + ">" + current + ")) ";
+  }
+  q += " and b.FIsInit=0 ";
+  q += " and b.FType in";
+  q += s.arp ? "(1,3,5,8,9,101) " : "(2,4,6,9,101) ";
+  if (!s.arp && o.include_est) {
+    q += " union all ";
+    q += " select b.Fyear,b.FPeriod,80," + line_column_select(o.line_kind) +
+         " isnull(f2.FAmount,0)*b.FType/4000 FAmount,isnull(f2.FAmount,0)*b.FType/4000 FAmountFor, " +
+         " k.FNumber,k.FName " +
+         " from(select a.FInterID,c.FYear,c.FPeriod,c.FTranType FType,a.FSupplyID FCustomer,isnull(FDeptID,0) "
+         "FDepartment,isnull(FEmpID,0) FEmployee," +
+         " 8 FItemClassID,0 FRP, isnull(a.FCurrencyID,1)FCurrencyID,c.FVchInterID from icstockBill a " +
+         " join t_MakeVouchTemp c on a.FInterID=c.FScBillInterID and c.FVchInterID<>-1 and(c.FtranTYpe=4000 or "
+         "c.FtranTYpe=-4000)) b" +
+         " join (select FInterID,FAmount from icstockBillEntry)f2  on b.FInterID=f2.FInterID" + range +
+         " and b.FVchInterID>0 ";
+  }
+  return "select b.FCustomer,b.FNumber,b.FName,b.FYear,b.Fperiod,sum(isnull(b.FAmount,0)) "
+         "FAmount,sum(isnull(b.FAmountFor,0)) FAmountFor,FType from (" +
+         q +
+         ")b where b.FAmount<>0 group by b.FCustomer,FNumber,FName,b.FYear,b.Fperiod,b.FType order by "
+         "b.FNumber,b.FYear,b.FPeriod ";
+}
+
+std::string before_start_document_query(const MergeScope& s) {
+  const GenLdgOptions& o = s.options;
+  std::string parts;
+  if (o.include_not_check) {
+    parts += " select b.Fyear,b.FPeriod,b.FType, " + line_column_select(o.line_kind) + " b.FAmount,b.FAmountFor, " +
+             " k.FNumber,k.FName " + " from t_rp_contact b " + s.filter.sql(PeriodScope::BeforeStart) +
+             " and(b.FStatus &16)=0 and (b.FStatus &1)<>1";
+  }
+  if (!s.arp && o.include_est) {
+    if (!parts.empty()) parts += " union all ";
+    parts += " select b.Fyear,b.FPeriod,(case when b.FVChInterID>0 then 80 else -80 end)FType, " +
+             line_column_select(o.line_kind) +
+             " isnull(f2.FAmount,0)*b.FType/4000 FAmount,isnull(f2.FAmount,0)*b.FType/4000 FAmountFor, " +
+             " k.FNumber,k.FName " +
+             " from(select a.FInterID,c.FYear,c.FPeriod,c.FTranType FType,a.FSupplyID FCustomer,FDeptID "
+             "FDepartment,FEmpID FEmployee," +
+             " 8 FItemClassID,0 FRP,  isnull(a.FCurrencyID,1)FCurrencyID,c.FVchInterID from icstockBill a " +
+             " join t_MakeVouchTemp c on a.FInterID=c.FScBillInterID and(c.FtranTYpe=4000 or c.FtranTYpe=-4000)) b" +
+             " join (select FInterID,FAmount from icstockBillEntry)f2  on b.FInterID=f2.FInterID" +
+             s.filter.sql(PeriodScope::BeforeStartOrUnvouchered) + " and (b.FVchInterID>0 or b.FVchInterID=-1)";
+  }
+  if (parts.empty()) return {};
+  return "select b.FCustomer,b.FNumber,b.FName,FYear,FPeriod,FType,sum(isnull(b.FAmount,0)) "
+         "FAmount,sum(isnull(b.FAmountFor,0)) FAmountFor from (" +
+         parts + ")b group by b.FCustomer,b.FNumber,b.FName,FType,FYear,FPeriod order by b.FNumber ";
+}
+
+void merge_documents_in_range(GenLdgWorkTable& work, const MergeScope& scope) {
+  const std::vector<MergedRow> rows = read_merged_rows(work.query(in_range_document_query(scope)));
+  Merger merger(work, scope);
+  for (const MergedRow& row : rows) merger.merge_in_range(row);
+  work.flush();
+}
+
+void merge_documents_before_start(GenLdgWorkTable& work, const MergeScope& scope) {
+  const std::string query = before_start_document_query(scope);
+  if (query.empty()) return;
+  const std::vector<MergedRow> rows = read_merged_rows(work.query(query));
+  Merger merger(work, scope);
+  for (const MergedRow& row : rows) merger.merge_before_start(row);
+  work.flush();
+}
+
+}  // namespace qomar::ledgers

@@ -1,0 +1,152 @@
+#include "ledgers/general/general_ledger.h"
+
+#include <vector>
+
+#include "frame/caption.h"
+#include "frame/profile.h"
+#include "frame/rights_filter.h"
+#include "frame/scope_filters.h"
+#include "ledgers/general/document_merge.h"
+#include "ledgers/general/balance.h"
+#include "ledgers/general/filter.h"
+#include "ledgers/general/options.h"
+#include "ledgers/general/result.h"
+#include "ledgers/general/work_table.h"
+#include "frame/rowset_columns.h"
+#include "platform/object_context.h"
+
+namespace qomar::ledgers {
+
+namespace {
+
+using frame::YearPeriod;
+
+constexpr int32_t kGroupItemClass = 10;  // group mode: one line per branch
+
+GenLdgFilterParts build_filter_parts(const frame::CDataSource& ds, const GenLdgOptions& o) {
+  GenLdgFilterParts parts;
+  parts.rights_joins = frame::BuildRightsFilter(ds, frame::kRightsContact, "b", true) +
+                       frame::BuildRightsFilter(ds, frame::kRightsDepartment, "b", true) +
+                       frame::BuildRightsFilter(ds, frame::kRightsEmployee, "b", true);
+  if (o.query_by_manager) {
+    parts.dept_emp_filter =
+        frame::BuildDeptEmpFilter("b", o.department_id, o.employee_id, o.department_prefix, "FCustomer",
+                                  o.department_from, o.department_to, o.employee_from, o.employee_to);
+  }
+  parts.company_filter = frame::BuildCompanyFilter(ds, o.region, o.trade, "b", false, "", "", false, true);
+  return parts;
+}
+
+std::string balance_order(const GenLdgOptions& o) {
+  // Lines that share a number or name stay apart: the line id breaks ties.
+  const std::string line = line_column(o.line_kind);
+  if (o.sort_by_number) return " order by k.FNumber," + line + ",b.FYear,b.FPeriod ";
+  return " order by k.FName,k.FNumber," + line + ",b.FYear,b.FPeriod ";
+}
+
+std::string work_table_order(const GenLdgOptions& o) {
+  if (o.sort_by_number) return " order by FNumber,FCustomer,FLngYear,FlngPeriod,FType ";
+  return " order by FName,FNumber,FCustomer,FLngYear,FlngPeriod,FType ";
+}
+
+// Writes the balance rows as triples and carries each line's last balance
+// through the periods after it up to the end of the report.
+void write_balance_rows(GenLdgWorkTable& work, const db::Rowset& balances, const GenLdgOptions& o,
+                        int32_t period_count) {
+  frame::RowsetColumns columns(balances);
+  std::vector<BalanceRow> rows;
+  rows.reserve(balances.rows.size());
+  for (std::size_t i = 0; i < balances.rows.size(); ++i) rows.push_back(BalanceRow::read(columns, i));
+
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const BalanceRow& b = rows[i];
+    if (o.line_kind == LineKind::Customer && b.line.id == 0) continue;
+    TripleAmounts triple;
+    triple.opening = b.begin_balance;
+    triple.charges = b.debit;
+    triple.settlements = b.credit;
+    triple.closing = b.end_balance;
+    triple.ytd_charges = b.ytd_debit;
+    triple.ytd_settlements = b.ytd_credit;
+    work.insert_triple(b.line, b.period, triple);
+
+    const bool last_of_line = i + 1 == rows.size() || rows[i + 1].line.id != b.line.id;
+    if (!last_of_line) continue;
+    TripleAmounts carried;
+    carried.opening = b.end_balance;
+    carried.closing = b.end_balance;
+    carried.ytd_charges = b.ytd_debit;
+    carried.ytd_settlements = b.ytd_credit;
+    for (YearPeriod p = next_period(b.period, period_count); p <= o.end; p = next_period(p, period_count)) {
+      if (p.year != b.period.year) {
+        carried.ytd_charges = {};
+        carried.ytd_settlements = {};
+      }
+      work.insert_triple(b.line, p, carried);
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Recordset> GetGenLdg(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
+                                     Dictionary& prop) {
+  ObjectContext::current().set_complete();
+  const frame::ReportCall call = state.begin_call(sdsn, "NewLedger.GetGenLdg", arp);
+  return run_general_ledger(call, arp, prop);
+}
+
+std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, bool arp, const Dictionary& prop) {
+  const frame::CDataSource& ds = call.ds();
+  const GenLdgOptions o = read_gen_ldg_options(prop);
+
+  const YearPeriod start = frame::clamp_start_period(o.start, frame::ReadUsePeriod(ds, arp));
+  const int32_t period_count = frame::ReadSysProfile(ds, "PeriodCount", "GL").to_long("PeriodCount");
+  const int32_t periods_per_year = frame::GetMaxPeriod(ds);
+  const GenLdgFilter filter(o, arp, start, periods_per_year, build_filter_parts(ds, o));
+  const TripleCaptions captions{frame::GetCaption("期初余额", call.language),
+                                frame::GetCaption("本期合计", call.language),
+                                frame::GetCaption("本年累计", call.language)};
+
+  std::unique_ptr<db::Connection> cn = ds.UnCommittedConnection();
+  const std::string_view current_year_key = arp ? "FARCurYear" : "FAPCurYear";
+  const std::string_view current_period_key = arp ? "FARCurPeriod" : "FAPCurPeriod";
+  const YearPeriod current{frame::ReadArpProfile(cn.get(), current_year_key, "0").to_long(current_year_key),
+                           frame::ReadArpProfile(cn.get(), current_period_key, "0").to_long(current_period_key)};
+
+  std::shared_ptr<Recordset> result =
+      o.group_mode ? Recordset::open_table(*o.group_connection, "select * from tmpArGroupGenLdg where FLngYear=-1")
+                   : make_gen_ldg_recordset();
+
+  GenLdgWorkTable work(*cn, o.son_company_name, captions);
+  const db::Rowset balances =
+      work.query(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) + balance_group_by(o.line_kind) +
+                 balance_order(o));
+  work.create();
+  write_balance_rows(work, balances, o, period_count);
+
+  const MergeScope scope{o, filter, arp, start, o.end, current, period_count, periods_per_year};
+  merge_documents_in_range(work, scope);
+  merge_documents_before_start(work, scope);
+
+  std::vector<GenLdgRow> rows = read_work_rows(work.query(" select * from  #TTempGenTable" + work_table_order(o)));
+  cn->execute(" drop table #TTempGenTable");
+
+  if (o.item_class_id != kGroupItemClass && has_two_line_numbers(rows)) {
+    append_totals(rows, o.son_company_name, captions, frame::GetCaption("合计", call.language));
+  }
+
+  if (o.group_mode) {
+    write_gen_ldg_rows(*result, rows, false);
+    result->update_batch();
+    return nullptr;
+  }
+  const std::string marks_filter = foreign_amount_filter(o.chk_amt, o.chk_ramt);
+  if (!marks_filter.empty()) mark_foreign_amounts(rows);
+  write_gen_ldg_rows(*result, rows, !marks_filter.empty());
+  if (!marks_filter.empty()) result->set_filter(marks_filter);
+  result->move_first();
+  return result;
+}
+
+}  // namespace qomar::ledgers

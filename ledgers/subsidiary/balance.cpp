@@ -1,0 +1,139 @@
+#include "ledgers/subsidiary/balance.h"
+
+#include <string>
+
+#include "frame/query.h"
+#include "frame/sql_literals.h"
+#include "frame/rowset_columns.h"
+#include "ledgers/subsidiary/sql.h"
+
+namespace qomar::ledgers {
+
+namespace {
+
+using frame::sql_int;
+
+using frame::query_rows;
+
+// " where FCustomer=" ... " and FRP=": the balance rows of the contact.
+std::string balance_condition(const ContactScope& scope) {
+  std::string sql = " where FCustomer=" + sql_int(scope.customer_id);
+  sql += dept_emp_condition(scope.dept_emp);
+  if (scope.currency_id > 0) sql += " and FCurrencyID=" + sql_int(scope.currency_id);
+  sql += " and FRP=";
+  sql += scope.arp ? "1" : "0";
+  return sql;
+}
+
+constexpr const char* kBalanceSums =
+    " select isnull(sum(FBeginBalance),0) FBeginBalance,"
+    " isnull(sum(FBeginBalanceFor),0) FBeginBalanceFor, "
+    " isnull(sum(FYtdDebitFor),0) FYtdDebitFor,"
+    " isnull(sum(FYtdDebit),0) FYtdDebit,"
+    " isnull(sum(FYtdCreditFor),0) FYtdCreditFor ,"
+    " isnull(sum(FYtdCredit),0) FYtdCredit, "
+    " isnull(sum(FEndBalance),0) FEndBalance ,"
+    " isnull(sum(FEndBalanceFor),0) FEndBalanceFor "
+    " from t_RP_ContactBal ";
+
+// An integer read back from a query; NULL (and no row) gives `if_null`.
+int32_t integer_or(db::Connection& cn, const std::string& sql, int32_t if_null) {
+  const std::optional<Variant> value = frame::query_first_value(cn, sql);
+  if (!value || value->is_null() || value->is_empty()) return if_null;
+  return value->to_long();
+}
+
+}  // namespace
+
+ChargesAndSettlements sum_unchecked(db::Connection& cn, const ContactScope& scope, int32_t year, int32_t period,
+                                    bool all_years) {
+  std::string sql = " select FAmount,FAmountFor, FRemainAmount, FRemainAmountFor,FType ";
+  sql += " from t_rp_contact ";
+  sql += " where FCustomer=" + sql_int(scope.customer_id);
+  sql += dept_emp_condition(scope.dept_emp);
+  if (scope.currency_id > 0) sql += " and FCurrencyID=" + sql_int(scope.currency_id);
+  if (all_years) {
+    sql += " and (FYear<" + sql_int(year) + " or (FYear=" + sql_int(year) + " and FPeriod<" + sql_int(period) + " ))";
+  } else {
+    sql += " and FYear=" + sql_int(year) + " and FPeriod<" + sql_int(period);
+  }
+  sql += "  and ( FStatus & 16 )=0  and ( FStatus & 1 )<>1";
+  sql += " and FRP=";
+  sql += scope.arp ? "1" : "0";
+
+  const db::Rowset rows = query_rows(cn, sql);
+  frame::RowsetColumns c(rows);
+  ChargesAndSettlements sums;
+  for (std::size_t i = 0; i < rows.rows.size(); ++i) {
+    const frame::MoneyPair amount = c.money_pair(i, "FAmount", "FAmountFor");
+    switch (c.integer(i, "FType")) {
+      case 1: case 2: case 3: case 4: case 80:
+        sums.charges += amount;
+        break;
+      case 5: case 6:
+        sums.settlements += scope.bill_type == kBillTypeBills
+                                ? amount - c.money_pair(i, "FRemainAmount", "FRemainAmountFor")
+                                : amount;
+        break;
+      case 8: case 101:
+        sums.charges -= amount;
+        break;
+      case 9:
+        sums.settlements += amount;
+        break;
+      default:
+        break;
+    }
+  }
+  return sums;
+}
+
+frame::MoneyPair opening_balance(db::Connection& cn, const ContactScope& scope, frame::YearPeriod at, bool include_unchecked) {
+  const std::string condition = balance_condition(scope);
+  const int32_t last_year = integer_or(cn, " select Max(FYear) FYear from t_RP_ContactBal " + condition, 0);
+  const int32_t last_period = integer_or(
+      cn, " select Max(FPeriod) FPeriod from t_RP_ContactBal " + condition + "  and FYear=" + sql_int(last_year),
+      at.period);
+  const frame::YearPeriod last{last_year, last_period};
+
+  const std::string at_period = " and FYear=" + sql_int(at.year) + " and FPeriod=" + sql_int(at.period);
+  const bool rows_at_period = !query_rows(cn, " select * from t_RP_ContactBal " + condition + at_period).rows.empty();
+  const int64_t at_index = frame::period_index(at.year, at.period, scope.periods_per_year);
+  const int64_t last_index = frame::period_index(last.year, last.period, scope.periods_per_year);
+  const frame::YearPeriod chosen = rows_at_period || at_index < last_index ? at : last;
+
+  const db::Rowset sums = query_rows(
+      cn, kBalanceSums + condition + " and FYear=" + sql_int(chosen.year) + " and FPeriod=" + sql_int(chosen.period));
+  frame::RowsetColumns c(sums);
+  frame::MoneyPair opening = c.money_pair(0, "FBeginBalance", "FBeginBalanceFor");
+  if (include_unchecked) {
+    const ChargesAndSettlements unchecked = sum_unchecked(cn, scope, at.year, at.period, true);
+    opening += unchecked.charges - unchecked.settlements;
+  }
+  return opening;
+}
+
+ChargesAndSettlements year_to_date(db::Connection& cn, const ContactScope& scope, frame::YearPeriod at,
+                                   bool include_unchecked, bool this_period) {
+  std::string sql = kBalanceSums;
+  sql += " where FCustomer=" + sql_int(scope.customer_id);
+  sql += dept_emp_condition(scope.dept_emp);
+  if (scope.currency_id > 0) sql += " and FCurrencyID=" + sql_int(scope.currency_id);
+  sql += " and FYear=" + sql_int(at.year) + " and FPeriod=" + sql_int(at.period);
+  sql += " and FRP=";
+  sql += scope.arp ? "1" : "0";
+  const db::Rowset sums = query_rows(cn, sql);
+  frame::RowsetColumns c(sums);
+  ChargesAndSettlements ytd;
+  ytd.charges = c.money_pair(0, "FYtdDebit", "FYtdDebitFor");
+  ytd.settlements = c.money_pair(0, "FYtdCredit", "FYtdCreditFor");
+  if (include_unchecked) {
+    const ChargesAndSettlements unchecked =
+        sum_unchecked(cn, scope, at.year, this_period ? at.period : at.period + 1, false);
+    ytd.charges += unchecked.charges;
+    ytd.settlements += unchecked.settlements;
+  }
+  return ytd;
+}
+
+}  // namespace qomar::ledgers
