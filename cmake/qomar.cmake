@@ -1,4 +1,4 @@
-# Helpers shared by every folder's CMakeLists.txt.
+# Helpers of the top-level CMakeLists.txt, which builds every folder.
 #
 # qomar_library(NAME DIR <dir> [FLAT] [DEPS <targets>...])
 #   A static library made of every .cpp below <dir> (recursively, or only in <dir>
