@@ -53,13 +53,13 @@ const char* const kTsqlCreate =
 std::string tsql_insert(int row) {
   return "Insert into #TTempGenTable(FSonCompany,FLngYear,FLngPeriod,FCustomer,FNumber,FName,FBeginBalance,"
          "FDebit,FCredit,FEndBalance,FDispRPAmtFor)Values('',2005," +
-         std::to_string(row % 12 + 1) + "," + std::to_string(row) + ",'01." + std::to_string(row % kCustomers) +
-         "','" + customer_name(row) + "'," + amount(row) + "," + amount(row + 1) + ",0," + amount(row) + ",1)";
+         std::to_string(row % 12 + 1) + "," + std::to_string(row) + ",'01." + std::to_string(row % kCustomers) + "','" +
+         customer_name(row) + "'," + amount(row) + "," + amount(row + 1) + ",0," + amount(row) + ",1)";
 }
 
 std::string tsql_update(int row) {
-  return " Update #TTempGenTable set FEndBalance=FEndBalance +(" + amount(row + 7) +
-         "),FCredit=FCredit+(" + amount(row + 3) + ") where FCustomer=" + std::to_string(row);
+  return " Update #TTempGenTable set FEndBalance=FEndBalance +(" + amount(row + 7) + "),FCredit=FCredit+(" +
+         amount(row + 3) + ") where FCustomer=" + std::to_string(row);
 }
 
 const char* const kTsqlRead =
@@ -75,8 +75,8 @@ const char* const kRawCreate =
 std::string raw_insert(int row) {
   return "INSERT INTO \"#TTempGenTable\"(FSonCompany,FLngYear,FLngPeriod,FCustomer,FNumber,FName,FBeginBalance,"
          "FDebit,FCredit,FEndBalance,FDispRPAmtFor) VALUES('',2005," +
-         std::to_string(row % 12 + 1) + "," + std::to_string(row) + ",'01." + std::to_string(row % kCustomers) +
-         "','" + customer_name(row) + "'," + amount(row) + "," + amount(row + 1) + ",0," + amount(row) + ",1)";
+         std::to_string(row % 12 + 1) + "," + std::to_string(row) + ",'01." + std::to_string(row % kCustomers) + "','" +
+         customer_name(row) + "'," + amount(row) + "," + amount(row + 1) + ",0," + amount(row) + ",1)";
 }
 
 std::string raw_update(int row) {
@@ -105,7 +105,8 @@ int64_t raw_read(sqlite3* handle, const char* sql) {
   }
   int64_t rows = 0;
   while (sqlite3_step(statement) == SQLITE_ROW) {
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
+    for (int i = 0; i < sqlite3_column_count(statement); ++i)
+      benchmark::DoNotOptimize(sqlite3_column_text(statement, i));
     ++rows;
   }
   sqlite3_finalize(statement);

@@ -149,20 +149,21 @@ double floor_seconds(const DemoDatabase& database, const Range& range) {
   sqlite3* handle = open_raw(database.path);
   const std::string from = std::to_string(index_of(range.start_year, range.start_period));
   const std::string to = std::to_string(index_of(range.end_year, range.end_period));
-  const std::string current =
-      std::to_string(index_of(database.current_year, database.current_period));
+  const std::string current = std::to_string(index_of(database.current_year, database.current_period));
   const std::string sql =
       "select b.FCustomer, b.FYear, b.FPeriod, k.FNumber, k.FName, 0, sum(b.FBeginBalance), "
       "sum(b.FBeginBalanceFor), sum(b.FDebit), sum(b.FDebitFor), sum(b.FCredit), sum(b.FCreditFor), "
       "sum(b.FYtdDebit), sum(b.FYtdDebitFor), sum(b.FYtdCredit), sum(b.FYtdCreditFor), sum(b.FEndBalance), "
       "sum(b.FEndBalanceFor) from t_RP_ContactBal b join t_Item k on k.FItemID = b.FCustomer "
-      "where b.FRP = 1 and b.FYear * 12 + b.FPeriod between " + from + " and " + to +
+      "where b.FRP = 1 and b.FYear * 12 + b.FPeriod between " +
+      from + " and " + to +
       " group by b.FCustomer, b.FYear, b.FPeriod, k.FNumber, k.FName "
       "union all "
       "select b.FCustomer, b.FYear, b.FPeriod, k.FNumber, k.FName, b.FType, sum(b.FAmount), sum(b.FAmountFor), "
       "0, 0, 0, 0, 0, 0, 0, 0, 0, 0 from t_RP_Contact b join t_Item k on k.FItemID = b.FCustomer "
       "where b.FRP = 1 and (b.FStatus & 1) = 1 and b.FIsInit = 0 and b.FType in (1, 3, 5, 8, 9, 101) "
-      "and b.FYear * 12 + b.FPeriod > " + current + " and b.FYear * 12 + b.FPeriod between " + from + " and " + to +
+      "and b.FYear * 12 + b.FPeriod > " +
+      current + " and b.FYear * 12 + b.FPeriod between " + from + " and " + to +
       " group by b.FCustomer, b.FYear, b.FPeriod, k.FNumber, k.FName, b.FType "
       "order by 4, 2, 3";
   double best = 1e9;
@@ -193,10 +194,10 @@ double sub_ledger_floor_seconds(const DemoDatabase& database, const Range& range
   const std::string to = std::to_string(index_of(range.end_year, range.end_period));
   const std::string sql =
       "select 0, null, sum(FBeginBalance), sum(FBeginBalanceFor) from t_RP_ContactBal where FRP = 1 and "
-      "FCustomer = " + customer + " and FYear * 12 + FPeriod = " + from +
+      "FCustomer = " +
+      customer + " and FYear * 12 + FPeriod = " + from +
       " union all select FType, FDate, FAmount, FAmountFor from t_RP_Contact where FRP = 1 and FCustomer = " +
-      customer + " and (FStatus & 1) = 1 and FYear * 12 + FPeriod between " + from + " and " + to +
-      " order by 2";
+      customer + " and (FStatus & 1) = 1 and FYear * 12 + FPeriod between " + from + " and " + to + " order by 2";
   double best = 1e9;
   for (int run = 0; run < 5; ++run) {
     const auto start = Clock::now();

@@ -12,8 +12,7 @@ std::shared_ptr<Object> NewLedger::ChkArapRight(const std::string& sdsn, int32_t
                                                 int32_t lAccessType) {
   ObjectContext::current().set_complete();
   state().InitDataSource(sdsn);
-  frame::CheckAccess(*state().data_source(), lObjectType, lObjectID, lAccessType,
-                     "qomarLedger.NewLedger.ChkArapRight");
+  frame::CheckAccess(*state().data_source(), lObjectType, lObjectID, lAccessType, "qomarLedger.NewLedger.ChkArapRight");
   return nullptr;
 }
 

@@ -77,13 +77,12 @@ template <class Self, class Result>
 void add_report_method(MethodTable<Self>& table, std::string name,
                        Result (Self::*method)(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop),
                        std::string returns) {
-  table.add({std::move(name), report_params(), std::move(returns)},
-            [method](Self& self, std::vector<Variant>& args) {
-              std::shared_ptr<Dictionary> prop = args[2].is_empty() ? Dictionary::create() : args[2].to_dictionary("prop");
-              Variant result((self.*method)(args[0].to_string("sdsn"), args[1].to_bool("arp"), prop));
-              args[2] = Variant(prop);
-              return result;
-            });
+  table.add({std::move(name), report_params(), std::move(returns)}, [method](Self& self, std::vector<Variant>& args) {
+    std::shared_ptr<Dictionary> prop = args[2].is_empty() ? Dictionary::create() : args[2].to_dictionary("prop");
+    Variant result((self.*method)(args[0].to_string("sdsn"), args[1].to_bool("arp"), prop));
+    args[2] = Variant(prop);
+    return result;
+  });
 }
 
 }  // namespace qomar::classes

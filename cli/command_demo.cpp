@@ -78,10 +78,9 @@ int run_demo(const DemoCommandOptions& options) {
     // Users, groups and the aging scheme of a new database; the demo replaces its settings.
     schema::create_initial_data(*cn, schema::demo::kFirstYear);
     ProgressBar bar;
-    summary = schema::demo::generate_demo(*cn, {.scale = options.scale, .seed = options.seed},
-                                          [&bar](std::string_view stage, int64_t done, int64_t total) {
-                                            bar.update(stage, done, total);
-                                          });
+    summary = schema::demo::generate_demo(
+        *cn, {.scale = options.scale, .seed = options.seed},
+        [&bar](std::string_view stage, int64_t done, int64_t total) { bar.update(stage, done, total); });
     cn->close();
   } catch (...) {
     remove_database(file);
@@ -93,10 +92,10 @@ int run_demo(const DemoCommandOptions& options) {
             << "periods " << summary.first_year << "." << summary.first_period << " to " << summary.last_year << "."
             << summary.last_period << ", balances closed up to " << summary.current_year << "."
             << summary.current_period << "\n"
-            << "busiest customer " << summary.busiest_customer_number << " " << summary.busiest_customer_name
-            << " (id " << summary.busiest_customer_id << ", " << summary.busiest_customer_documents << " documents)\n"
-            << "busiest supplier " << summary.busiest_supplier_number << " " << summary.busiest_supplier_name
-            << " (id " << summary.busiest_supplier_id << ", " << summary.busiest_supplier_documents << " documents)\n";
+            << "busiest customer " << summary.busiest_customer_number << " " << summary.busiest_customer_name << " (id "
+            << summary.busiest_customer_id << ", " << summary.busiest_customer_documents << " documents)\n"
+            << "busiest supplier " << summary.busiest_supplier_number << " " << summary.busiest_supplier_name << " (id "
+            << summary.busiest_supplier_id << ", " << summary.busiest_supplier_documents << " documents)\n";
   return 0;
 }
 

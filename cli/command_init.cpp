@@ -64,7 +64,8 @@ void add_init_command(CLI::App& app, Commands& commands) {
   init->add_option("--db", options->db, "Database file to create")->required();
   init->add_flag("--force", options->force, "Replace the file when it exists");
   options->year = current_year();
-  init->add_option("--year", options->year, "Year of the calendar and of the module's first period (default: this year)")
+  init->add_option("--year", options->year,
+                   "Year of the calendar and of the module's first period (default: this year)")
       ->check(CLI::Range(1900, 9999));
   commands.push_back({init, [options] { return run_init(*options); }});
 }

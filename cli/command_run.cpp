@@ -47,7 +47,8 @@ struct RunOptions {
 // The name of a user as the database knows it, for the descriptor's UserName.
 std::string user_name(const std::string& db_file, int user_id) {
   auto cn = db::open_connection(db::sqlite_connection_string(db_file));
-  const db::Rowset rows = db::first_rowset(cn->execute("select FName from t_User where FUserID = ?", {int64_t{user_id}}));
+  const db::Rowset rows =
+      db::first_rowset(cn->execute("select FName from t_User where FUserID = ?", {int64_t{user_id}}));
   if (!rows.rows.empty()) {
     if (const auto* name = std::get_if<std::string>(&rows.rows.front().front())) return *name;
   }
@@ -78,8 +79,8 @@ CallInputs make_inputs(const RunOptions& options) {
   } else {
     inputs.sdsn = options.dsn;
   }
-  inputs.prop = options.opts_file.empty() ? Dictionary::create()
-                                          : options_from_json(read_file(options.opts_file, "--opts"));
+  inputs.prop =
+      options.opts_file.empty() ? Dictionary::create() : options_from_json(read_file(options.opts_file, "--opts"));
   for (const std::string& opt : options.opts) {
     auto [key, value] = split_assignment(opt, "--opt");
     inputs.prop->set(key, Variant(value));

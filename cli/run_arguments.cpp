@@ -19,7 +19,8 @@ Variant variant_from_json(const nlohmann::json& value) {
     case nlohmann::json::value_t::boolean: return Variant(value.get<bool>());
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned: {
-      if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+      if (value.is_number_unsigned() &&
+          value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
         return Variant(value.get<double>());
       }
       return Variant::from_int64(value.get<int64_t>());

@@ -15,11 +15,18 @@ db::Column column_of(const Field& field) {
   column.name = field.name;
   column.nullable = field.nullable;
   switch (field.type) {
-    case FieldType::Text: column.type = db::SqlType::NVarChar; column.size = field.size; break;
+    case FieldType::Text:
+      column.type = db::SqlType::NVarChar;
+      column.size = field.size;
+      break;
     case FieldType::SmallInt: column.type = db::SqlType::SmallInt; break;
     case FieldType::Integer: column.type = db::SqlType::Int; break;
     case FieldType::Double: column.type = db::SqlType::Float; break;
-    case FieldType::Currency: column.type = db::SqlType::Money; column.precision = 19; column.scale = 4; break;
+    case FieldType::Currency:
+      column.type = db::SqlType::Money;
+      column.precision = 19;
+      column.scale = 4;
+      break;
     case FieldType::Date: column.type = db::SqlType::DateTime; break;
     case FieldType::Boolean: column.type = db::SqlType::Bit; break;
     case FieldType::Variant: column.type = db::SqlType::Unknown; break;

@@ -19,8 +19,8 @@ std::shared_ptr<Recordset> groups_of_scheme(db::Connection& connection, int64_t 
 
 std::shared_ptr<Recordset> AgeGroup::GetList2(std::string& sdsn) {
   auto connection = open_descriptor_database(sdsn);
-  const db::Rowset schemes = query_rows(
-      *connection, "select FSchemeID from t_RPAgeScheme where FIsDefault = 1 order by FSchemeID");
+  const db::Rowset schemes =
+      query_rows(*connection, "select FSchemeID from t_RPAgeScheme where FIsDefault = 1 order by FSchemeID");
   if (schemes.rows.empty()) {
     throw AutomationError(hresult::kInvalidArgument, std::string(kProgId), "no default aging scheme");
   }

@@ -28,8 +28,7 @@ bool CheckADOError::IsError(db::ErrorInfo& error) {
 
 const MethodTable<CheckADOError>& CheckADOError::method_table() {
   static const MethodTable<CheckADOError> table = MethodTable<CheckADOError>().add(
-      {"IsError", {{"objError", "Dictionary", true}}, "Boolean"},
-      [](CheckADOError& self, std::vector<Variant>& args) {
+      {"IsError", {{"objError", "Dictionary", true}}, "Boolean"}, [](CheckADOError& self, std::vector<Variant>& args) {
         db::ErrorInfo error = error_from_dictionary(*args[0].to_dictionary("objError"));
         return Variant(self.IsError(error));
       });

@@ -27,7 +27,6 @@ db::Rowset query_rows(db::Connection& connection, std::string_view statement,
 
 // The first column of the first row as an integer, 0 when there is no row or
 // the value is NULL.
-int64_t query_count(db::Connection& connection, std::string_view statement,
-                    const std::vector<db::Value>& params = {});
+int64_t query_count(db::Connection& connection, std::string_view statement, const std::vector<db::Value>& params = {});
 
 }  // namespace qomar::components

@@ -42,7 +42,8 @@ Variant DataAccess::GetRowAccessInfo2(const std::string& sdsn, int16_t user_id, 
   }
   auto restricted = Vector::create();
   for (std::size_t i = tables.first_index(); i <= tables.last_index(); ++i) {
-    const std::string table = to_lower_ascii(trim(tables.item(i).to_dictionary("Table")->get("Table").to_string("Table")));
+    const std::string table =
+        to_lower_ascii(trim(tables.item(i).to_dictionary("Table")->get("Table").to_string("Table")));
     if (ruled.contains(table)) restricted->add(table);
   }
   auto info = Dictionary::create();
@@ -73,8 +74,9 @@ std::shared_ptr<Dictionary> DataAccess::GetAccessDataSQL(Vector& links, Variant&
     from += " inner join " + table + " " + alias + " on " + alias + "." + column + "=" + bill_alias + "." +
             bill_column + " ";
     if (!where.empty()) where += " and ";
-    where += alias + "." + column + " in (select ar.FAllowedID from t_RowAccessRule ar where ar.FUserID=" +
-             frame::sql_int(user_id) + " and ar.FTableName=" + frame::sql_quote(to_lower_ascii(table)) + ")";
+    where += alias + "." + column +
+             " in (select ar.FAllowedID from t_RowAccessRule ar where ar.FUserID=" + frame::sql_int(user_id) +
+             " and ar.FTableName=" + frame::sql_quote(to_lower_ascii(table)) + ")";
   }
   auto answer = Dictionary::create();
   answer->set("From", from);
@@ -89,7 +91,8 @@ const MethodTable<DataAccess>& DataAccess::method_table() {
                [](DataAccess& self, std::vector<Variant>& args) {
                  return Variant(self.IsUsed(args[0].to_string("sdsn"), args[1].to_int("iUserID")));
                })
-          .add({"GetRowAccessInfo2", {{"sdsn", "String"}, {"iUserID", "Integer"}, {"vTables", "Vector", true}},
+          .add({"GetRowAccessInfo2",
+                {{"sdsn", "String"}, {"iUserID", "Integer"}, {"vTables", "Vector", true}},
                 "Object"},
                [](DataAccess& self, std::vector<Variant>& args) {
                  return self.GetRowAccessInfo2(args[0].to_string("sdsn"), args[1].to_int("iUserID"),

@@ -13,8 +13,8 @@ constexpr std::string_view kProgId = "QomPeriod.clsPeriodInfo";
 int32_t PeriodInfo::GetPeriod(const std::string& sdsn, Date& date, int32_t& period) {
   const std::string day = frame::sql_date(date);
   auto connection = open_descriptor_database(sdsn);
-  const db::Rowset rows = query_rows(*connection, "select FYear, FPeriod from t_PeriodDate where FStartDate <= " +
-                                                      day + " and FEndDate >= " + day + " order by FYear, FPeriod");
+  const db::Rowset rows = query_rows(*connection, "select FYear, FPeriod from t_PeriodDate where FStartDate <= " + day +
+                                                      " and FEndDate >= " + day + " order by FYear, FPeriod");
   if (rows.rows.empty()) {
     throw AutomationError(hresult::kInvalidArgument, std::string(kProgId),
                           "no accounting period contains " + date.to_string());

@@ -30,8 +30,7 @@ const CaptionIndex& caption_index() {
 std::string ResourceLoader::LoadString(const std::string& key) {
   const std::string language = to_lower_ascii(language_);
   if (!iequals(base_name_, kBaseName) || (language != "chs" && language != "en" && language != "cht")) {
-    throw AutomationError(kResourceNotFound, std::string(kProgId),
-                          "no resource file " + base_name_ + "." + language_);
+    throw AutomationError(kResourceNotFound, std::string(kProgId), "no resource file " + base_name_ + "." + language_);
   }
   if (language == "chs") return key;
   auto found = caption_index().find(key);

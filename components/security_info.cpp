@@ -22,8 +22,8 @@ std::string hex(int32_t value) {
 
 }  // namespace
 
-void SecurityInfo::AccessCheck(const std::string& sdsn, int32_t& object_type, int32_t& object_id,
-                               int32_t& access_type, bool /*flag*/, const std::string& source) {
+void SecurityInfo::AccessCheck(const std::string& sdsn, int32_t& object_type, int32_t& object_id, int32_t& access_type,
+                               bool /*flag*/, const std::string& source) {
   const int16_t user_id = descriptor_user_id(sdsn);
   auto connection = open_descriptor_database(sdsn);
   if (is_member_of_administrators(*connection, user_id)) return;
@@ -35,9 +35,9 @@ void SecurityInfo::AccessCheck(const std::string& sdsn, int32_t& object_type, in
        int64_t{user_id}});
   if (grants > 0) return;
   throw AutomationError(kAccessDenied, std::string(kProgId),
-                        "no right to run " + source + " (object type " + std::to_string(object_type) +
-                            ", object id " + std::to_string(object_id) + ", access " + hex(access_type) +
-                            ") for user " + std::to_string(user_id));
+                        "no right to run " + source + " (object type " + std::to_string(object_type) + ", object id " +
+                            std::to_string(object_id) + ", access " + hex(access_type) + ") for user " +
+                            std::to_string(user_id));
 }
 
 int16_t SecurityInfo::GetCurrentUserID(const std::string& sdsn) { return descriptor_user_id(sdsn); }

@@ -27,8 +27,8 @@ class SecurityInfo final : public frame::SecurityInfo {
   Variant invoke(std::string_view method, std::vector<Variant>& args) override;
 
   // `flag` (the reports pass True) changes nothing: a refusal always raises.
-  void AccessCheck(const std::string& sdsn, int32_t& object_type, int32_t& object_id, int32_t& access_type,
-                   bool flag, const std::string& source) override;
+  void AccessCheck(const std::string& sdsn, int32_t& object_type, int32_t& object_id, int32_t& access_type, bool flag,
+                   const std::string& source) override;
   int16_t GetCurrentUserID(const std::string& sdsn) override;
   bool IsAdministrator(const std::string& sdsn) override;
 };

@@ -77,13 +77,13 @@ std::shared_ptr<Recordset> SystemProfile::GetList(const std::string& sdsn, const
   return Recordset::from_rowset(query_rows(*connection, statement, params));
 }
 
-std::string SystemProfile::GetSysProfile(const std::string& sdsn, const std::string& category,
-                                         const std::string& key, int32_t /*flag*/) {
+std::string SystemProfile::GetSysProfile(const std::string& sdsn, const std::string& category, const std::string& key,
+                                         int32_t /*flag*/) {
   auto connection = open_descriptor_database(sdsn);
   const db::Rowset rows =
       iequals(category, "ARP")
-          ? query_rows(*connection,
-                       "select FValue from t_RP_SystemProfile where UPPER(FCategory) = 'ARP' and FKey = ?", {key})
+          ? query_rows(*connection, "select FValue from t_RP_SystemProfile where UPPER(FCategory) = 'ARP' and FKey = ?",
+                       {key})
           : query_rows(*connection, "select FValue from t_SystemProfile where FCategory = ? and FKey = ?",
                        {category, key});
   if (rows.rows.empty()) return "";
@@ -98,8 +98,10 @@ const MethodTable<SystemProfile>& SystemProfile::method_table() {
                  return Variant(self.GetList(args[0].to_string("sdsn"), args[1].to_string("strFilter")));
                })
           .add({"GetSysProfile",
-                {{"sdsn", "String"}, {"sCategory", "String"}, {"sKey", "String"}, {"lFlag", "Long", false, true,
-                                                                                     Variant(int32_t{0})}},
+                {{"sdsn", "String"},
+                 {"sCategory", "String"},
+                 {"sKey", "String"},
+                 {"lFlag", "Long", false, true, Variant(int32_t{0})}},
                 "String"},
                [](SystemProfile& self, std::vector<Variant>& args) {
                  return Variant(self.GetSysProfile(args[0].to_string("sdsn"), args[1].to_string("sCategory"),

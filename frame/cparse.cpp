@@ -43,8 +43,8 @@ std::string NextValue(std::string& text) {
 // Keys a message may name. Any other "key" may be a piece of a malformed
 // connection string (and so of a password), and is not repeated.
 bool is_known_key(std::string_view key) {
-  static constexpr std::array<std::string_view, 8> kKnown = {
-      "ConnectString", "DBMS Name", "DBMS Version", "LANGUAGE", "UserName", "UserID", "AcctType", "SubID"};
+  static constexpr std::array<std::string_view, 8> kKnown = {"ConnectString", "DBMS Name", "DBMS Version", "LANGUAGE",
+                                                             "UserName",      "UserID",    "AcctType",     "SubID"};
   for (std::string_view known : kKnown) {
     if (iequals(known, key)) return true;
   }

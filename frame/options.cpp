@@ -44,9 +44,7 @@ std::string option_text(const Dictionary& options, std::string_view key, std::st
   return value->to_string(key);
 }
 
-int32_t required_option_long(const Dictionary& options, std::string_view key) {
-  return options.get(key).to_long(key);
-}
+int32_t required_option_long(const Dictionary& options, std::string_view key) { return options.get(key).to_long(key); }
 
 Date required_option_date(const Dictionary& options, std::string_view key) {
   return options.get(key).to_date(key).date_only();

@@ -10,8 +10,7 @@ int64_t period_index(int32_t year, int32_t period, int32_t periods_per_year) {
   return int64_t{year} * period_index_base(periods_per_year) + period;
 }
 
-std::string period_index_sql(std::string_view year_expr, std::string_view period_expr,
-                             int32_t periods_per_year) {
+std::string period_index_sql(std::string_view year_expr, std::string_view period_expr, int32_t periods_per_year) {
   std::string sql(year_expr);
   sql += '*';
   sql += std::to_string(period_index_base(periods_per_year));

@@ -21,8 +21,7 @@ int64_t period_index(int32_t year, int32_t period, int32_t periods_per_year);
 // The same number as SQL text over two column expressions, e.g.
 // period_index_sql("b.FYear", "b.FPeriod", 12) == "b.FYear*12+b.FPeriod".
 // The expressions are code constants (column names), never option values.
-std::string period_index_sql(std::string_view year_expr, std::string_view period_expr,
-                             int32_t periods_per_year);
+std::string period_index_sql(std::string_view year_expr, std::string_view period_expr, int32_t periods_per_year);
 
 // A year and period, ordered as the index orders them.
 struct YearPeriod {

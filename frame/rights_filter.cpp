@@ -65,12 +65,9 @@ std::string contact_type_list(const CDataSource& data_source, bool receivable) {
 
 std::string_view rights_column(int32_t item_type) {
   switch (item_type) {
-    case kRightsContact:
-      return "##tAlias##.FCustomer ";
-    case kRightsDepartment:
-      return "##tAlias##.FDepartment ";
-    default:
-      return "##tAlias##.FEmployee ";
+    case kRightsContact: return "##tAlias##.FCustomer ";
+    case kRightsDepartment: return "##tAlias##.FDepartment ";
+    default: return "##tAlias##.FEmployee ";
   }
 }
 
@@ -78,8 +75,7 @@ std::string_view rights_column(int32_t item_type) {
 
 std::string BuildRightsFilter(const CDataSource& data_source, int32_t item_type, std::string_view alias,
                               bool join_form) {
-  if (item_type != 0 && item_type != kRightsContact && item_type != kRightsDepartment &&
-      item_type != kRightsEmployee) {
+  if (item_type != 0 && item_type != kRightsContact && item_type != kRightsDepartment && item_type != kRightsEmployee) {
     throw AutomationError(hresult::kInvalidArgument, std::string(kLibrarySource),
                           "BuildRightsFilter: unknown item type " + sql_int(item_type));
   }

@@ -22,7 +22,7 @@ bool IsRightsFree(const CDataSource& data_source);
 int32_t GetItemClassRight(const CDataSource& data_source, int32_t user_id, int32_t item_class_id);
 
 // Item types of BuildRightsFilter.
-inline constexpr int32_t kRightsContact = -1;    // customers (receivable) or suppliers (payable)
+inline constexpr int32_t kRightsContact = -1;  // customers (receivable) or suppliers (payable)
 inline constexpr int32_t kRightsDepartment = 2;
 inline constexpr int32_t kRightsEmployee = 3;
 

@@ -35,7 +35,9 @@ std::shared_ptr<Dictionary> no_row_access() {
   return access;
 }
 
-bool needs_access(const Dictionary& access) { return access.get_or("NeedAccess", Variant(false)).to_bool("NeedAccess"); }
+bool needs_access(const Dictionary& access) {
+  return access.get_or("NeedAccess", Variant(false)).to_bool("NeedAccess");
+}
 
 }  // namespace
 

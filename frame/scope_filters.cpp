@@ -24,8 +24,8 @@ void append_bound(std::string& sql, std::string_view column, std::string_view op
 }
 
 // " and <column> in(select FItemID from t_item where FItemClassID=<class> and  1 = 1 <bounds>) "
-void append_number_range(std::string& sql, std::string_view column, std::string_view item_class,
-                         std::string_view from, std::string_view to) {
+void append_number_range(std::string& sql, std::string_view column, std::string_view item_class, std::string_view from,
+                         std::string_view to) {
   if (blank(from) && blank(to)) return;
   std::string condition = " 1 = 1 ";
   append_bound(condition, "FNumber", ">=", from);

@@ -33,8 +33,8 @@ class SecurityInfo : public AutomationObject {
 
   // Returns when the user named by the descriptor may run the object
   // (`object_type`, `object_id`) with `access_type`; raises to refuse.
-  virtual void AccessCheck(const std::string& sdsn, int32_t& object_type, int32_t& object_id,
-                           int32_t& access_type, bool flag, const std::string& source) = 0;
+  virtual void AccessCheck(const std::string& sdsn, int32_t& object_type, int32_t& object_id, int32_t& access_type,
+                           bool flag, const std::string& source) = 0;
   virtual int16_t GetCurrentUserID(const std::string& sdsn) = 0;
   virtual bool IsAdministrator(const std::string& sdsn) = 0;
 };
@@ -64,8 +64,8 @@ class SystemProfile : public AutomationObject {
   // such as " FKey like 'FItemClassAR%' "), with at least an `FKey` field.
   virtual std::shared_ptr<Recordset> GetList(const std::string& sdsn, const std::string& filter) = 0;
   // The value of a setting as text.
-  virtual std::string GetSysProfile(const std::string& sdsn, const std::string& category,
-                                    const std::string& key, int32_t flag) = 0;
+  virtual std::string GetSysProfile(const std::string& sdsn, const std::string& category, const std::string& key,
+                                    int32_t flag) = 0;
 };
 
 // QomPeriod.clsPeriodInfo: the accounting calendar.
@@ -107,8 +107,7 @@ class AgeGroup : public AutomationObject {
   // with an integer `FMaxDay`; the first stands for amounts not overdue.
   virtual std::shared_ptr<Recordset> GetList2(std::string& sdsn) = 0;
   // `kind` 0: the age groups, 1: the not-due groups, of the named scheme.
-  virtual std::shared_ptr<Recordset> GetList2(const std::string& sdsn, int16_t kind,
-                                              const std::string& scheme) = 0;
+  virtual std::shared_ptr<Recordset> GetList2(const std::string& sdsn, int16_t kind, const std::string& scheme) = 0;
 };
 
 // QomArAdjustRate.clsAdjustRateInfo: exchange-adjustment settings.

@@ -33,13 +33,13 @@ inline constexpr int32_t kUnknownName = static_cast<int32_t>(0x80020006);
 inline constexpr int32_t kBadParamCount = static_cast<int32_t>(0x8002000E);
 inline constexpr int32_t kParamNotOptional = static_cast<int32_t>(0x8002000F);
 // Recordsets, with the numbers of the database client.
-inline constexpr int32_t kRecordsetArgument = static_cast<int32_t>(0x800A0BB9);      // 3001: bad Filter, Sort, position
-inline constexpr int32_t kNoCurrentRecord = static_cast<int32_t>(0x800A0BCD);        // 3021: BOF or EOF, or row deleted
-inline constexpr int32_t kNotSupported = static_cast<int32_t>(0x800A0CB3);           // 3251
-inline constexpr int32_t kFieldNotFound = static_cast<int32_t>(0x800A0CC1);          // 3265
-inline constexpr int32_t kObjectClosed = static_cast<int32_t>(0x800A0E78);           // 3704
-inline constexpr int32_t kObjectOpen = static_cast<int32_t>(0x800A0E79);             // 3705
-inline constexpr int32_t kFieldValue = static_cast<int32_t>(0x80040E21);             // a value a field cannot take
+inline constexpr int32_t kRecordsetArgument = static_cast<int32_t>(0x800A0BB9);  // 3001: bad Filter, Sort, position
+inline constexpr int32_t kNoCurrentRecord = static_cast<int32_t>(0x800A0BCD);    // 3021: BOF or EOF, or row deleted
+inline constexpr int32_t kNotSupported = static_cast<int32_t>(0x800A0CB3);       // 3251
+inline constexpr int32_t kFieldNotFound = static_cast<int32_t>(0x800A0CC1);      // 3265
+inline constexpr int32_t kObjectClosed = static_cast<int32_t>(0x800A0E78);       // 3704
+inline constexpr int32_t kObjectOpen = static_cast<int32_t>(0x800A0E79);         // 3705
+inline constexpr int32_t kFieldValue = static_cast<int32_t>(0x80040E21);         // a value a field cannot take
 }  // namespace hresult
 
 class AutomationError : public std::exception {

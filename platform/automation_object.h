@@ -13,9 +13,9 @@
 namespace qomar {
 
 struct ParamInfo {
-  std::string name;           // "lObjectType"
-  std::string type;           // "Long", "String", "Boolean", "Currency", "Dictionary", "Recordset", "Variant", ...
-  bool by_ref = false;        // the method writes the argument back
+  std::string name;     // "lObjectType"
+  std::string type;     // "Long", "String", "Boolean", "Currency", "Dictionary", "Recordset", "Variant", ...
+  bool by_ref = false;  // the method writes the argument back
   bool optional = false;
   Variant default_value = {};  // given to an optional argument the caller leaves out
 };
@@ -50,7 +50,8 @@ void check_and_fill_args(std::string_view class_name, const MethodInfo& info, st
 //   static const MethodTable<clsStmt> table = MethodTable<clsStmt>().add(
 //       {"GetCur", {{"sdsn", "String"}}, "Recordset"},
 //       [](clsStmt& self, std::vector<Variant>& a) { return Variant(self.GetCur(a[0].to_string("sdsn"))); });
-//   Variant clsStmt::invoke(std::string_view m, std::vector<Variant>& a) { return table.invoke(*this, "clsStmt", m, a); }
+//   Variant clsStmt::invoke(std::string_view m, std::vector<Variant>& a) { return table.invoke(*this, "clsStmt", m, a);
+//   }
 template <class T>
 class MethodTable {
  public:

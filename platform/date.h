@@ -18,8 +18,7 @@ class Date {
   Date() = default;
 
   // Raises the invalid-argument error for a date or time that does not exist.
-  static Date from_ymd(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                       int millisecond = 0);
+  static Date from_ymd(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
   static Date from_db(const db::DateTime& value);
   // Day serial: whole days since 1899-12-30, the fraction the time of day.
   static Date from_serial(double serial);

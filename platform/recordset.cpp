@@ -63,8 +63,8 @@ std::string table_of_select(std::string_view statement) {
   size_t pos = 0;
   while ((pos = lower.find("from", pos)) != std::string::npos) {
     bool starts = pos == 0 || std::isspace(static_cast<unsigned char>(lower[pos - 1])) || lower[pos - 1] == ')';
-    bool ends = pos + 4 < lower.size() && (std::isspace(static_cast<unsigned char>(lower[pos + 4])) ||
-                                           lower[pos + 4] == '[');
+    bool ends =
+        pos + 4 < lower.size() && (std::isspace(static_cast<unsigned char>(lower[pos + 4])) || lower[pos + 4] == '[');
     if (starts && ends) break;
     pos += 4;
   }
@@ -259,8 +259,9 @@ Variant Recordset::coerce(size_t index, Variant value) const {
     case FieldType::Text: {
       std::string text = value.to_string(field.name);
       if (field.size > 0 && utf8_length(text) > static_cast<size_t>(field.size))
-        raise(hresult::kFieldValue, "text of " + std::to_string(utf8_length(text)) + " characters does not fit field \"" +
-                                        field.name + "\" of size " + std::to_string(field.size));
+        raise(hresult::kFieldValue, "text of " + std::to_string(utf8_length(text)) +
+                                        " characters does not fit field \"" + field.name + "\" of size " +
+                                        std::to_string(field.size));
       return Variant(std::move(text));
     }
     case FieldType::SmallInt: return Variant(value.to_int(field.name));
@@ -291,8 +292,8 @@ void Recordset::update() {
   if (!pending_new_) return;
   if (!table_.empty()) {
     if (!connection_)
-      raise(hresult::kObjectClosed, "the recordset is detached from its connection; the new row cannot be written to " +
-                                        table_);
+      raise(hresult::kObjectClosed,
+            "the recordset is detached from its connection; the new row cannot be written to " + table_);
     insert_into_table(rows_.back(), assigned_);
   }
   pending_new_ = false;
@@ -394,8 +395,8 @@ void Recordset::set_absolute_position(int64_t position) {
   require_open();
   leave_current();
   if (position < 1 || position > static_cast<int64_t>(view_.size()))
-    raise(hresult::kRecordsetArgument, "absolute position " + std::to_string(position) + " is outside 1.." +
-                                           std::to_string(view_.size()));
+    raise(hresult::kRecordsetArgument,
+          "absolute position " + std::to_string(position) + " is outside 1.." + std::to_string(view_.size()));
   position_ = static_cast<std::ptrdiff_t>(position - 1);
 }
 

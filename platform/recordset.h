@@ -35,7 +35,7 @@ enum class FieldType {
   Currency,  // four decimals, exact
   Date,
   Boolean,
-  Variant,   // any value, as assigned (a query column of unknown type)
+  Variant,  // any value, as assigned (a query column of unknown type)
 };
 
 std::string_view field_type_name(FieldType type);

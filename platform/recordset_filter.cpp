@@ -50,8 +50,7 @@ int order(const T& a, const T& b) {
 }  // namespace
 
 std::optional<int> compare_values(const Variant& a, const Variant& b) {
-  if (a.is_null() || a.is_empty() || b.is_null() || b.is_empty() || a.is_object() || b.is_object())
-    return std::nullopt;
+  if (a.is_null() || a.is_empty() || b.is_null() || b.is_empty() || a.is_object() || b.is_object()) return std::nullopt;
   if (a.is_numeric() && b.is_numeric()) {
     if (a.type() == VarType::Double || b.type() == VarType::Double) return order(a.to_double(), b.to_double());
     return order(units_of(a), units_of(b));
@@ -243,8 +242,8 @@ class Parser {
     node.field = field;
     if (token_.kind == TokenKind::Op) {
       static const std::pair<const char*, Filter::Op> kOps[] = {
-          {"=", Filter::Op::Equal},     {"<>", Filter::Op::NotEqual},    {"<", Filter::Op::Less},
-          {">", Filter::Op::Greater},   {"<=", Filter::Op::LessEqual},   {">=", Filter::Op::GreaterEqual}};
+          {"=", Filter::Op::Equal},   {"<>", Filter::Op::NotEqual},  {"<", Filter::Op::Less},
+          {">", Filter::Op::Greater}, {"<=", Filter::Op::LessEqual}, {">=", Filter::Op::GreaterEqual}};
       bool known = false;
       for (const auto& [text, op] : kOps) {
         if (token_.text == text) {
@@ -270,9 +269,7 @@ class Parser {
     const FieldType type = field.type;
     Variant literal;
     switch (token_.kind) {
-      case TokenKind::Text:
-        literal = Variant(token_.text);
-        break;
+      case TokenKind::Text: literal = Variant(token_.text); break;
       case TokenKind::Number: {
         auto exact = Currency::try_parse(token_.text);
         size_t point = token_.text.find('.');
@@ -304,8 +301,7 @@ class Parser {
           fail("expected a value, found \"" + token_.text + "\"");
         }
         break;
-      default:
-        fail("expected a value, found \"" + token_.text + "\"");
+      default: fail("expected a value, found \"" + token_.text + "\"");
     }
     if (op == Filter::Op::Like) {
       if (literal.type() != VarType::String) fail("like needs a quoted pattern");
@@ -314,8 +310,7 @@ class Parser {
     try {
       switch (type) {
         case FieldType::Boolean: return Variant(literal.to_bool());
-        case FieldType::Date:
-          return literal.type() == VarType::String ? Variant(literal.to_date()) : literal;
+        case FieldType::Date: return literal.type() == VarType::String ? Variant(literal.to_date()) : literal;
         case FieldType::SmallInt:
         case FieldType::Integer:
         case FieldType::Double:
@@ -327,8 +322,7 @@ class Parser {
           }
           return literal;
         case FieldType::Text:
-        case FieldType::Variant:
-          return literal;
+        case FieldType::Variant: return literal;
       }
     } catch (const AutomationError&) {
       fail("'" + literal.to_string() + "' does not compare with field \"" + field.name + "\"");
@@ -357,7 +351,7 @@ bool like(std::string_view text, std::string_view pattern) {
 }  // namespace
 
 std::shared_ptr<const Recordset::Filter> Recordset::Filter::compile(std::string_view criteria,
-                                                                     const std::vector<Field>& fields) {
+                                                                    const std::vector<Field>& fields) {
   auto filter = std::make_shared<Filter>();
   Parser parser(criteria, fields, *filter);
   filter->root = parser.parse();

@@ -18,8 +18,8 @@ struct Recordset::Filter {
     int left = -1, right = -1;  // And, Or: indices into nodes
     std::size_t field = 0;      // Compare
     Op op = Op::Equal;
-    Variant literal;            // converted to the field's type where it can be
-    std::string pattern;        // Like: lower-cased, with * and % as wildcards
+    Variant literal;      // converted to the field's type where it can be
+    std::string pattern;  // Like: lower-cased, with * and % as wildcards
   };
 
   // Raises the argument error (3001) for criteria that do not parse or name

@@ -31,8 +31,8 @@ void Registry::register_class(std::string_view progid, Factory factory, std::vec
 
 bool Registry::unregister_class(std::string_view progid) {
   std::lock_guard lock(mutex_);
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& entry) { return iequals(entry.progid, progid); });
+  auto it =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return iequals(entry.progid, progid); });
   if (it == entries_.end()) return false;
   entries_.erase(it);
   return true;
@@ -69,9 +69,8 @@ std::vector<Registry::ClassInfo> Registry::classes() const {
     std::lock_guard lock(mutex_);
     for (const auto& entry : entries_) result.push_back(ClassInfo{entry.progid, entry.methods});
   }
-  std::sort(result.begin(), result.end(), [](const ClassInfo& a, const ClassInfo& b) {
-    return to_lower_ascii(a.progid) < to_lower_ascii(b.progid);
-  });
+  std::sort(result.begin(), result.end(),
+            [](const ClassInfo& a, const ClassInfo& b) { return to_lower_ascii(a.progid) < to_lower_ascii(b.progid); });
   return result;
 }
 

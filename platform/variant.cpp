@@ -85,15 +85,12 @@ int64_t round_to_range(double value, int64_t low, int64_t high, const Variant& s
 // The value as an integer within [low, high], rounded half to even.
 int64_t to_integer(const Variant& v, std::string_view key, int64_t low, int64_t high, std::string_view type) {
   switch (v.type()) {
-    case VarType::Empty:
-      return 0;
-    case VarType::Boolean:
-      return v.to_bool() ? -1 : 0;
+    case VarType::Empty: return 0;
+    case VarType::Boolean: return v.to_bool() ? -1 : 0;
     case VarType::Integer:
     case VarType::Long:
     case VarType::Double:
-    case VarType::Date:
-      return round_to_range(v.to_double(), low, high, v, key, type);
+    case VarType::Date: return round_to_range(v.to_double(), low, high, v, key, type);
     case VarType::Currency: {
       Currency whole = v.to_currency().round(0);
       return round_to_range(static_cast<double>(whole.units() / Currency::kUnitsPerOne), low, high, v, key, type);
@@ -107,8 +104,7 @@ int64_t to_integer(const Variant& v, std::string_view key, int64_t low, int64_t 
       if (auto number = parse_double(text)) return round_to_range(*number, low, high, v, key, type);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   v.mismatch(key, type);
 }
@@ -116,8 +112,7 @@ int64_t to_integer(const Variant& v, std::string_view key, int64_t low, int64_t 
 std::string describe(const Variant& v) {
   switch (v.type()) {
     case VarType::Empty:
-    case VarType::Null:
-      return std::string(var_type_name(v.type()));
+    case VarType::Null: return std::string(var_type_name(v.type()));
     case VarType::String: {
       std::string text = v.to_string();
       if (text.size() > 60) {
@@ -131,8 +126,7 @@ std::string describe(const Variant& v) {
       auto object = v.to_object();
       return object ? "Object (" + object->type_name() + ")" : "Nothing";
     }
-    default:
-      return std::string(var_type_name(v.type())) + " " + v.to_string();
+    default: return std::string(var_type_name(v.type())) + " " + v.to_string();
   }
 }
 
@@ -198,10 +192,8 @@ bool Variant::is_numeric() const {
     case VarType::Integer:
     case VarType::Long:
     case VarType::Double:
-    case VarType::Currency:
-      return true;
-    default:
-      return false;
+    case VarType::Currency: return true;
+    default: return false;
   }
 }
 
@@ -221,22 +213,21 @@ bool Variant::to_bool(std::string_view key) const {
       if (auto number = parse_double(text)) return *number != 0;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   mismatch(key, "Boolean");
 }
 
 int16_t Variant::to_int(std::string_view key) const {
   if (type() == VarType::Integer) return std::get<int16_t>(value_);
-  return static_cast<int16_t>(to_integer(*this, key, std::numeric_limits<int16_t>::min(),
-                                         std::numeric_limits<int16_t>::max(), "Integer"));
+  return static_cast<int16_t>(
+      to_integer(*this, key, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), "Integer"));
 }
 
 int32_t Variant::to_long(std::string_view key) const {
   if (type() == VarType::Long) return std::get<int32_t>(value_);
-  return static_cast<int32_t>(to_integer(*this, key, std::numeric_limits<int32_t>::min(),
-                                         std::numeric_limits<int32_t>::max(), "Long"));
+  return static_cast<int32_t>(
+      to_integer(*this, key, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "Long"));
 }
 
 double Variant::to_double(std::string_view key) const {
@@ -251,8 +242,7 @@ double Variant::to_double(std::string_view key) const {
     case VarType::String:
       if (auto number = parse_double(std::get<std::string>(value_))) return *number;
       break;
-    default:
-      break;
+    default: break;
   }
   mismatch(key, "Double");
 }
@@ -272,8 +262,7 @@ Currency Variant::to_currency(std::string_view key) const {
       if (auto number = parse_double(text)) return Currency::from_double(*number);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   mismatch(key, "Currency");
 }
@@ -289,8 +278,7 @@ Date Variant::to_date(std::string_view key) const {
     case VarType::String:
       if (auto date = Date::try_parse(std::get<std::string>(value_))) return *date;
       break;
-    default:
-      break;
+    default: break;
   }
   mismatch(key, "a date (yyyy-mm-dd)");
 }
@@ -305,8 +293,7 @@ std::string Variant::to_string(std::string_view key) const {
     case VarType::Currency: return std::get<Currency>(value_).to_string();
     case VarType::Date: return std::get<Date>(value_).to_datetime_string();
     case VarType::String: return std::get<std::string>(value_);
-    default:
-      break;
+    default: break;
   }
   mismatch(key, "String");
 }
@@ -361,10 +348,10 @@ db::Value Variant::to_db(std::string_view key) const {
 }
 
 void Variant::mismatch(std::string_view key, std::string_view what) const {
-  std::string description =
-      key.empty() ? "type mismatch: " + describe(*this) + " does not convert to " + std::string(what)
-                  : "type mismatch: \"" + std::string(key) + "\" holds " + describe(*this) +
-                        ", which does not convert to " + std::string(what);
+  std::string description = key.empty()
+                                ? "type mismatch: " + describe(*this) + " does not convert to " + std::string(what)
+                                : "type mismatch: \"" + std::string(key) + "\" holds " + describe(*this) +
+                                      ", which does not convert to " + std::string(what);
   throw AutomationError(hresult::kTypeMismatch, kSource, description);
 }
 

@@ -60,8 +60,8 @@ class Variant {
   Variant(std::string_view value) : value_(std::string(value)) {}
   Variant(const char* value) : value_(std::string(value)) {}
   template <class T>
-    requires std::derived_from<T, Object>
-  Variant(std::shared_ptr<T> object) : value_(std::shared_ptr<Object>(std::move(object))) {}
+  requires std::derived_from<T, Object> Variant(std::shared_ptr<T> object)
+      : value_(std::shared_ptr<Object>(std::move(object))) {}
   // A 64-bit integer: Long when it fits, else Double.
   static Variant from_int64(int64_t value);
   // A database cell: bit -> Boolean, integers -> Long (Double beyond 32 bits),
@@ -78,8 +78,8 @@ class Variant {
   bool is_numeric() const;  // Boolean, Integer, Long, Double, Currency
 
   bool to_bool(std::string_view key = {}) const;
-  int16_t to_int(std::string_view key = {}) const;    // rounds half to even; overflow outside 16 bits
-  int32_t to_long(std::string_view key = {}) const;   // rounds half to even; overflow outside 32 bits
+  int16_t to_int(std::string_view key = {}) const;   // rounds half to even; overflow outside 16 bits
+  int32_t to_long(std::string_view key = {}) const;  // rounds half to even; overflow outside 32 bits
   double to_double(std::string_view key = {}) const;
   Currency to_currency(std::string_view key = {}) const;  // text is parsed exactly, not through double
   Date to_date(std::string_view key = {}) const;
@@ -123,8 +123,7 @@ class Variant {
     friend bool operator==(NullTag, NullTag) { return true; }
   };
   // The order follows VarType.
-  std::variant<EmptyTag, NullTag, bool, int16_t, int32_t, double, Currency, Date, std::string,
-               std::shared_ptr<Object>>
+  std::variant<EmptyTag, NullTag, bool, int16_t, int32_t, double, Currency, Date, std::string, std::shared_ptr<Object>>
       value_;
 };
 

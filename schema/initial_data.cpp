@@ -33,7 +33,8 @@ std::string date_literal(int year, int month, int day) { return "'" + db::date_t
 std::string module_settings(int year) {
   std::string batch;
   for (const char* side : {"FAR", "FAP"}) {
-    for (const auto& [key, value] : {std::pair{"UseYear", year}, {"UsePeriod", 1}, {"CurYear", year}, {"CurPeriod", 1}}) {
+    for (const auto& [key, value] :
+         {std::pair{"UseYear", year}, {"UsePeriod", 1}, {"CurYear", year}, {"CurPeriod", 1}}) {
       batch += "insert into t_RP_SystemProfile (FCategory, FKey, FValue) values ('ARP', '" + std::string(side) + key +
                "', '" + std::to_string(value) + "')\n";
     }

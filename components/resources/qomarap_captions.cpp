@@ -78,8 +78,7 @@ constexpr QomArApCaption kCaptions[] = {
     {"应付款冲抵应收款", "Payables offset against receivables", "應付款沖抵應收款"},
     {"应收款转销应收款", "Receivables transferred", "應收款轉銷應收款"},
     {"应付款转销应付款", "Payables transferred", "應付款轉銷應付款"},
-    {"期初单据余额在查询期间的核销和坏账金额",
-     "Settlements and bad debts of opening documents in the query period",
+    {"期初单据余额在查询期间的核销和坏账金额", "Settlements and bad debts of opening documents in the query period",
      "期初單據餘額在查詢期間的核銷和壞賬金額"},
 
     // Contract execution phases
@@ -94,8 +93,7 @@ constexpr QomArApCaption kCaptions[] = {
     {"无汇总表权限！", "No right to the summary report!", "無匯總表權限！"},
     {"查询期间非法！", "Invalid query period!", "查詢期間非法！"},
     {"查询币种名称非法！", "Invalid currency name!", "查詢幣別名稱非法！"},
-    {"缺少分支机构对应账套信息", "The account sets of the branch companies are missing",
-     "缺少分支機構對應賬套資訊"},
+    {"缺少分支机构对应账套信息", "The account sets of the branch companies are missing", "缺少分支機構對應賬套資訊"},
     {"操作失败，原因如下：", "The operation failed for the following reasons:", "操作失敗，原因如下："},
     {"1.其它用户正在读取集团汇总表，请稍后再操作",
      "1. Another user is reading the group summary; please try again later.",

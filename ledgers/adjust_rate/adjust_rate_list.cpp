@@ -42,10 +42,11 @@ std::string adjust_rate_sql(const AdjustRateOptions& o, bool arp, int32_t curren
   sql += " and (Fbilltype=985 or Fbilltype=986 or Fbilltype=987 or Fbilltype=988 ) ";
   // Department and employee are outer-joined: an adjustment without them
   // (id 0, no item) is listed with empty names instead of being dropped.
-  sql += " group by Fcustomer,Fdepartment,Femployee,FcurrencyID,FBillType) t0"
-         " left join t_item t2 on t0.Fdepartment=t2.FitemID"
-         " left join t_item t3 on t0.Femployee=t3.FitemID"
-         ",t_item t1, t_Currency t4 ";
+  sql +=
+      " group by Fcustomer,Fdepartment,Femployee,FcurrencyID,FBillType) t0"
+      " left join t_item t2 on t0.Fdepartment=t2.FitemID"
+      " left join t_item t3 on t0.Femployee=t3.FitemID"
+      ",t_item t1, t_Currency t4 ";
   sql += " where t0.Fcustomer=t1.FitemID and t0.Fcurrencyid=t4.FcurrencyID";
   if (!trim(o.customer_number_from).empty()) {
     sql += " and t1.FNumber>='" + sql_escape(o.customer_number_from) + "' ";

@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <string>
 
+#include "frame/money_pair.h"
 #include "frame/period_index.h"
+#include "frame/rowset_columns.h"
 #include "ledgers/general/options.h"
 #include "ledgers/general/work_table.h"
-#include "frame/money_pair.h"
-#include "frame/rowset_columns.h"
 
 namespace qomar::ledgers {
 

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/rowset_columns.h"
 #include "frame/sql_literals.h"
 #include "ledgers/general/balance.h"
-#include "frame/rowset_columns.h"
 
 namespace qomar::ledgers {
 
@@ -25,19 +25,15 @@ DocumentClass classify_document(int32_t type) {
     case 14:
     case 80:
     case 100:
-    case -80:
-      return DocumentClass::Charge;
+    case -80: return DocumentClass::Charge;
     case 8:
-    case 101:
-      return DocumentClass::ReversingCharge;
+    case 101: return DocumentClass::ReversingCharge;
     case 5:
     case 6:
     case 9:
     case 15:
-    case 16:
-      return DocumentClass::Settlement;
-    default:
-      return DocumentClass::Unknown;
+    case 16: return DocumentClass::Settlement;
+    default: return DocumentClass::Unknown;
   }
 }
 
@@ -52,7 +48,8 @@ struct SetPiece {
   bool foreign;
 };
 
-std::string update_statement(std::initializer_list<SetPiece> pieces, frame::MoneyPair amount, const std::string& where) {
+std::string update_statement(std::initializer_list<SetPiece> pieces, frame::MoneyPair amount,
+                             const std::string& where) {
   std::string sql = " Update #TTempGenTable set ";
   for (const SetPiece& piece : pieces) {
     sql += piece.text;
@@ -179,7 +176,8 @@ class Merger {
   void merge_into_existing_period(const MergedRow& row, DocumentClass cls);
   void merge_into_new_period(const MergedRow& row, DocumentClass cls);
   // Opening balance and year-to-date amounts of a line just before `row`'s period.
-  void read_opening(const MergedRow& row, frame::MoneyPair& opening, frame::MoneyPair& ytd_charges, frame::MoneyPair& ytd_settlements);
+  void read_opening(const MergedRow& row, frame::MoneyPair& opening, frame::MoneyPair& ytd_charges,
+                    frame::MoneyPair& ytd_settlements);
   // Inserts a triple for every period of the line after `after` up to the end
   // that has none yet: `balance` on the opening and period rows, the
   // year-to-date amounts while the year stays the same, then 0.
@@ -237,15 +235,9 @@ void Merger::read_opening(const MergedRow& row, frame::MoneyPair& opening, frame
   // The line's own column: a department or employee line is not a contact.
   std::string line_condition;
   switch (scope_.options.line_kind) {
-    case LineKind::Customer:
-      line_condition = " and FCustomer=";
-      break;
-    case LineKind::Department:
-      line_condition = " and b.FDepartment=";
-      break;
-    case LineKind::Employee:
-      line_condition = " and b.FEmployee=";
-      break;
+    case LineKind::Customer: line_condition = " and FCustomer="; break;
+    case LineKind::Department: line_condition = " and b.FDepartment="; break;
+    case LineKind::Employee: line_condition = " and b.FEmployee="; break;
   }
   db::Rowset balances = work_.query(
       balance_select(scope_.options.line_kind) + scope_.filter.sql(PeriodScope::BeforeStart) + line_condition + line +
@@ -297,8 +289,8 @@ void Merger::merge_into_new_period(const MergedRow& row, DocumentClass cls) {
   work_.queue(later_balance_update(cls, row.amount, later + " and FType<1"));
 }
 
-void Merger::fill_after(const LedgerLine& line, YearPeriod after, frame::MoneyPair balance, frame::MoneyPair ytd_charges,
-                        frame::MoneyPair ytd_settlements) {
+void Merger::fill_after(const LedgerLine& line, YearPeriod after, frame::MoneyPair balance,
+                        frame::MoneyPair ytd_charges, frame::MoneyPair ytd_settlements) {
   int32_t year = after.year;
   for (YearPeriod p = next_period(after, scope_.period_count); p <= scope_.end;
        p = next_period(p, scope_.period_count)) {

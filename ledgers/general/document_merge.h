@@ -30,10 +30,10 @@ struct MergeScope {
   const GenLdgOptions& options;
   const GenLdgFilter& filter;
   bool arp = true;
-  frame::YearPeriod start;    // the effective start of the report
+  frame::YearPeriod start;  // the effective start of the report
   frame::YearPeriod end;
-  frame::YearPeriod current;  // the module's current (open) period
-  int32_t period_count = 12;  // periods per year of the fill ("PeriodCount")
+  frame::YearPeriod current;      // the module's current (open) period
+  int32_t period_count = 12;      // periods per year of the fill ("PeriodCount")
   int32_t periods_per_year = 12;  // the period index base
 };
 

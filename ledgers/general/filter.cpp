@@ -18,12 +18,9 @@ struct Aliases {
 // The alias k is always the line's own item.
 Aliases aliases_of(LineKind kind) {
   switch (kind) {
-    case LineKind::Customer:
-      return {"k", "d", "e"};
-    case LineKind::Department:
-      return {"c", "k", "e"};
-    case LineKind::Employee:
-      return {"c", "d", "k"};
+    case LineKind::Customer: return {"k", "d", "e"};
+    case LineKind::Department: return {"c", "k", "e"};
+    case LineKind::Employee: return {"c", "d", "k"};
   }
   return {"k", "d", "e"};
 }
@@ -50,24 +47,18 @@ std::string item_joins(LineKind kind) {
 
 std::string line_column_select(LineKind kind) {
   switch (kind) {
-    case LineKind::Customer:
-      return " b.FCustomer, ";
-    case LineKind::Department:
-      return " b.FDepartment FCustomer, ";
-    case LineKind::Employee:
-      return " b.FEmployee FCustomer, ";
+    case LineKind::Customer: return " b.FCustomer, ";
+    case LineKind::Department: return " b.FDepartment FCustomer, ";
+    case LineKind::Employee: return " b.FEmployee FCustomer, ";
   }
   return {};
 }
 
 std::string line_column(LineKind kind) {
   switch (kind) {
-    case LineKind::Customer:
-      return " b.FCustomer ";
-    case LineKind::Department:
-      return " b.FDepartment ";
-    case LineKind::Employee:
-      return " b.FEmployee ";
+    case LineKind::Customer: return " b.FCustomer ";
+    case LineKind::Department: return " b.FDepartment ";
+    case LineKind::Employee: return " b.FEmployee ";
   }
   return {};
 }
@@ -82,10 +73,8 @@ std::string GenLdgFilter::period_condition(PeriodScope scope) const {
   switch (scope) {
     case PeriodScope::BeforeStartOrUnvouchered:
       return "and ((" + b_index + "<" + start_index + ")" + "or (b.FVchInterID=-1))";
-    case PeriodScope::BeforeStart:
-      return "and (" + b_index + "<" + start_index + ")";
-    case PeriodScope::InRange:
-      break;
+    case PeriodScope::BeforeStart: return "and (" + b_index + "<" + start_index + ")";
+    case PeriodScope::InRange: break;
   }
   const frame::YearPeriod end = options_.end;
   if (end.year == start_.year) {

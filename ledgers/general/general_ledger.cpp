@@ -5,14 +5,14 @@
 #include "frame/caption.h"
 #include "frame/profile.h"
 #include "frame/rights_filter.h"
+#include "frame/rowset_columns.h"
 #include "frame/scope_filters.h"
-#include "ledgers/general/document_merge.h"
 #include "ledgers/general/balance.h"
+#include "ledgers/general/document_merge.h"
 #include "ledgers/general/filter.h"
 #include "ledgers/general/options.h"
 #include "ledgers/general/result.h"
 #include "ledgers/general/work_table.h"
-#include "frame/rowset_columns.h"
 #include "platform/object_context.h"
 
 namespace qomar::ledgers {
@@ -119,9 +119,8 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
                    : make_gen_ldg_recordset();
 
   GenLdgWorkTable work(*cn, o.son_company_name, captions);
-  const db::Rowset balances =
-      work.query(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) + balance_group_by(o.line_kind) +
-                 balance_order(o));
+  const db::Rowset balances = work.query(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
+                                         balance_group_by(o.line_kind) + balance_order(o));
   work.create();
   write_balance_rows(work, balances, o, period_count);
 

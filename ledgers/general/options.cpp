@@ -10,9 +10,9 @@ LineKind parse_line_kind(std::string_view group_option) {
   if (group_option == "Customer") return LineKind::Customer;
   if (group_option == "Department") return LineKind::Department;
   if (group_option == "Employee") return LineKind::Employee;
-  throw AutomationError(hresult::kInvalidArgument, "NewLedger.GetGenLdg",
-                       "GroupOption must be Customer, Department or Employee, not '" + std::string(group_option) +
-                           "'");
+  throw AutomationError(
+      hresult::kInvalidArgument, "NewLedger.GetGenLdg",
+      "GroupOption must be Customer, Department or Employee, not '" + std::string(group_option) + "'");
 }
 
 GenLdgOptions read_gen_ldg_options(const Dictionary& prop) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ledgers/general/work_table.h"
 #include "frame/money_pair.h"
+#include "ledgers/general/work_table.h"
 #include "platform/db/value.h"
 #include "platform/recordset.h"
 

@@ -50,9 +50,9 @@ void GenLdgWorkTable::create() {
   connection_.execute(" create index IX_TTempGenTable on #TTempGenTable(FCustomer,FLngYear,FLngPeriod)");
 }
 
-void GenLdgWorkTable::append_insert(const LedgerLine& line, frame::YearPeriod period,
-                                    std::string_view period_label, const std::string& caption, frame::MoneyPair charges,
-                                    frame::MoneyPair settlements, frame::MoneyPair balance, int32_t type, int32_t is_new_year) {
+void GenLdgWorkTable::append_insert(const LedgerLine& line, frame::YearPeriod period, std::string_view period_label,
+                                    const std::string& caption, frame::MoneyPair charges, frame::MoneyPair settlements,
+                                    frame::MoneyPair balance, int32_t type, int32_t is_new_year) {
   using frame::sql_int;
   using frame::sql_money;
   using frame::sql_quote;
@@ -60,9 +60,9 @@ void GenLdgWorkTable::append_insert(const LedgerLine& line, frame::YearPeriod pe
   pending_ += sql_quote(son_company_) + "," + sql_int(period.year) + "," + sql_int(period.period) + "," +
               sql_int(line.id) + "," + sql_quote(period_label) + "," + sql_quote(line.number) + "," +
               sql_quote(line.name) + "," + sql_quote(caption) + "," + sql_money(charges.local) + "," +
-              sql_money(charges.foreign) + "," + sql_money(settlements.local) + "," +
-              sql_money(settlements.foreign) + "," + sql_money(balance.local) + "," + sql_money(balance.foreign) +
-              "," + sql_int(type) + "," + sql_int(is_new_year) + ")";
+              sql_money(charges.foreign) + "," + sql_money(settlements.local) + "," + sql_money(settlements.foreign) +
+              "," + sql_money(balance.local) + "," + sql_money(balance.foreign) + "," + sql_int(type) + "," +
+              sql_int(is_new_year) + ")";
   pending_ += '\n';
   ++pending_statements_;
 }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/period_index.h"
 #include "frame/money_pair.h"
+#include "frame/period_index.h"
 #include "platform/db/connection.h"
 
 namespace qomar::ledgers {
@@ -29,8 +29,8 @@ struct LedgerLine {
 
 // The amounts of one opening, period and year-to-date triple.
 struct TripleAmounts {
-  frame::MoneyPair opening;      // the opening row's balance
-  frame::MoneyPair charges;      // the period row
+  frame::MoneyPair opening;  // the opening row's balance
+  frame::MoneyPair charges;  // the period row
   frame::MoneyPair settlements;
   frame::MoneyPair closing;      // the period row's end balance
   frame::MoneyPair ytd_charges;  // the year-to-date row
@@ -39,9 +39,9 @@ struct TripleAmounts {
 
 // The localised captions of the three rows.
 struct TripleCaptions {
-  std::string opening;      // "期初余额"
-  std::string period;       // "本期合计"
-  std::string year_to_date; // "本年累计"
+  std::string opening;       // "期初余额"
+  std::string period;        // "本期合计"
+  std::string year_to_date;  // "本年累计"
 };
 
 // The period after `period`, wrapping to period 1 of the next year after
@@ -76,8 +76,8 @@ class GenLdgWorkTable {
 
  private:
   void append_insert(const LedgerLine& line, frame::YearPeriod period, std::string_view period_label,
-                     const std::string& caption, frame::MoneyPair charges, frame::MoneyPair settlements, frame::MoneyPair balance,
-                     int32_t type, int32_t is_new_year);
+                     const std::string& caption, frame::MoneyPair charges, frame::MoneyPair settlements,
+                     frame::MoneyPair balance, int32_t type, int32_t is_new_year);
 
   db::Connection& connection_;
   std::string son_company_;

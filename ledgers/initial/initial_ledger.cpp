@@ -25,7 +25,8 @@ constexpr const char* kAmountColumns[] = {"FOccAmountFor", "FMustReceiveAmountFo
 
 // The decimal places of the local currency (currency 1), which must exist.
 int32_t local_scale(db::Connection& cn) {
-  const std::optional<Variant> scale = frame::query_first_value(cn, "Select FScale from t_Currency Where FCurrencyID=1");
+  const std::optional<Variant> scale =
+      frame::query_first_value(cn, "Select FScale from t_Currency Where FCurrencyID=1");
   if (!scale) {
     throw AutomationError(hresult::kNoCurrentRecord, std::string(frame::kLibrarySource),
                           "the local currency (t_Currency FCurrencyID 1) is missing");
@@ -119,8 +120,9 @@ std::shared_ptr<Recordset> GetGenInitLdg(frame::ReportObjectState& state, const 
 
   std::string select = "Select FNumber, ItemName, ";
   if (currency) select += "FCurrencyName,FCurrencyID,FScale as FAmountDecimal,";
-  select += "FItemClassID,FComID,FSumSort,FOccAmountFor,FMustReceiveAmountFor,FReceiveAmountFor,FInitAmountFor From "
-            "#tempInitGenTable ";
+  select +=
+      "FItemClassID,FComID,FSumSort,FOccAmountFor,FMustReceiveAmountFor,FReceiveAmountFor,FInitAmountFor From "
+      "#tempInitGenTable ";
   select += " Where Not( FOccAmountFor=0 And FMustReceiveAmountFor=0 And FReceiveAmountFor=0 And FInitAmountFor=0)";
   // The contacts keep the order asked for, ahead of the total.
   select += " Order by FSumSort";
@@ -142,23 +144,39 @@ std::shared_ptr<Recordset> GetSubInitLdg(frame::ReportObjectState& state, const 
   const std::string decimal_places = currency ? "k.FScale" : sql_int(parts.local_scale);
 
   frame::DropTempTable(*cn, "#tempInitSubTable");
-  const char* create_lines[] = {
-      " Create Table #tempInitSubTable(",  "   FInterID int default(0), ",      "   FClassTypeID int default(0), ",
-      "   FNumber varchar(355), ",         "   ItemName varchar(355), ",        "   DeptNumber varchar(355), ",
-      "   DeptName varchar(355), ",        "   EmpNumber varchar(355), ",       "   EmpName varchar(355), ",
-      "   FBillType varchar(355), ",       "   FBillNo varchar(355), ",         "   FDate datetime, ",
-      "   FFincDate datetime, ",           "   AccountNumber varchar(355), ",   "   AccountName varchar(355), ",
-      "   FExplanation varchar(355), ",    "   FComID int default(0), ",        "   FSumSort int default(0), ",
-      "   FCurrencyName varchar(355), ",   "   FCurrencyID int default(0), ",   "   FScale int default(0), ",
-      "   FOccAmountFor Decimal(28,4), ",  "   FMustReceiveAmountFor Decimal(28,4), ",
-      "   FReceiveAmountFor Decimal(28,4), ", "   FInitAmountFor Decimal(28,4)) "};
+  const char* create_lines[] = {" Create Table #tempInitSubTable(",
+                                "   FInterID int default(0), ",
+                                "   FClassTypeID int default(0), ",
+                                "   FNumber varchar(355), ",
+                                "   ItemName varchar(355), ",
+                                "   DeptNumber varchar(355), ",
+                                "   DeptName varchar(355), ",
+                                "   EmpNumber varchar(355), ",
+                                "   EmpName varchar(355), ",
+                                "   FBillType varchar(355), ",
+                                "   FBillNo varchar(355), ",
+                                "   FDate datetime, ",
+                                "   FFincDate datetime, ",
+                                "   AccountNumber varchar(355), ",
+                                "   AccountName varchar(355), ",
+                                "   FExplanation varchar(355), ",
+                                "   FComID int default(0), ",
+                                "   FSumSort int default(0), ",
+                                "   FCurrencyName varchar(355), ",
+                                "   FCurrencyID int default(0), ",
+                                "   FScale int default(0), ",
+                                "   FOccAmountFor Decimal(28,4), ",
+                                "   FMustReceiveAmountFor Decimal(28,4), ",
+                                "   FReceiveAmountFor Decimal(28,4), ",
+                                "   FInitAmountFor Decimal(28,4)) "};
   std::string create;
   for (const char* line : create_lines) create += std::string(line) + "\r\n";
   cn->execute(create);
 
   std::string insert = "Insert Into #tempInitSubTable ";
-  insert += "select k.FInterID,k.FClassTypeID,k.FNumber,k.ItemName,k.DeptNumber,k.DeptName,k.EmpNumber,k.EmpName,"
-            "k.FBillType,k.FBillNo,";
+  insert +=
+      "select k.FInterID,k.FClassTypeID,k.FNumber,k.ItemName,k.DeptNumber,k.DeptName,k.EmpNumber,k.EmpName,"
+      "k.FBillType,k.FBillNo,";
   insert += "k.FDate,k.FFincDate,k.AccountNumber,k.AccountName,k.FExplanation,k.FComID,0 as FSumSort,";
   insert += "k.FCurrencyName,k.FCurrencyID,";
   insert += decimal_places;
@@ -197,10 +215,12 @@ std::shared_ptr<Recordset> GetSubInitLdg(frame::ReportObjectState& state, const 
   if (currency) total += " Group by k.FScale ";
   cn->execute(total);
 
-  std::string select = "select ItemName as FSortKey_ItemName,FNumber as FSortKey_FNumber,(case when k.fsumsort=100 "
-                       "then 9999 else k.fsumsort end) as FSortKey_SumSort,";
-  select += "FInterID,FClassTypeID,(case when fsumsort>0 then '' else FNumber end) as FNumber,(case when fsumsort>0 "
-            "then '' else ItemName end) as ItemName,";
+  std::string select =
+      "select ItemName as FSortKey_ItemName,FNumber as FSortKey_FNumber,(case when k.fsumsort=100 "
+      "then 9999 else k.fsumsort end) as FSortKey_SumSort,";
+  select +=
+      "FInterID,FClassTypeID,(case when fsumsort>0 then '' else FNumber end) as FNumber,(case when fsumsort>0 "
+      "then '' else ItemName end) as ItemName,";
   select += "DeptNumber,DeptName,EmpNumber,EmpName,FBillType,FBillNo,";
   select += "FDate,FFincDate,AccountNumber,AccountName,FExplanation,FComID,FSumSort,";
   select += "FCurrencyName,FCurrencyID,FScale as FAmountDecimal,";

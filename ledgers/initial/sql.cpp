@@ -1,7 +1,7 @@
 #include "ledgers/initial/sql.h"
 
-#include "frame/options.h"
 #include "frame/caption.h"
+#include "frame/options.h"
 #include "frame/sql_literals.h"
 #include "platform/text.h"
 
@@ -28,8 +28,8 @@ std::string amount_columns(const InitLdgOptions& o, const InitLdgSqlParts& parts
   auto this_year = [&](const char* name) { return "(Case When a.FThisYear=1 Then " + col(name) + " Else 0 End)"; };
   auto column = [&](const std::string& bill, const std::string& advance_value, const std::string& other,
                     const char* name) {
-    return " Round(Case" + is_bill + bill + is_advance + advance_value + " Else " + other + " End," + scale +
-           ") as " + name;
+    return " Round(Case" + is_bill + bill + is_advance + advance_value + " Else " + other + " End," + scale + ") as " +
+           name;
   };
   std::string sql;
   sql += column(col("FOccAmount"), "-" + col("FOccAmount"), col("FOccAmount"), "FOccAmountFor") + ",\r\n";
@@ -81,16 +81,18 @@ InitLdgOptions read_init_ldg_options(const Dictionary& prop, bool summary) {
 std::string init_inner_select(InitLdgKind kind, const InitLdgOptions& o, const InitLdgSqlParts& parts) {
   std::string sql;
   if (kind == InitLdgKind::Summary) {
-    sql += " select a.frp,a.FItemClassID,a.FComID,a.FDepID,a.FEmpID,a.FAccountID,a.FCurrencyID,b.FNumber,"
-           "b.FName as ItemName,c.FName as FCurrencyName,c.FScale,c.FExchangeRate,c.FOperator,";
+    sql +=
+        " select a.frp,a.FItemClassID,a.FComID,a.FDepID,a.FEmpID,a.FAccountID,a.FCurrencyID,b.FNumber,"
+        "b.FName as ItemName,c.FName as FCurrencyName,c.FScale,c.FExchangeRate,c.FOperator,";
     sql += amount_columns(o, parts);
     sql += " from t_rp_begdata a";
     sql += " join t_item b on a.FComID=b.FItemID";
     sql += " join t_currency c on a.FCurrencyID=c.FCurrencyID";
   } else {
-    sql += " select a.frp,a.FInterID,a.FClassTypeID,a.FItemClassID,a.FComID,a.FDepID,a.FEmpID,a.FAccountID,"
-           "a.FCurrencyID,b.FNumber,b.FName as ItemName,c.FName as FCurrencyName,c.FScale,c.FExchangeRate,"
-           "c.FOperator,";
+    sql +=
+        " select a.frp,a.FInterID,a.FClassTypeID,a.FItemClassID,a.FComID,a.FDepID,a.FEmpID,a.FAccountID,"
+        "a.FCurrencyID,b.FNumber,b.FName as ItemName,c.FName as FCurrencyName,c.FScale,c.FExchangeRate,"
+        "c.FOperator,";
     sql += " d.FNumber as DeptNumber,d.FName as DeptName,e.FNumber as EmpNumber,e.FName as EmpName,";
     sql += kind_caption_column(parts);
     sql += " a.FExplanation,";
@@ -137,8 +139,9 @@ std::string init_outer_filter(InitLdgKind kind, const InitLdgOptions& o, bool ar
   sql += " And k.Frp =";
   sql += arp ? "1" : "0";
   if (summary) {
-    sql += " And Not( k.FOccAmountFor=0 And k.FMustReceiveAmountFor=0 And k.FReceiveAmountFor=0 And "
-           "k.FInitAmountFor=0)";
+    sql +=
+        " And Not( k.FOccAmountFor=0 And k.FMustReceiveAmountFor=0 And k.FReceiveAmountFor=0 And "
+        "k.FInitAmountFor=0)";
   }
   if (o.query_by_amount) {
     const char* column = o.bill_amount ? "k.FOccAmountFor" : "k.FInitAmountFor";

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "frame/query.h"
-#include "frame/sql_literals.h"
 #include "frame/rowset_columns.h"
+#include "frame/sql_literals.h"
 #include "ledgers/subsidiary/sql.h"
 
 namespace qomar::ledgers {
@@ -67,28 +67,27 @@ ChargesAndSettlements sum_unchecked(db::Connection& cn, const ContactScope& scop
   for (std::size_t i = 0; i < rows.rows.size(); ++i) {
     const frame::MoneyPair amount = c.money_pair(i, "FAmount", "FAmountFor");
     switch (c.integer(i, "FType")) {
-      case 1: case 2: case 3: case 4: case 80:
-        sums.charges += amount;
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 80: sums.charges += amount; break;
+      case 5:
+      case 6:
+        sums.settlements +=
+            scope.bill_type == kBillTypeBills ? amount - c.money_pair(i, "FRemainAmount", "FRemainAmountFor") : amount;
         break;
-      case 5: case 6:
-        sums.settlements += scope.bill_type == kBillTypeBills
-                                ? amount - c.money_pair(i, "FRemainAmount", "FRemainAmountFor")
-                                : amount;
-        break;
-      case 8: case 101:
-        sums.charges -= amount;
-        break;
-      case 9:
-        sums.settlements += amount;
-        break;
-      default:
-        break;
+      case 8:
+      case 101: sums.charges -= amount; break;
+      case 9: sums.settlements += amount; break;
+      default: break;
     }
   }
   return sums;
 }
 
-frame::MoneyPair opening_balance(db::Connection& cn, const ContactScope& scope, frame::YearPeriod at, bool include_unchecked) {
+frame::MoneyPair opening_balance(db::Connection& cn, const ContactScope& scope, frame::YearPeriod at,
+                                 bool include_unchecked) {
   const std::string condition = balance_condition(scope);
   const int32_t last_year = integer_or(cn, " select Max(FYear) FYear from t_RP_ContactBal " + condition, 0);
   const int32_t last_period = integer_or(

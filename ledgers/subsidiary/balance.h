@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "frame/period_index.h"
 #include "frame/money_pair.h"
+#include "frame/period_index.h"
 #include "ledgers/subsidiary/options.h"
 #include "platform/db/connection.h"
 
@@ -36,7 +36,8 @@ ChargesAndSettlements sum_unchecked(db::Connection& cn, const ContactScope& scop
 // The opening balance at `at`: the begin balance of that period's balance
 // rows, or of the contact's last balance period when `at` lies after it;
 // with `include_unchecked`, corrected by the unchecked documents before `at`.
-frame::MoneyPair opening_balance(db::Connection& cn, const ContactScope& scope, frame::YearPeriod at, bool include_unchecked);
+frame::MoneyPair opening_balance(db::Connection& cn, const ContactScope& scope, frame::YearPeriod at,
+                                 bool include_unchecked);
 
 // The year-to-date charges and settlements of the balance rows at `at`; with
 // `include_unchecked`, plus the unchecked documents of that year before `at`

@@ -2,8 +2,8 @@
 
 #include "frame/caption.h"
 #include "frame/query.h"
-#include "frame/sql_literals.h"
 #include "frame/rowset_columns.h"
+#include "frame/sql_literals.h"
 #include "ledgers/subsidiary/options.h"
 #include "platform/variant.h"
 
@@ -34,8 +34,8 @@ frame::MoneyPair settled_amount(const SubLdgDocument& d, int16_t bill_type, fram
 // The offset of a receivable against a payable (type 9) reads its side from
 // the settlement that made it: receivable when FRP is 1 or there is none.
 bool offset_from_receivable(db::Connection& cn, int32_t document_id) {
-  const std::optional<Variant> rp =
-      frame::query_first_value(cn, "select FRP from t_rp_newcheckinfo where FTransferID=" + frame::sql_int(document_id));
+  const std::optional<Variant> rp = frame::query_first_value(
+      cn, "select FRP from t_rp_newcheckinfo where FTransferID=" + frame::sql_int(document_id));
   return !rp || rp->is_null() || rp->to_long("FRP") == 1;
 }
 
@@ -78,23 +78,23 @@ std::vector<SubLdgDocument> read_sub_ldg_documents(const db::Rowset& rowset, boo
 PreDateAmounts pre_date_amounts(const SubLdgDocument& d, int16_t bill_type) {
   PreDateAmounts a;
   switch (d.type) {
-    case 1: case 2: case 3: case 4: case 80: case -1:
-      a.charges = d.amount;
-      break;
-    case 5: case 6: {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 80:
+    case -1: a.charges = d.amount; break;
+    case 5:
+    case 6: {
       const frame::MoneyPair settled = bill_type == kBillTypeBills ? d.amount - d.remain : d.amount;
       a.settlements = settled;
       if (d.bad_debt_recovery()) a.charges = settled;
       break;
     }
-    case 8: case 101:
-      a.charges = -d.amount;
-      break;
-    case 9:
-      a.settlements = d.amount;
-      break;
-    default:
-      break;
+    case 8:
+    case 101: a.charges = -d.amount; break;
+    case 9: a.settlements = d.amount; break;
+    default: break;
   }
   return a;
 }
@@ -119,16 +119,20 @@ SubLdgRow document_row(const SubLdgDocument& d, const DocumentRowContext& contex
   row.number = d.number.value_or("");
 
   switch (d.type) {
-    case 1: case 2:
+    case 1:
+    case 2:
       row.bill_type = caption(d.type == 1 ? "其他应收单" : "其他应付单");
       row.bill_id = d.rp_bill_id;
       break;
-    case 3: case 4:
+    case 3:
+    case 4:
       row.bill_type = caption(d.type == 3 ? "销售发票" : "采购发票");
       row.bill_id = d.invoice_id;
       row.imported = d.ic_import;
       break;
-    case 5: case 6: case -1:
+    case 5:
+    case 6:
+    case -1:
       row.bill_id = d.bill_id;
       if (d.type == -1) {
         row.bill_type = caption(arp ? "应收冲预收" : "应付冲预付");
@@ -161,16 +165,18 @@ SubLdgRow document_row(const SubLdgDocument& d, const DocumentRowContext& contex
       row.bill_type = caption(arp ? "应收款转销应收款" : "应付款转销应付款");
       row.number = "";
       break;
-    default:
-      row.bill_type = "";
-      break;
+    default: row.bill_type = ""; break;
   }
 
   switch (d.type) {
-    case 1: case 2: case 3: case 4: case 80: case -1:
-      row.charges = d.amount;
-      break;
-    case 5: case 6: {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 80:
+    case -1: row.charges = d.amount; break;
+    case 5:
+    case 6: {
       const frame::MoneyPair settled = settled_amount(d, context.bill_type, context.applied);
       row.settlements = settled;
       if (d.bad_debt_recovery()) row.charges = settled;
@@ -181,11 +187,9 @@ SubLdgRow document_row(const SubLdgDocument& d, const DocumentRowContext& contex
       row.settlements = d.amount;
       row.discount = d.discount;
       break;
-    case 8: case 101:
-      row.charges = -d.amount;
-      break;
-    default:
-      break;
+    case 8:
+    case 101: row.charges = -d.amount; break;
+    default: break;
   }
   return row;
 }

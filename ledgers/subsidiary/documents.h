@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/period_index.h"
 #include "frame/money_pair.h"
+#include "frame/period_index.h"
 #include "ledgers/subsidiary/result.h"
 #include "platform/date.h"
 #include "platform/db/connection.h"
@@ -60,7 +60,7 @@ struct DocumentRowContext {
   bool arp = true;
   int16_t bill_type = 2;
   std::string language;
-  frame::MoneyPair applied;  // applications of an advance or refund ("BillType" 1)
+  frame::MoneyPair applied;      // applications of an advance or refund ("BillType" 1)
   db::Connection* cn = nullptr;  // for the side of an offset (type 9)
 };
 

@@ -19,7 +19,8 @@ bool is_blank(const std::string& text) { return trim(text).empty(); }
 constexpr const char* kVoucherSource =
     "(select t_voucher.FVoucherID,t_voucher.FNumber FN,t_vouchergroup.Fname FName from t_voucher inner join "
     "t_vouchergroup on t_voucher.fgroupid=t_vouchergroup.fgroupid) vz";
-constexpr const char* kMoneyTypeJoin = " left join (select FName,FItemID from t_rp_systemenum) s on c.FBillType=s.FItemID ";
+constexpr const char* kMoneyTypeJoin =
+    " left join (select FName,FItemID from t_rp_systemenum) s on c.FBillType=s.FItemID ";
 
 }  // namespace
 
@@ -55,15 +56,12 @@ std::string SubLdgSql::index_sql(std::string_view year, std::string_view period)
 std::string SubLdgSql::type_condition() const {
   const bool arp = parts_.arp;
   switch (options_.bill_type) {
-    case kBillTypeBills:
-      return arp ? " and FType in(1,3,11,13,5,15) " : " and FType in(2,4,12,14,6,16) ";
+    case kBillTypeBills: return arp ? " and FType in(1,3,11,13,5,15) " : " and FType in(2,4,12,14,6,16) ";
     case kBillTypeAll:
       // The payable side lists type 16 too, as the narrower choice does.
       return arp ? " and FType in(1,3,5,8,9,101,11,13,15) " : " and FType in(2,4,6,9,101,12,14,16) ";
-    case kBillTypeAdvances:
-      return std::string(arp ? " and FType in(5,15)" : " and FType in(6,16)") + " and FPre=1 ";
-    default:
-      return {};
+    case kBillTypeAdvances: return std::string(arp ? " and FType in(5,15)" : " and FType in(6,16)") + " and FPre=1 ";
+    default: return {};
   }
 }
 
@@ -173,13 +171,15 @@ std::string SubLdgSql::joins() const {
   }
   sql += " left outer join (select  FInterID,FFincDate,FTranType from ICSale) p  on c.FinvoiceID=p.FInterID ";
   sql += " left outer join (select  FInterID,FFincDate,FTranType from ICPurchase) q  on c.FinvoiceID=q.FInterID ";
-  sql += " left outer join (select  FBillID,FFincDate,isnull(FDiscountAmount,0) FDiscountAmount,"
-         "isnull(FDiscountAmountFor,0) FDiscountAmountFor  from t_rp_newreceivebill ) r";
+  sql +=
+      " left outer join (select  FBillID,FFincDate,isnull(FDiscountAmount,0) FDiscountAmount,"
+      "isnull(FDiscountAmountFor,0) FDiscountAmountFor  from t_rp_newreceivebill ) r";
   sql += " on c.FBillID=r.FBillID ";
   sql += " left outer join " + std::string(kVoucherSource) + " on c.FVoucherID=vz.FVoucherID";
   sql += kMoneyTypeJoin;
-  sql += " left join (select bad1.FDate,bad2.Fnumber FBadNumber,bad2.FInvoiceID,bad2.FRPBillID,bad2.FBegID,"
-         "bad1.FAmountFor FBadAmountFor,bad1.FVoucherID ";
+  sql +=
+      " left join (select bad1.FDate,bad2.Fnumber FBadNumber,bad2.FInvoiceID,bad2.FRPBillID,bad2.FBegID,"
+      "bad1.FAmountFor FBadAmountFor,bad1.FVoucherID ";
   sql += "           from  t_rp_newBadDebt bad1 join t_rp_contact bad2 on bad1.FContactID=bad2.fid ) bad  ";
   sql += " on c.Fnumber=bad.Fbadnumber and c.FInvoiceID=bad.FInvoiceID and c.FRPBillID=bad.FRPBillID ";
   sql += " and c.FAmountFor=bad.FBadAmountFor and c.FVoucherID=bad.FVoucherID and c.FType=8 ";
@@ -193,7 +193,8 @@ std::string SubLdgSql::advance_applications_union() const {
   sql += " select ";
   sql += " hx.FCheckAmount FAmount,hx.FCheckAmountFor FAmountFor,";
   sql += " FRemainAmount,FRemainAmountFor,FICImport,FStatus,FContractNo,";
-  sql += " -1 FType,0,30 FSortType,hx.FCheckDate FDate,hx.FCheckDate FFincDate,FNumber,FYear,FPeriod,FPre,c.FInvoiceID,";
+  sql +=
+      " -1 FType,0,30 FSortType,hx.FCheckDate FDate,hx.FCheckDate FFincDate,FNumber,FYear,FPeriod,FPre,c.FInvoiceID,";
   if (options_.with_currency_name()) sql += " cur.FName FCurrencyName,";
   sql += " c.FRPBillID,c.FBillID,FIsBad , ";
   sql += " vz.Fname FVoucherName,vz.fn FVoucherNo,";
@@ -213,10 +214,12 @@ std::string SubLdgSql::advance_applications_union() const {
     sql += " and (" + index + "<=" + sql_int(index_of(end)) + "))";
   }
   sql += " ) c ";
-  sql += " inner join (select FCheckDate,FCheckAmountFor,FCheckAmount,FContactID,FVoucherID,FExplanation from "
-         "t_rp_newcheckinfo where FTransfer=1 and FTransferID=0) hx on c.FID=hx.FContactID ";
-  sql += " left outer join (select  FFincDate,FBillID,FDiscountAmount,FDiscountAmountfor from t_rp_newreceivebill ) r "
-         "on c.FBillID=r.FBillID ";
+  sql +=
+      " inner join (select FCheckDate,FCheckAmountFor,FCheckAmount,FContactID,FVoucherID,FExplanation from "
+      "t_rp_newcheckinfo where FTransfer=1 and FTransferID=0) hx on c.FID=hx.FContactID ";
+  sql +=
+      " left outer join (select  FFincDate,FBillID,FDiscountAmount,FDiscountAmountfor from t_rp_newreceivebill ) r "
+      "on c.FBillID=r.FBillID ";
   if (options_.with_currency_name()) {
     sql += " join (select  FCurrencyID,FName from t_currency ) cur on c.FCurrencyID=cur.FCurrencyID ";
   }
@@ -232,25 +235,30 @@ std::string SubLdgSql::estimates_union() const {
   std::string sql =
       " union select t2.FAmount * t1.FtranTYpe/4000,t2.FAmount* t1.FtranTYpe/4000,t2.FAmount* t1.FtranTYpe/4000,"
       "t2.FAmount* t1.FtranTYpe/4000,1,5,";
-  sql += " t2.FSendBillNo FContractNo,80,0,30,t2.FDate,t2.FDate FFincDate,t2.FbillNo,t1.FYear,t1.FPeriod,t2.FtranTYpe,"
-         "t2.FInterID,";
+  sql +=
+      " t2.FSendBillNo FContractNo,80,0,30,t2.FDate,t2.FDate FFincDate,t2.FbillNo,t1.FYear,t1.FPeriod,t2.FtranTYpe,"
+      "t2.FInterID,";
   if (o.with_currency_name()) {
-    sql += " (case isnull(t2.FCurrencyID,-1) when -1 then (select FName from t_currency where FCurrencyID=1) else "
-           "(select FName from t_currency where FCurrencyID=t2.FCurrencyID) end) FCurrencyName,";
+    sql +=
+        " (case isnull(t2.FCurrencyID,-1) when -1 then (select FName from t_currency where FCurrencyID=1) else "
+        "(select FName from t_currency where FCurrencyID=t2.FCurrencyID) end) FCurrencyName,";
   }
   sql += " 0 , 0, 0,vz.Fname FVoucherName,vz.fn FVoucherNo, 0,0, t2.FNote,'','' FSubBillType ";
   sql += " from t_MakeVouchTemp t1,";
-  sql += "(select isnull(f1.FCurrencyID,1) FCurrencyID,f1.FInterID,f1.FSupplyID,f1.FdeptID,f1.FEmpID,sum(f2.Famount) "
-         "Famount,f1.FtranTYpe, f1.FSendBillNo,";
+  sql +=
+      "(select isnull(f1.FCurrencyID,1) FCurrencyID,f1.FInterID,f1.FSupplyID,f1.FdeptID,f1.FEmpID,sum(f2.Famount) "
+      "Famount,f1.FtranTYpe, f1.FSendBillNo,";
   sql += "f1.Fdate,f1.FbillNo,";
   sql += "f1.FNote from ICStockBill f1,";
   sql += "ICstockBillENtry f2 ";
   sql += "where f1.FInterID=f2.FInterID";
-  sql += " group by f1.FInterID,f1.FSupplyID,f1.FdeptID,f1.FEmpID,f1.Fdate,f1.FbillNo,f1.FtranTYpe,f1.FNote,"
-         "f1.FCurrencyID,";
+  sql +=
+      " group by f1.FInterID,f1.FSupplyID,f1.FdeptID,f1.FEmpID,f1.Fdate,f1.FbillNo,f1.FtranTYpe,f1.FNote,"
+      "f1.FCurrencyID,";
   sql += "f1.FSendBillNo) t2,";
-  sql += "(select t_voucher.FVoucherID,t_voucher.FNumber FN,t_vouchergroup.Fname FName from t_voucher,t_vouchergroup "
-         "where t_voucher.fgroupid=t_vouchergroup.fgroupid) vz";
+  sql +=
+      "(select t_voucher.FVoucherID,t_voucher.FNumber FN,t_vouchergroup.Fname FName from t_voucher,t_vouchergroup "
+      "where t_voucher.fgroupid=t_vouchergroup.fgroupid) vz";
   sql += " where t1.FSCBillInterID=t2.FInterID and t1.FVchInterID=vz.FVoucherID";
   sql += " and (t1.FtranTYpe=4000 or t1.FtranTYpe=-4000) and t1.FVchInterID<>-1 ";
   sql += " and t2.FSupplyID=" + sql_int(o.customer_id);

@@ -21,7 +21,7 @@ struct SubLdgQueryParts {
   frame::YearPeriod start;  // the range after the date conversion of "bDate"
   frame::YearPeriod end;
   int32_t periods_per_year = 12;
-  std::string rights_joins;  // the data-rights joins over t_rp_contact
+  std::string rights_joins;   // the data-rights joins over t_rp_contact
   int32_t ic_start_year = 0;  // 0: the IC module is not in use, no estimates
   int32_t ic_start_period = 0;
 };

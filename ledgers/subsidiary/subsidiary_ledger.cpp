@@ -8,8 +8,8 @@
 #include "frame/profile.h"
 #include "frame/query.h"
 #include "frame/rights_filter.h"
-#include "frame/sql_literals.h"
 #include "frame/rowset_columns.h"
+#include "frame/sql_literals.h"
 #include "ledgers/subsidiary/balance.h"
 #include "ledgers/subsidiary/documents.h"
 #include "ledgers/subsidiary/options.h"
@@ -28,7 +28,7 @@ using frame::query_rows;
 
 // A pair of sums read back from a query; NULL counts as 0.
 frame::MoneyPair query_money_pair(db::Connection& cn, const std::string& sql, std::string_view local,
-                           std::string_view foreign) {
+                                  std::string_view foreign) {
   const db::Rowset rows = query_rows(cn, sql);
   if (rows.rows.empty()) return {};
   return frame::RowsetColumns(rows).money_pair(0, local, foreign);
@@ -202,8 +202,7 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
     context.applied = {};
     if (o.bill_type == kBillTypeBills && (d.pre == 1 || d.pre == -1)) {
       const bool refund = d.pre == -1;
-      context.applied =
-          query_money_pair(*cn, sql.applications_sql(d.id, refund), "FCheckAmt", "FCheckAmtFor");
+      context.applied = query_money_pair(*cn, sql.applications_sql(d.id, refund), "FCheckAmt", "FCheckAmtFor");
       if (!refund && (context.applied.local.is_zero() || context.applied.foreign.is_zero())) continue;
       if (refund && (d.amount.local == -context.applied.local || d.amount.foreign == -context.applied.foreign)) {
         continue;
@@ -214,8 +213,8 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
 
     if (previous && d.period != *previous) {
       columns.write(*result, total_row(captions.period, period_totals, std::nullopt));
-      columns.write(*result, total_row(captions.year_to_date, {ytd_totals.charges, ytd_totals.settlements, {}},
-                                           std::nullopt));
+      columns.write(*result,
+                    total_row(captions.year_to_date, {ytd_totals.charges, ytd_totals.settlements, {}}, std::nullopt));
       period_totals = {};
       if (d.period.year != previous->year) ytd_totals = {};
     }
@@ -238,7 +237,7 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
 
   columns.write(*result, total_row(captions.period, period_totals, balance));
   columns.write(*result,
-                    total_row(captions.year_to_date, {ytd_totals.charges, ytd_totals.settlements, {}}, std::nullopt));
+                total_row(captions.year_to_date, {ytd_totals.charges, ytd_totals.settlements, {}}, std::nullopt));
   cn->close();
   result->move_first();
   return result;
@@ -246,12 +245,12 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
 
 void GetUnCkeckInit(const std::shared_ptr<frame::CDataSource>& data_source, Currency& mMustAmount,
                     Currency& mMustAmountFor, Currency& mRPAmount, Currency& mRPAmountFor, int32_t iBillType,
-                    int32_t CustomerID, int32_t DepartmentID, const std::string& DepartmentNumber,
-                    int32_t EmployeeID, int32_t CurrencyID, int32_t iYear, int32_t iPeriod, bool arp, bool bFlag,
-                    bool bQueryByManager) {
+                    int32_t CustomerID, int32_t DepartmentID, const std::string& DepartmentNumber, int32_t EmployeeID,
+                    int32_t CurrencyID, int32_t iYear, int32_t iPeriod, bool arp, bool bFlag, bool bQueryByManager) {
   if (!data_source) {
-    throw AutomationError(hresult::kObjectRequired, std::string(frame::kLibrarySource),
-                          "NewLedger.GetUnCkeckInit needs the data source of an earlier report call on the same object");
+    throw AutomationError(
+        hresult::kObjectRequired, std::string(frame::kLibrarySource),
+        "NewLedger.GetUnCkeckInit needs the data source of an earlier report call on the same object");
   }
   ContactScope scope;
   scope.arp = arp;

@@ -34,8 +34,8 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
 // (no call yet) the object-required error is raised.
 void GetUnCkeckInit(const std::shared_ptr<frame::CDataSource>& data_source, Currency& mMustAmount,
                     Currency& mMustAmountFor, Currency& mRPAmount, Currency& mRPAmountFor, int32_t iBillType,
-                    int32_t CustomerID, int32_t DepartmentID, const std::string& DepartmentNumber,
-                    int32_t EmployeeID, int32_t CurrencyID, int32_t iYear, int32_t iPeriod, bool arp, bool bFlag,
+                    int32_t CustomerID, int32_t DepartmentID, const std::string& DepartmentNumber, int32_t EmployeeID,
+                    int32_t CurrencyID, int32_t iYear, int32_t iPeriod, bool arp, bool bFlag,
                     bool bQueryByManager = false);
 
 }  // namespace qomar::ledgers

@@ -87,8 +87,7 @@ std::vector<Pair> scan(std::string_view text, bool strict) {
         pair.value += text[pos++];
       }
       if (!closed && strict)
-        fail("connection string: the value of '" + std::string(pair.key) + "' has no closing " +
-             std::string(1, close));
+        fail("connection string: the value of '" + std::string(pair.key) + "' has no closing " + std::string(1, close));
       const size_t after = pos;
       while (pos < n && text[pos] != ';') ++pos;
       if (strict && !trim(text.substr(after, pos - after)).empty())
@@ -177,7 +176,8 @@ std::string freetds_connection_string(const ConnectionString& ole_db) {
   if (size_t comma = host.find(','); comma != std::string_view::npos) {
     port = std::string(trim(host.substr(comma + 1)));
     host = trim(host.substr(0, comma));
-    if (port.empty() || !std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (port.empty() ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
       fail("connection string: the port after ',' in Data Source is not a number");
   }
   std::string host_name(host);
@@ -213,12 +213,12 @@ ConnectionTarget resolve_connection_string(std::string_view text) {
     return target;
   }
   auto provider = parsed.get("Provider");
-  if (!provider || trim(*provider).empty())
-    fail("connection string names no Provider, Driver or DSN");
+  if (!provider || trim(*provider).empty()) fail("connection string names no Provider, Driver or DSN");
   std::string_view name = trim(*provider);
   if (iequals(name, "SQLite")) {
     auto path = parsed.get("Data Source");
-    if (!path || trim(*path).empty()) fail("connection string: Provider=SQLite needs a Data Source (the database file)");
+    if (!path || trim(*path).empty())
+      fail("connection string: Provider=SQLite needs a Data Source (the database file)");
     target.backend = Backend::Sqlite;
     target.sqlite_path = std::string(trim(*path));
     return target;

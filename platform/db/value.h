@@ -61,11 +61,11 @@ enum class SqlType {
 };
 
 struct Column {
-  std::string name;       // empty for an unnamed expression column
+  std::string name;  // empty for an unnamed expression column
   SqlType type = SqlType::Unknown;
-  int size = 0;           // characters for text types, bytes otherwise
-  int precision = 0;      // decimal precision
-  int scale = 0;          // decimal scale (4 for money)
+  int size = 0;       // characters for text types, bytes otherwise
+  int precision = 0;  // decimal precision
+  int scale = 0;      // decimal scale (4 for money)
   bool nullable = true;
 };
 

@@ -16,18 +16,29 @@ enum class Effect { kNone, kCharge, kReversingCharge, kSettlement };
 
 Effect effect_of(int type) {
   switch (type) {
-    case 1: case 2: case 3: case 4: case 7: case 11: case 12: case 13: case 14: case 100:
-      return Effect::kCharge;
-    case 8: case 101:
-      return Effect::kReversingCharge;
-    case 5: case 6: case 9: case 15: case 16:
-      return Effect::kSettlement;
-    default:
-      return Effect::kNone;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 100: return Effect::kCharge;
+    case 8:
+    case 101: return Effect::kReversingCharge;
+    case 5:
+    case 6:
+    case 9:
+    case 15:
+    case 16: return Effect::kSettlement;
+    default: return Effect::kNone;
   }
 }
 
-using Key = std::tuple<int, int, int, int, int, int, int>;  // rp, customer, department, employee, currency, account, class
+using Key =
+    std::tuple<int, int, int, int, int, int, int>;  // rp, customer, department, employee, currency, account, class
 
 struct Movement {
   Cents debit = 0, debit_for = 0, credit = 0, credit_for = 0;
@@ -49,8 +60,8 @@ std::vector<Balance> compute_balances(const DemoData& data) {
     if (!document.checked() || effect == Effect::kNone) continue;
     const int t = document.is_init ? 0 : period_index(data, document.year, document.period);
     if (t > current) continue;
-    Line& line = lines[Key{document.rp, document.customer, document.department, document.employee,
-                           document.currency, document.account_id, document.item_class}];
+    Line& line = lines[Key{document.rp, document.customer, document.department, document.employee, document.currency,
+                           document.account_id, document.item_class}];
     if (line.periods.empty()) line.periods.resize(current + 1);
     if (line.first < 0 || t < line.first) line.first = t;
     if (document.is_init) {

@@ -36,9 +36,9 @@ using ProgressFn = std::function<void(std::string_view stage, int64_t done, int6
 // Facts about a generated database that scripts and tests can query with.
 struct DemoSummary {
   int customers = 0, suppliers = 0;
-  int64_t documents = 0;  // t_RP_Contact rows
+  int64_t documents = 0;    // t_RP_Contact rows
   int64_t settlements = 0;  // t_rp_newcheckinfo rows
-  int64_t balances = 0;  // t_RP_ContactBal rows
+  int64_t balances = 0;     // t_RP_ContactBal rows
   int first_year = 0, first_period = 0;
   int current_year = 0, current_period = 0;
   int last_year = 0, last_period = 0;
@@ -65,7 +65,6 @@ void write_demo_data(db::Connection& connection, const DemoData& data, const Pro
 DemoSummary summarize(const DemoData& data);
 
 // build_demo_data, then write_demo_data.
-DemoSummary generate_demo(db::Connection& connection, const DemoOptions& options,
-                          const ProgressFn& progress = {});
+DemoSummary generate_demo(db::Connection& connection, const DemoOptions& options, const ProgressFn& progress = {});
 
 }  // namespace qomar::schema::demo

@@ -88,12 +88,12 @@ struct Contact {
   Cents credit_limit = 0;
   int credit_days = 30;
   // Behaviour of the simulation.
-  int weight = 0;        // activity, in per mille of the average contact
-  int pay_delay = 1;     // periods between an invoice and its payment
-  int partial_pay = 0;   // per mille of payments that leave part of the debt open
-  bool doubtful = false; // stops paying at some point; its old debts are written off
-  int trouble_from = 0;  // period index from which a doubtful contact hardly pays
-  int first_active = 0;  // index of the period of its first document (0 = the first period)
+  int weight = 0;         // activity, in per mille of the average contact
+  int pay_delay = 1;      // periods between an invoice and its payment
+  int partial_pay = 0;    // per mille of payments that leave part of the debt open
+  bool doubtful = false;  // stops paying at some point; its old debts are written off
+  int trouble_from = 0;   // period index from which a doubtful contact hardly pays
+  int first_active = 0;   // index of the period of its first document (0 = the first period)
 };
 
 struct Currency {
@@ -138,7 +138,7 @@ struct DocumentLine {
   int product = 0;  // 0 for lines without a product
   int unit = 0;
   int64_t quantity = 0;
-  Cents price_for = 0;  // including tax
+  Cents price_for = 0;               // including tax
   Cents amount_for = 0, amount = 0;  // including tax
   Cents tax_for = 0, tax = 0;
   Cents remain_for = 0, remain = 0;
@@ -146,10 +146,10 @@ struct DocumentLine {
 
 // One row of t_RP_Contact, together with what its source bill needs.
 struct Document {
-  int id = 0;         // FID
-  int rp = 1;         // 1 receivable, 0 payable
-  int type = 0;       // FType
-  int pre = 0;        // FPre of receipts and payments
+  int id = 0;    // FID
+  int rp = 1;    // 1 receivable, 0 payable
+  int type = 0;  // FType
+  int pre = 0;   // FPre of receipts and payments
   std::string number;
   Date date;
   int year = 0, period = 0;

@@ -37,7 +37,8 @@ int check_line_kind(const Document& d) {
   switch (d.type) {
     case kSalesInvoice: return 3;
     case kPurchaseInvoice: return 4;
-    case kReceipt: case kPayment: return d.source_id > 0 ? d.type : 0;
+    case kReceipt:
+    case kPayment: return d.source_id > 0 ? d.type : 0;
     default: return 0;
   }
 }
@@ -82,7 +83,8 @@ class Writer {
     // A new database may hold the default settings, calendar and local currency
     // of its initial rows; the demo's own replace them.
     connection_.execute(
-        "delete from t_RP_SystemProfile\ndelete from t_SystemProfile\ndelete from t_PeriodDate\ndelete from t_Currency");
+        "delete from t_RP_SystemProfile\ndelete from t_SystemProfile\ndelete from t_PeriodDate\ndelete from "
+        "t_Currency");
     auto calendar = table("t_PeriodDate", {"FYear", "FPeriod", "FStartDate", "FEndDate"});
     for (const Period& p : data_.calendar) {
       calendar.integer(p.year).integer(p.period).date(p.start).date(p.end).end_row();
@@ -126,8 +128,8 @@ class Writer {
     }
     items.flush();
 
-    const std::vector<std::string_view> company_columns = {"FItemID",     "FTypeID",   "FRegionID",      "FTrade",
-                                                           "FDepartment", "FEmployee", "FMaxDebtAmount", "FMaxDebtDays"};
+    const std::vector<std::string_view> company_columns = {
+        "FItemID", "FTypeID", "FRegionID", "FTrade", "FDepartment", "FEmployee", "FMaxDebtAmount", "FMaxDebtDays"};
     auto organizations = table("t_Organization", company_columns);
     auto suppliers = table("t_Supplier", company_columns);
     auto credit = table("t_Credit", {"FItemID", "FCurrencyID"});
@@ -151,15 +153,14 @@ class Writer {
     products.flush();
 
     auto money_types = table("t_RP_SystemEnum", {"FItemID", "FName"});
-    for (const auto& [id, name] : std::vector<std::pair<int, const char*>>{
-             {kMoneyGoods, "货款"},
-             {kMoneyFreight, "运费"},
-             {kMoneyService, "服务费"},
-             {kMoneyOther, "其他"},
-             {kAdjustReceivableDebit, "调汇(应收借方)"},
-             {kAdjustReceivableCredit, "调汇(应收贷方)"},
-             {kAdjustPayableCredit, "调汇(应付贷方)"},
-             {kAdjustPayableDebit, "调汇(应付借方)"}}) {
+    for (const auto& [id, name] : std::vector<std::pair<int, const char*>>{{kMoneyGoods, "货款"},
+                                                                           {kMoneyFreight, "运费"},
+                                                                           {kMoneyService, "服务费"},
+                                                                           {kMoneyOther, "其他"},
+                                                                           {kAdjustReceivableDebit, "调汇(应收借方)"},
+                                                                           {kAdjustReceivableCredit, "调汇(应收贷方)"},
+                                                                           {kAdjustPayableCredit, "调汇(应付贷方)"},
+                                                                           {kAdjustPayableDebit, "调汇(应付借方)"}}) {
       money_types.integer(id).text(name).end_row();
     }
     money_types.flush();
@@ -192,21 +193,52 @@ class Writer {
   }
 
   void write_documents() {
-    auto contact = table("t_RP_Contact",
-                         {"FID",        "FRP",         "FType",         "FPre",           "FNumber",
-                          "FDate",      "FFincDate",   "FYear",         "FPeriod",        "FCustomer",
-                          "FItemClassID", "FDepartment", "FEmployee",   "FCurrencyID",    "FExchangeRate",
-                          "FAmount",    "FAmountFor",  "FRemainAmount", "FRemainAmountFor", "FStatus",
-                          "FIsInit",    "FBegID",      "FInvoiceID",    "FRPBillID",      "FBillID",
-                          "FInvoiceType", "FIsBad",    "FICImport",     "FBillType",      "FContractNo",
-                          "FExplanation", "FVoucherID", "FAccountID",   "FCheckType",     "FRPDate",
-                          "FInterestRate"});
+    auto contact = table("t_RP_Contact", {"FID",
+                                          "FRP",
+                                          "FType",
+                                          "FPre",
+                                          "FNumber",
+                                          "FDate",
+                                          "FFincDate",
+                                          "FYear",
+                                          "FPeriod",
+                                          "FCustomer",
+                                          "FItemClassID",
+                                          "FDepartment",
+                                          "FEmployee",
+                                          "FCurrencyID",
+                                          "FExchangeRate",
+                                          "FAmount",
+                                          "FAmountFor",
+                                          "FRemainAmount",
+                                          "FRemainAmountFor",
+                                          "FStatus",
+                                          "FIsInit",
+                                          "FBegID",
+                                          "FInvoiceID",
+                                          "FRPBillID",
+                                          "FBillID",
+                                          "FInvoiceType",
+                                          "FIsBad",
+                                          "FICImport",
+                                          "FBillType",
+                                          "FContractNo",
+                                          "FExplanation",
+                                          "FVoucherID",
+                                          "FAccountID",
+                                          "FCheckType",
+                                          "FRPDate",
+                                          "FInterestRate"});
     for (const Document& d : data_.documents) {
       contact.integer(d.id).integer(d.rp).integer(d.type).integer(d.pre).text(d.number);
       contact.date(d.date).date(d.date).integer(d.year).integer(d.period).integer(d.customer);
       contact.integer(d.item_class).integer(d.department).integer(d.employee).integer(d.currency).rate(d.rate);
       contact.money(d.amount).money(d.amount_for).money(d.remain).money(d.remain_for).integer(d.status);
-      contact.integer(d.is_init ? 1 : 0).integer(d.beg_id).integer(d.invoice_id).integer(d.rp_bill_id).integer(d.bill_id);
+      contact.integer(d.is_init ? 1 : 0)
+          .integer(d.beg_id)
+          .integer(d.invoice_id)
+          .integer(d.rp_bill_id)
+          .integer(d.bill_id);
       const bool imported = !d.is_init && (d.type == kSalesInvoice || d.type == kPurchaseInvoice);
       contact.integer(0).integer(d.is_bad ? 1 : 0).integer(imported ? 1 : 0).integer(d.money_type).text("");
       contact.text(d.explanation).integer(d.voucher_id).integer(d.account_id).integer(0).date(d.due_date).integer(0);
@@ -219,33 +251,54 @@ class Writer {
     write_invoices(kSalesInvoice, "ICSale", "ICSaleEntry", "FCustID", "FSaleStyle", 80, 1000002);
     write_invoices(kPurchaseInvoice, "ICPurchase", "ICPurchaseEntry", "FSupplyID", "FPOStyle", 75, 1000004);
 
-    auto bills = table("t_rp_arpbill", {"FBillID",      "FNumber",   "FDate",      "FFincDate",     "FRP",
-                                        "FClassTypeID", "FBillType", "FCustomer",  "FDepartment",   "FEmployee",
-                                        "FItemClassID", "FCurrencyID", "FExchangeRate", "FYear",     "FPeriod",
-                                        "FAmount",      "FAmountFor", "FRemainAmount", "FRemainAmountFor", "FStatus",
-                                        "FAccountID",   "FVoucherID", "FContractNo", "FExplanation"});
+    auto bills = table("t_rp_arpbill",
+                       {"FBillID",          "FNumber",   "FDate",       "FFincDate",  "FRP",          "FClassTypeID",
+                        "FBillType",        "FCustomer", "FDepartment", "FEmployee",  "FItemClassID", "FCurrencyID",
+                        "FExchangeRate",    "FYear",     "FPeriod",     "FAmount",    "FAmountFor",   "FRemainAmount",
+                        "FRemainAmountFor", "FStatus",   "FAccountID",  "FVoucherID", "FContractNo",  "FExplanation"});
     auto bill_lines = table("t_rp_arpbillentry", {"FBillID", "FEntryID", "FEntryID_SRC", "FItemID", "FAmount",
                                                   "FAmountFor", "FCheckQty", "FRemainQty", "FContractNo"});
-    auto receipts = table("t_rp_newreceivebill",
-                          {"FBillID",     "FNumber",      "FDate",          "FFincDate",          "FRP",
-                           "FPre",        "FClassTypeID", "FBillType",      "FCustomer",          "FDepartment",
-                           "FEmployee",   "FItemClassID", "FCurrencyID",    "FExchangeRate",      "FYear",
-                           "FPeriod",     "FStatus",      "FAccountID",     "FVoucherID",         "FSubSystemID",
-                           "FConfirm",    "FDiscountAmount", "FDiscountAmountFor", "FSettleDiscount", "FSettleDiscountFor",
-                           "FExplanation", "FContractNo"});
-    auto receipt_lines = table("t_rp_arbillofsh", {"FBillID", "FIndex", "FAccountID", "FSettleAmount",
-                                                   "FSettleAmountFor", "FDiscount", "FDiscountFor", "FRemainAmount",
-                                                   "FRemainAmountFor", "FContractNo", "FContractEntryID", "FID_SRC",
-                                                   "FQuantity"});
-    auto initial = table("t_rp_begdata", {"FInterID",   "FRP",          "FClassTypeID", "FType",       "FItemClassID",
-                                          "FComID",     "FDepID",       "FEmpID",       "FAccountID",  "FCurrencyID",
-                                          "FExchangeRate", "FBillNo",   "FDate",        "FFincDate",   "FExplanation",
-                                          "FThisYear",  "FOccAmount",   "FOccAmountFor", "FReceiveAmount",
-                                          "FReceiveAmountFor", "FAmount", "FAmountFor", "FYear",       "FPeriod"});
-    auto initial_lines = table("t_rp_begdataentry",
-                               {"FInterID", "FEntryID", "FProductID", "FUnitID", "FQuantity", "FRealTaxPriceFor",
-                                "FAmount", "FAmountFor", "FOccAmount", "FOccAmountFor", "FContractNo", "FContractID",
-                                "FEntryID_SRC", "FRemainAmount", "FRemainAmountFor"});
+    auto receipts = table("t_rp_newreceivebill", {"FBillID",
+                                                  "FNumber",
+                                                  "FDate",
+                                                  "FFincDate",
+                                                  "FRP",
+                                                  "FPre",
+                                                  "FClassTypeID",
+                                                  "FBillType",
+                                                  "FCustomer",
+                                                  "FDepartment",
+                                                  "FEmployee",
+                                                  "FItemClassID",
+                                                  "FCurrencyID",
+                                                  "FExchangeRate",
+                                                  "FYear",
+                                                  "FPeriod",
+                                                  "FStatus",
+                                                  "FAccountID",
+                                                  "FVoucherID",
+                                                  "FSubSystemID",
+                                                  "FConfirm",
+                                                  "FDiscountAmount",
+                                                  "FDiscountAmountFor",
+                                                  "FSettleDiscount",
+                                                  "FSettleDiscountFor",
+                                                  "FExplanation",
+                                                  "FContractNo"});
+    auto receipt_lines =
+        table("t_rp_arbillofsh",
+              {"FBillID", "FIndex", "FAccountID", "FSettleAmount", "FSettleAmountFor", "FDiscount", "FDiscountFor",
+               "FRemainAmount", "FRemainAmountFor", "FContractNo", "FContractEntryID", "FID_SRC", "FQuantity"});
+    auto initial =
+        table("t_rp_begdata", {"FInterID",      "FRP",        "FClassTypeID",  "FType",          "FItemClassID",
+                               "FComID",        "FDepID",     "FEmpID",        "FAccountID",     "FCurrencyID",
+                               "FExchangeRate", "FBillNo",    "FDate",         "FFincDate",      "FExplanation",
+                               "FThisYear",     "FOccAmount", "FOccAmountFor", "FReceiveAmount", "FReceiveAmountFor",
+                               "FAmount",       "FAmountFor", "FYear",         "FPeriod"});
+    auto initial_lines =
+        table("t_rp_begdataentry", {"FInterID", "FEntryID", "FProductID", "FUnitID", "FQuantity", "FRealTaxPriceFor",
+                                    "FAmount", "FAmountFor", "FOccAmount", "FOccAmountFor", "FContractNo",
+                                    "FContractID", "FEntryID_SRC", "FRemainAmount", "FRemainAmountFor"});
     for (const Document& d : data_.documents) {
       if (d.is_init) {
         initial.integer(d.beg_id).integer(d.rp).integer(initial_class_type(d)).integer(d.type).integer(d.item_class);
@@ -265,7 +318,12 @@ class Writer {
         bills.integer(d.period).money(d.amount).money(d.amount_for).money(d.remain).money(d.remain_for);
         bills.integer(d.status).integer(d.account_id).integer(d.voucher_id).text("").text(d.explanation).end_row();
         for (const DocumentLine& l : d.lines) {
-          bill_lines.integer(d.rp_bill_id).integer(l.entry_id).integer(0).integer(0).money(l.amount).money(l.amount_for);
+          bill_lines.integer(d.rp_bill_id)
+              .integer(l.entry_id)
+              .integer(0)
+              .integer(0)
+              .money(l.amount)
+              .money(l.amount_for);
           bill_lines.integer(0).integer(0).text("").end_row();
         }
       } else if (d.bill_id > 0) {
@@ -282,17 +340,18 @@ class Writer {
     for (TableWriter* w : {&bills, &bill_lines, &receipts, &receipt_lines, &initial, &initial_lines}) w->flush();
   }
 
-  void write_invoices(int type, std::string_view header_table, std::string_view line_table, std::string_view contact_column,
-                      std::string_view style_column, int tran_type, int class_type) {
-    auto headers = table(header_table, {"FInterID",     "FBillNo",    "FDate",        "FFincDate",   "FYear",
-                                        "FPeriod",      "FTranType",  "FClassTypeID", contact_column, "FDeptID",
-                                        "FEmpID",       "FCurrencyID", "FExchangeRate", "FCompactNo", style_column,
-                                        "FArApStatus",  "FCancellation", "FNote",      "FExplanation", "FCussentAcctID",
-                                        "FAccount",     "FVchInterID", "FSubSystemID", "FItemClassID"});
-    auto lines = table(line_table, {"FInterID",     "FEntryID",        "FItemID",   "FUnitID",           "FAuxPropID",
-                                    "FQty",         "FAuxQty",         "FPrice",    "FAuxTaxPrice",      "FDiscountRate",
-                                    "FAmount",      "FTaxAmount",      "FAmountIncludeTax", "FStdAmount", "FStdTaxAmount",
-                                    "FStdAmountIncludeTax", "FRemainAmount", "FRemainAmountFor"});
+  void write_invoices(int type, std::string_view header_table, std::string_view line_table,
+                      std::string_view contact_column, std::string_view style_column, int tran_type, int class_type) {
+    auto headers =
+        table(header_table,
+              {"FInterID",      "FBillNo",        "FDate",        "FFincDate",   "FYear",         "FPeriod",
+               "FTranType",     "FClassTypeID",   contact_column, "FDeptID",     "FEmpID",        "FCurrencyID",
+               "FExchangeRate", "FCompactNo",     style_column,   "FArApStatus", "FCancellation", "FNote",
+               "FExplanation",  "FCussentAcctID", "FAccount",     "FVchInterID", "FSubSystemID",  "FItemClassID"});
+    auto lines =
+        table(line_table, {"FInterID", "FEntryID", "FItemID", "FUnitID", "FAuxPropID", "FQty", "FAuxQty", "FPrice",
+                           "FAuxTaxPrice", "FDiscountRate", "FAmount", "FTaxAmount", "FAmountIncludeTax", "FStdAmount",
+                           "FStdTaxAmount", "FStdAmountIncludeTax", "FRemainAmount", "FRemainAmountFor"});
     for (const Document& d : data_.documents) {
       if (d.is_init || d.type != type) continue;
       headers.integer(d.invoice_id).text(d.number).date(d.date).date(d.date).integer(d.year).integer(d.period);
@@ -314,11 +373,12 @@ class Writer {
   }
 
   void write_settlements() {
-    auto checks = table("t_rp_newcheckinfo",
-                        {"FInterID",    "FID",         "FContactID",  "FRP",          "FType",      "FCustomer",
-                         "FItemClassID", "FDepartment", "FEmployee",  "FCurrencyID",  "FExchangeRate", "FCheckDate",
-                         "FCheckAmount", "FCheckAmountFor", "FTransfer", "FTransferID", "FPreToPre", "FIsBad",
-                         "FCheckType",  "FBillID",     "FVoucherID",  "FExplanation"});
+    auto checks = table(
+        "t_rp_newcheckinfo",
+        {"FInterID",    "FID",         "FContactID",  "FRP",           "FType",      "FCustomer",    "FItemClassID",
+         "FDepartment", "FEmployee",   "FCurrencyID", "FExchangeRate", "FCheckDate", "FCheckAmount", "FCheckAmountFor",
+         "FTransfer",   "FTransferID", "FPreToPre",   "FIsBad",        "FCheckType", "FBillID",      "FVoucherID",
+         "FExplanation"});
     auto entries = table("t_rp_checkentry",
                          {"FInterID", "FID", "FContactID", "FType", "FIsInit", "FBillID", "FEntryID", "FInvoiceID",
                           "FItemID", "FUnitID", "FCheckAmount", "FCheckAmountFor", "FCheckQuantity", "FBillID_SRC",
@@ -342,7 +402,9 @@ class Writer {
       if (kind == 0) continue;
       const DocumentLine* line = d.lines.empty() ? nullptr : &d.lines.front();
       entries.integer(row.inter_id).integer(row.check_id).integer(d.id).integer(kind).integer(d.is_init ? 1 : 0);
-      entries.integer(d.source_id).integer(line ? line->entry_id : 1).integer(d.invoice_id > 0 ? d.invoice_id : d.beg_id);
+      entries.integer(d.source_id)
+          .integer(line ? line->entry_id : 1)
+          .integer(d.invoice_id > 0 ? d.invoice_id : d.beg_id);
       entries.integer(line ? line->product : 0).integer(line ? line->unit : 0).money(row.amount).money(row.amount_for);
       entries.integer(0).integer(counter.source_id).integer(counter.lines.empty() ? 1 : counter.lines.front().entry_id);
       entries.integer(base_kind(counter)).integer(is_initial(counter) ? 1 : 0).text("").integer(0).end_row();
@@ -352,10 +414,10 @@ class Writer {
   }
 
   void write_plans() {
-    auto receivable = table("t_RP_Plan_AR", {"FOrgID", "FEntryID", "FDate", "FAmount", "FAmountFor", "FRemainAmount",
-                                             "FRemainAmountFor"});
-    auto payable = table("t_RP_Plan_AP", {"FOrgID", "FEntryID", "FDate", "FAmount", "FAmountFor", "FRemainAmount",
-                                          "FRemainAmountFor"});
+    auto receivable = table(
+        "t_RP_Plan_AR", {"FOrgID", "FEntryID", "FDate", "FAmount", "FAmountFor", "FRemainAmount", "FRemainAmountFor"});
+    auto payable = table("t_RP_Plan_AP",
+                         {"FOrgID", "FEntryID", "FDate", "FAmount", "FAmountFor", "FRemainAmount", "FRemainAmountFor"});
     for (const PlanLine& p : data_.plans) {
       const Document& d = data_.documents[p.document];
       TableWriter& plans = d.rp == 1 ? receivable : payable;
@@ -369,8 +431,8 @@ class Writer {
   void write_bad_debts_and_adjustments() {
     auto debts = table("t_RP_NewBadDebt", {"FDebtID", "FContactID", "FDate", "FAmount", "FAmountFor", "FVoucherID",
                                            "FBack", "FType", "FReContactID"});
-    auto debt_lines = table("t_rp_newbaddebtentry", {"FDebtID", "FContactID", "FQty", "FAmount", "FAmountFor",
-                                                     "FID_SRC", "FEntryID_SRC"});
+    auto debt_lines = table("t_rp_newbaddebtentry",
+                            {"FDebtID", "FContactID", "FQty", "FAmount", "FAmountFor", "FID_SRC", "FEntryID_SRC"});
     for (const BadDebt& b : data_.bad_debts) {
       const Document& invoice = data_.documents[b.document];
       debts.integer(b.id).integer(invoice.id).date(b.date).money(b.amount).money(b.amount_for).integer(b.voucher_id);
@@ -382,14 +444,14 @@ class Writer {
     debts.flush();
     debt_lines.flush();
 
-    auto rates = table("t_rp_adjustRate", {"FAdjustID", "FContactID", "FType", "FBillID", "FIsInit", "FDate",
-                                           "FAdjustAmount", "FRP", "FCustomer", "FDepartment", "FEmployee",
-                                           "FCurrencyID", "FItemClassID", "FVoucherID", "FAccountID", "FDC", "FYear",
-                                           "FPeriod", "FStatus"});
-    auto accounts = table("t_rp_adjustaccount", {"FInterID", "FAdjustID", "FYear", "FPeriod", "FRP", "FDC",
-                                                 "FAdjustAmount", "FAdjustAmountFor", "FCustomer", "FDepartment",
-                                                 "FEmployee", "FCurrencyID", "FItemClassID", "FAccountID", "FVoucherID",
-                                                 "FStatus"});
+    auto rates =
+        table("t_rp_adjustRate", {"FAdjustID", "FContactID", "FType", "FBillID", "FIsInit", "FDate", "FAdjustAmount",
+                                  "FRP", "FCustomer", "FDepartment", "FEmployee", "FCurrencyID", "FItemClassID",
+                                  "FVoucherID", "FAccountID", "FDC", "FYear", "FPeriod", "FStatus"});
+    auto accounts =
+        table("t_rp_adjustaccount", {"FInterID", "FAdjustID", "FYear", "FPeriod", "FRP", "FDC", "FAdjustAmount",
+                                     "FAdjustAmountFor", "FCustomer", "FDepartment", "FEmployee", "FCurrencyID",
+                                     "FItemClassID", "FAccountID", "FVoucherID", "FStatus"});
     for (const Adjustment& a : data_.adjustments) {
       const Document& d = data_.documents[a.document];
       rates.integer(a.id).integer(d.id).integer(d.type).integer(0).integer(0).date(d.date).money(d.amount);
@@ -422,11 +484,12 @@ class Writer {
   }
 
   void write_balances() {
-    auto balances = table("t_RP_ContactBal",
-                          {"FRP",        "FYear",       "FPeriod",      "FCustomer",   "FDepartment",  "FEmployee",
-                           "FCurrencyID", "FItemClassID", "FAccountID", "FBeginBalance", "FBeginBalanceFor", "FDebit",
-                           "FDebitFor",  "FCredit",     "FCreditFor",   "FYtdDebit",   "FYtdDebitFor", "FYtdCredit",
-                           "FYtdCreditFor", "FEndBalance", "FEndBalanceFor"});
+    auto balances =
+        table("t_RP_ContactBal",
+              {"FRP",           "FYear",        "FPeriod",       "FCustomer",     "FDepartment",      "FEmployee",
+               "FCurrencyID",   "FItemClassID", "FAccountID",    "FBeginBalance", "FBeginBalanceFor", "FDebit",
+               "FDebitFor",     "FCredit",      "FCreditFor",    "FYtdDebit",     "FYtdDebitFor",     "FYtdCredit",
+               "FYtdCreditFor", "FEndBalance",  "FEndBalanceFor"});
     for (const Balance& b : data_.balances) {
       balances.integer(b.rp).integer(b.year).integer(b.period).integer(b.customer).integer(b.department);
       balances.integer(b.employee).integer(b.currency).integer(b.item_class).integer(b.account_id);

@@ -31,10 +31,10 @@ std::string pad(int64_t value, int width) {
 
 // What the simulation keeps per contact.
 struct Book {
-  std::deque<int> open_charges;  // checked charges with an open amount, oldest first
-  std::vector<int> open_credits;  // checked receipts or payments and advances with an open amount
+  std::deque<int> open_charges;              // checked charges with an open amount, oldest first
+  std::vector<int> open_credits;             // checked receipts or payments and advances with an open amount
   std::vector<std::pair<int, int>> refunds;  // (period index, advance) refunds still to pay
-  Cents balance = 0, balance_for = 0;  // closed-period balance, for the exchange adjustments
+  Cents balance = 0, balance_for = 0;        // closed-period balance, for the exchange adjustments
 };
 
 class Simulation {
@@ -187,8 +187,8 @@ class Simulation {
     const Document& document = data_.documents[d];
     const int index = d;
     if (random_.chance(600)) {
-      data_.plans.push_back(PlanLine{index, 1, add_days(document.date, contact.credit_days), document.amount,
-                                     document.amount_for, 0, 0});
+      data_.plans.push_back(
+          PlanLine{index, 1, add_days(document.date, contact.credit_days), document.amount, document.amount_for, 0, 0});
     } else {
       const Cents first_for = document.amount_for / 2, first = document.amount / 2;
       data_.plans.push_back(PlanLine{index, 1, add_days(document.date, contact.credit_days), first, first_for, 0, 0});
@@ -206,7 +206,8 @@ class Simulation {
       const int draw = static_cast<int>(random_.between(0, 999));
       const int kind = draw < 700 ? kSalesInvoice : draw < 850 ? kOtherReceivable : kReceipt;
       const int type = (contact.customer ? kind : kind + 1) + kInitialKindOffset;
-      const Date date{data_.first_year - 1, static_cast<int>(random_.between(7, 12)), static_cast<int>(random_.between(1, 28))};
+      const Date date{data_.first_year - 1, static_cast<int>(random_.between(7, 12)),
+                      static_cast<int>(random_.between(1, 28))};
       const int d = add_document(c, type, kind == kReceipt ? 1 : 0, -1, date, kStatusChecked);
       Document& document = data_.documents[d];
       document.source_id = document.beg_id = ++beg_ids_;
@@ -257,8 +258,8 @@ class Simulation {
     const int check_id = ++check_ids_;
     const bool advance = paid_by.pre == 1;
     const Contact& contact = data_.contacts[c];
-    const char* explanation = advance ? (contact.customer ? "预收冲应收" : "预付冲应付")
-                                      : (contact.customer ? "收款核销" : "付款核销");
+    const char* explanation =
+        advance ? (contact.customer ? "预收冲应收" : "预付冲应付") : (contact.customer ? "收款核销" : "付款核销");
     Cents total_for = 0;
     for (const auto& [d, take] : parts) {
       add_check(check_id, d, date, take, 0, explanation);
@@ -452,9 +453,8 @@ class Simulation {
         add_check(check_id, d, loss.date, invoice.remain_for, 0, "坏账核销", true);
         add_check(check_id, l, data_.documents[l].date, data_.documents[l].amount_for, 0, "坏账核销", true);
         data_.documents[d].is_bad = true;
-        data_.bad_debts.push_back(BadDebt{static_cast<int>(data_.bad_debts.size()) + 1, d, l,
-                                          data_.documents[l].date, data_.documents[l].amount,
-                                          data_.documents[l].amount_for, 0});
+        data_.bad_debts.push_back(BadDebt{static_cast<int>(data_.bad_debts.size()) + 1, d, l, data_.documents[l].date,
+                                          data_.documents[l].amount, data_.documents[l].amount_for, 0});
       }
       std::erase_if(book.open_charges, [&](int d) { return data_.documents[d].remain_for <= 0; });
     }
@@ -482,7 +482,8 @@ class Simulation {
                                                : (rise ? kAdjustPayableCredit : kAdjustPayableDebit);
       set_amount(d, 0, rise ? difference : -difference);
       post(d);
-      const bool debit = adjustment.money_type == kAdjustReceivableDebit || adjustment.money_type == kAdjustPayableDebit;
+      const bool debit =
+          adjustment.money_type == kAdjustReceivableDebit || adjustment.money_type == kAdjustPayableDebit;
       data_.adjustments.push_back(Adjustment{static_cast<int>(data_.adjustments.size()) + 1, d, debit ? 1 : -1});
     }
   }
@@ -546,10 +547,11 @@ class Simulation {
   const int periods_;
   const int current_;
   std::vector<Book> books_;
-  std::vector<size_t> contact_of_;  // by document index
+  std::vector<size_t> contact_of_;        // by document index
   std::vector<std::vector<Rate>> rates_;  // by currency id, then period index + 1
   std::map<std::string, int64_t> numbers_;
-  int check_ids_ = 0, beg_ids_ = 0, beg_entry_ids_ = 0, sale_ids_ = 0, purchase_ids_ = 0, arp_bill_ids_ = 0, receive_bill_ids_ = 0;
+  int check_ids_ = 0, beg_ids_ = 0, beg_entry_ids_ = 0, sale_ids_ = 0, purchase_ids_ = 0, arp_bill_ids_ = 0,
+      receive_bill_ids_ = 0;
 };
 
 }  // namespace

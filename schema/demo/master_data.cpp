@@ -51,8 +51,7 @@ void add_calendar_and_settings(DemoData& data) {
   data.last_period = kLastPeriod;
   for (int year = kFirstYear; year < kFirstYear + kYears; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      data.calendar.push_back(
-          Period{year, month, Date{year, month, 1}, Date{year, month, days_in_month(year, month)}});
+      data.calendar.push_back(Period{year, month, Date{year, month, 1}, Date{year, month, days_in_month(year, month)}});
     }
   }
   const std::string use_year = std::to_string(data.first_year);
@@ -85,12 +84,10 @@ void add_currencies_and_accounts(DemoData& data) {
       {3, "EUR", "欧元", 2, 78400, '*'},
   };
   data.accounts = {
-      {1001, "1002", "银行存款", 1},     {1002, "1122", "应收账款", 1},
-      {1003, "1123", "预付账款", 1},     {1004, "1221", "其他应收款", 1},
-      {1005, "1231", "坏账准备", -1},    {1006, "1405", "库存商品", 1},
-      {1007, "2202", "应付账款", -1},    {1008, "2203", "预收账款", -1},
-      {1009, "2241", "其他应付款", -1},  {1010, "6001", "主营业务收入", -1},
-      {1011, "6603", "财务费用", 1},     {1012, "6702", "信用减值损失", 1},
+      {1001, "1002", "银行存款", 1},      {1002, "1122", "应收账款", 1},  {1003, "1123", "预付账款", 1},
+      {1004, "1221", "其他应收款", 1},    {1005, "1231", "坏账准备", -1}, {1006, "1405", "库存商品", 1},
+      {1007, "2202", "应付账款", -1},     {1008, "2203", "预收账款", -1}, {1009, "2241", "其他应付款", -1},
+      {1010, "6001", "主营业务收入", -1}, {1011, "6603", "财务费用", 1},  {1012, "6702", "信用减值损失", 1},
   };
 }
 
@@ -116,16 +113,14 @@ Staff add_staff(DemoData& data, Random& random, int contacts) {
   data.departments.push_back(staff.finance);
   data.departments.push_back(add_item(data, kClassDepartment, "04", "仓储部", 1, true));
 
-  static constexpr std::array<const char*, 20> kSurnames = {"张", "王", "李", "赵", "刘", "陈", "杨",
-                                                            "黄", "周", "吴", "徐", "孙", "马", "朱",
-                                                            "胡", "郭", "何", "林", "罗", "高"};
-  static constexpr std::array<const char*, 24> kGiven = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊",
-                                                         "军", "洋", "勇", "艳", "杰", "娟", "涛", "明",
+  static constexpr std::array<const char*, 20> kSurnames = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴",
+                                                            "徐", "孙", "马", "朱", "胡", "郭", "何", "林", "罗", "高"};
+  static constexpr std::array<const char*, 24> kGiven = {"伟", "芳",   "娜", "敏", "静", "丽",   "强",   "磊",
+                                                         "军", "洋",   "勇", "艳", "杰", "娟",   "涛",   "明",
                                                          "超", "秀英", "霞", "平", "刚", "桂英", "建华", "晓东"};
   // Salespeople grow with the number of contacts; the back office stays small.
   const int per_sales_group = std::max(2, contacts / 40);
-  const std::vector<int> counts = {per_sales_group, per_sales_group, per_sales_group,
-                                   std::max(2, contacts / 60), 2, 1};
+  const std::vector<int> counts = {per_sales_group, per_sales_group, per_sales_group, std::max(2, contacts / 60), 2, 1};
   std::set<std::string> names;
   int number = 0;
   staff.employees.resize(data.departments.size());
@@ -174,14 +169,14 @@ void add_products(DemoData& data, Random& random) {
     int min_yuan, max_yuan;
   };
   static const std::vector<Kind> kKinds = {
-      {"不锈钢保温杯", "500ml", 1, 20, 60},     {"陶瓷餐具套装", "16件", 2, 120, 380},
-      {"办公椅", "人体工学", 1, 260, 900},     {"LED台灯", "12W", 1, 45, 160},
-      {"电热水壶", "1.7L", 1, 70, 220},         {"食用油", "5L", 2, 90, 180},
-      {"大米", "东北粳米", 3, 4, 9},            {"打印纸", "A4 70g", 2, 110, 170},
-      {"空气净化器", "KJ300", 4, 600, 1800},    {"网线", "超六类", 5, 2, 6},
-      {"蓝牙耳机", "TWS", 1, 80, 300},          {"收纳箱", "60L", 1, 25, 70},
-      {"电饭煲", "4L", 4, 180, 520},            {"茶叶", "龙井", 3, 300, 900},
-      {"儿童玩具积木", "300粒", 2, 60, 200},    {"户外帐篷", "双人", 1, 220, 800},
+      {"不锈钢保温杯", "500ml", 1, 20, 60},  {"陶瓷餐具套装", "16件", 2, 120, 380},
+      {"办公椅", "人体工学", 1, 260, 900},   {"LED台灯", "12W", 1, 45, 160},
+      {"电热水壶", "1.7L", 1, 70, 220},      {"食用油", "5L", 2, 90, 180},
+      {"大米", "东北粳米", 3, 4, 9},         {"打印纸", "A4 70g", 2, 110, 170},
+      {"空气净化器", "KJ300", 4, 600, 1800}, {"网线", "超六类", 5, 2, 6},
+      {"蓝牙耳机", "TWS", 1, 80, 300},       {"收纳箱", "60L", 1, 25, 70},
+      {"电饭煲", "4L", 4, 180, 520},         {"茶叶", "龙井", 3, 300, 900},
+      {"儿童玩具积木", "300粒", 2, 60, 200}, {"户外帐篷", "双人", 1, 220, 800},
   };
   for (size_t i = 0; i < kKinds.size(); ++i) {
     Product product;
@@ -223,11 +218,11 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
   static constexpr std::array<const char*, 8> kSupplierTrades = {"机械", "塑胶", "包装", "纺织",
                                                                  "化工", "电器", "物流", "实业"};
   static const std::vector<const char*> kForeignCustomers = {
-      "O'Neill Imports Ltd.", "Pacific Rim Trading Co.", "Harbor Light GmbH", "Nordic Home AB",
-      "Sunrise Foods Inc.",      "Blue River Trading LLC", "Maple Leaf Supplies Ltd.", "Alpine Tools AG"};
-  static const std::vector<const char*> kForeignSuppliers = {
-      "Kessler Maschinenbau GmbH", "Atlantic Components Inc.", "D'Angelo Ceramiche S.p.A.", "Rhein Chemie AG",
-      "Great Lakes Packaging LLC", "Osaka Precision Co., Ltd."};
+      "O'Neill Imports Ltd.", "Pacific Rim Trading Co.", "Harbor Light GmbH",        "Nordic Home AB",
+      "Sunrise Foods Inc.",   "Blue River Trading LLC",  "Maple Leaf Supplies Ltd.", "Alpine Tools AG"};
+  static const std::vector<const char*> kForeignSuppliers = {"Kessler Maschinenbau GmbH", "Atlantic Components Inc.",
+                                                             "D'Angelo Ceramiche S.p.A.", "Rhein Chemie AG",
+                                                             "Great Lakes Packaging LLC", "Osaka Precision Co., Ltd."};
 
   const int customers = std::max(2, (contacts * 6 + 5) / 10);
   const int suppliers = std::max(2, contacts - customers);
@@ -263,7 +258,8 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
       if (g == 5) {
         const int k = static_cast<int>(leaves_by_group[g].size());
         name = kForeignCustomers[k % kForeignCustomers.size()];
-        if (k >= static_cast<int>(kForeignCustomers.size())) name += " No." + std::to_string(k / kForeignCustomers.size() + 1);
+        if (k >= static_cast<int>(kForeignCustomers.size()))
+          name += " No." + std::to_string(k / kForeignCustomers.size() + 1);
         contact.currency = k % 2 == 0 ? 2 : 3;
       } else {
         const auto& cities = cities_by_region()[g];
@@ -287,14 +283,14 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
   }
 
   // Suppliers: groups by what they supply.
-  const std::array<const char*, 5> supplier_groups = {"原材料供应商", "包装材料供应商", "设备供应商",
-                                                      "物流服务商", "境外供应商"};
+  const std::array<const char*, 5> supplier_groups = {"原材料供应商", "包装材料供应商", "设备供应商", "物流服务商",
+                                                      "境外供应商"};
   std::vector<int> group_of(suppliers);
   for (int i = 0; i < suppliers; ++i) {
     group_of[i] = i >= suppliers - foreign_suppliers ? 4 : static_cast<int>(random.between(0, 3));
   }
-  const size_t purchasing_index = std::find(data.departments.begin(), data.departments.end(), staff.purchasing) -
-                                  data.departments.begin();
+  const size_t purchasing_index =
+      std::find(data.departments.begin(), data.departments.end(), staff.purchasing) - data.departments.begin();
   for (size_t g = 0; g < supplier_groups.size(); ++g) {
     if (std::count(group_of.begin(), group_of.end(), static_cast<int>(g)) == 0) continue;
     const std::string group_number = pad(static_cast<int>(g) + 1, 2);
@@ -308,7 +304,8 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
       if (g == 4) {
         const int k = leaf;
         name = kForeignSuppliers[k % kForeignSuppliers.size()];
-        if (k >= static_cast<int>(kForeignSuppliers.size())) name += " No." + std::to_string(k / kForeignSuppliers.size() + 1);
+        if (k >= static_cast<int>(kForeignSuppliers.size()))
+          name += " No." + std::to_string(k / kForeignSuppliers.size() + 1);
         contact.currency = k % 2 == 0 ? 3 : 2;
         contact.region_code = code_id(data, kCodeRegion, "06");
       } else {

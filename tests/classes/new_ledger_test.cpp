@@ -63,8 +63,7 @@ TEST_F(ChkArapRightTest, ComponentErrorPassesUnchanged) {
 
 TEST_F(ChkArapRightTest, DescriptorWithAKeyTwiceFailsBeforeTheCheck) {
   NewLedger ledger;
-  AutomationError error =
-      raised_error([&] { ledger.ChkArapRight(descriptor(1) + ";userid=2", 105, 2, kRunReport); });
+  AutomationError error = raised_error([&] { ledger.ChkArapRight(descriptor(1) + ";userid=2", 105, 2, kRunReport); });
   EXPECT_EQ(error.number(), hresult::kDuplicateKey);
   EXPECT_EQ(ledger.state().data_source(), nullptr);
   EXPECT_EQ(error.description().find(db_.connection_string()), std::string::npos);
@@ -102,9 +101,9 @@ TEST_F(ClassesTest, ReportMethodsRefuseMissingOptionsBeforeAnyWork) {
 
 TEST(RegisterAllTest, RegistersTheFiveClassesAndTheComponents) {
   register_all();
-  for (const char* progid : {"qomarLedger.NewLedger", "qomarLedger.Contract", "qomarLedger.clsBillAgaAna",
-                             "qomarLedger.clsStmt", "qomarLedger.CRPDataLdg", "QOMBase.SecurityInfo",
-                             "QOMRESLOADER.Loader"}) {
+  for (const char* progid :
+       {"qomarLedger.NewLedger", "qomarLedger.Contract", "qomarLedger.clsBillAgaAna", "qomarLedger.clsStmt",
+        "qomarLedger.CRPDataLdg", "QOMBase.SecurityInfo", "QOMRESLOADER.Loader"}) {
     SCOPED_TRACE(progid);
     EXPECT_TRUE(Registry::instance().is_registered(progid));
   }

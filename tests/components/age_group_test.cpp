@@ -46,8 +46,7 @@ TEST_F(AgeGroupTest, SchemeNameAndKindSelectTheList) {
 TEST_F(AgeGroupTest, UnknownSchemeOrKindRaises) {
   EXPECT_EQ(raised_error([&] { groups_.GetList2(descriptor(1), 0, "Monthly"); }).description(),
             "no aging scheme named Monthly");
-  EXPECT_EQ(raised_error([&] { groups_.GetList2(descriptor(1), 2, "Quarterly"); }).number(),
-            hresult::kInvalidArgument);
+  EXPECT_EQ(raised_error([&] { groups_.GetList2(descriptor(1), 2, "Quarterly"); }).number(), hresult::kInvalidArgument);
 }
 
 TEST_F(AgeGroupTest, LateBoundCallWithTheDescriptorAloneUsesTheDefaultScheme) {

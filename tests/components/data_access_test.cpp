@@ -19,10 +19,16 @@ std::shared_ptr<Vector> table_list() {
 
 std::shared_ptr<Vector> link_list(const char* bill_alias = "v1") {
   auto links = Vector::create();
-  links->add(entry({{"DataTable", "t_Department"}, {"DataTableAs", "t11"}, {"DataCol", "FItemID"},
-                    {"BillTableAs", bill_alias}, {"BillCol", "FDepartment"}}));
-  links->add(entry({{"DataTable", "t_currency"}, {"DataTableAs", "t14"}, {"DataCol", "FCurrencyID"},
-                    {"BillTableAs", bill_alias}, {"BillCol", "FCurrencyID"}}));
+  links->add(entry({{"DataTable", "t_Department"},
+                    {"DataTableAs", "t11"},
+                    {"DataCol", "FItemID"},
+                    {"BillTableAs", bill_alias},
+                    {"BillCol", "FDepartment"}}));
+  links->add(entry({{"DataTable", "t_currency"},
+                    {"DataTableAs", "t14"},
+                    {"DataCol", "FCurrencyID"},
+                    {"BillTableAs", bill_alias},
+                    {"BillCol", "FCurrencyID"}}));
   return links;
 }
 

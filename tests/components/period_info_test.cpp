@@ -8,9 +8,11 @@ namespace {
 class PeriodInfoTest : public ComponentTest {
  protected:
   void SetUp() override {
-    run("insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2023, 13, '2023-12-01', '2023-12-31')\n"
+    run("insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2023, 13, '2023-12-01', "
+        "'2023-12-31')\n"
         "insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2024, 1, '2024-01-01', '2024-01-31')\n"
-        "insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2024, 2, '2024-02-01', '2024-02-29')\n");
+        "insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2024, 2, '2024-02-01', "
+        "'2024-02-29')\n");
   }
   PeriodInfo periods_;
 };

@@ -41,14 +41,16 @@ TEST_F(SecurityInfoTest, AccessCheckRefusesWithoutAMatchingGrant) {
     int user_id;
     const char* why;
   };
-  for (const Case& c : {Case{7, "grant on another object id"}, Case{8, "mask without the access bit"},
-                        Case{2, "no grant at all"}}) {
+  for (const Case& c :
+       {Case{7, "grant on another object id"}, Case{8, "mask without the access bit"}, Case{2, "no grant at all"}}) {
     SCOPED_TRACE(c.why);
     AutomationError error = raised_error([&] { check(c.user_id); });
     EXPECT_EQ(error.number(), kAccessDenied);
     EXPECT_EQ(error.source(), "QOMBase.SecurityInfo");
-    EXPECT_EQ(error.description(), "no right to run NewLedger.GetGenLdg (object type 105, object id 2, access 0x100000) "
-                                   "for user " + std::to_string(c.user_id));
+    EXPECT_EQ(error.description(),
+              "no right to run NewLedger.GetGenLdg (object type 105, object id 2, access 0x100000) "
+              "for user " +
+                  std::to_string(c.user_id));
   }
 }
 
@@ -66,8 +68,8 @@ TEST_F(SecurityInfoTest, AdministratorIsMembershipOfTheAdministratorsGroup) {
 }
 
 TEST_F(SecurityInfoTest, LateBoundAccessCheckRefusesLikeTheTypedCall) {
-  std::vector<Variant> args = {Variant(descriptor(2)), Variant(int32_t{105}), Variant(int32_t{2}),
-                               Variant(int32_t{kRunReport}), Variant(true), Variant("NewLedger.GetGenLdg")};
+  std::vector<Variant> args = {Variant(descriptor(2)),       Variant(int32_t{105}), Variant(int32_t{2}),
+                               Variant(int32_t{kRunReport}), Variant(true),         Variant("NewLedger.GetGenLdg")};
   AutomationError error = raised_error([&] { security_.invoke("accesscheck", args); });
   EXPECT_EQ(error.number(), kAccessDenied);
   args[0] = Variant(descriptor(1));

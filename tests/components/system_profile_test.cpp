@@ -46,8 +46,8 @@ TEST_F(SystemProfileTest, GetListFiltersOnTheKey) {
 }
 
 TEST_F(SystemProfileTest, GetListRefusesAnyOtherFilter) {
-  for (const char* filter : {"FKey like 'a%' or 1=1", "FValue = '1'", "FKey like 'a", "FKey like 'a%'; drop table t_User",
-                             "1=1"}) {
+  for (const char* filter :
+       {"FKey like 'a%' or 1=1", "FValue = '1'", "FKey like 'a", "FKey like 'a%'; drop table t_User", "1=1"}) {
     SCOPED_TRACE(filter);
     AutomationError error = raised_error([&] { profile_.GetList(descriptor(1), filter); });
     EXPECT_EQ(error.number(), hresult::kInvalidArgument);

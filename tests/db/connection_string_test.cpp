@@ -53,8 +53,8 @@ TEST(ResolveConnectionString, ChoosesTheBackend) {
   EXPECT_EQ(resolve_connection_string(sqlite_connection_string("/tmp/a;b {c}.db")).sqlite_path, "/tmp/a;b {c}.db");
 
   // ODBC strings pass unchanged, whatever else they carry.
-  for (const char* text : {"Driver={SQLite3};Database=/tmp/x.db", "DSN=ledger;UID=u;PWD=p",
-                           "FileDSN=/etc/ledger.dsn", "Provider=SQLite;Driver=FreeTDS;Server=h"}) {
+  for (const char* text : {"Driver={SQLite3};Database=/tmp/x.db", "DSN=ledger;UID=u;PWD=p", "FileDSN=/etc/ledger.dsn",
+                           "Provider=SQLite;Driver=FreeTDS;Server=h"}) {
     SCOPED_TRACE(text);
     auto odbc = resolve_connection_string(text);
     EXPECT_EQ(odbc.backend, Backend::Odbc);
@@ -114,7 +114,8 @@ TEST(RedactConnectionString, MasksEveryPasswordValue) {
     const char* redacted;
   };
   const Case cases[] = {
-      {"Provider=SQLOLEDB;User ID=sa;Password=pw;Data Source=h", "Provider=SQLOLEDB;User ID=sa;Password=***;Data Source=h"},
+      {"Provider=SQLOLEDB;User ID=sa;Password=pw;Data Source=h",
+       "Provider=SQLOLEDB;User ID=sa;Password=***;Data Source=h"},
       {"Driver=FreeTDS;UID=u;pwd={a;b}}c};Server=h", "Driver=FreeTDS;UID=u;pwd=***;Server=h"},
       {"PASSWORD=\"x;y\";PWD=z", "PASSWORD=***;PWD=***"},
       // Malformed: the unterminated value runs to the end.

@@ -115,8 +115,7 @@ TEST_F(OdbcPostgresTest, ParametersAreBoundInOrder) {
   // A text parameter selects by value; a quote in it is data, not SQL.
   const Case cases[] = {{"O'Brien 王", "rows 1"}, {"x' or '1'='1", "rows 0"}, {"O'Brien", "rows 0"}};
   for (const Case& c : cases)
-    EXPECT_EQ(describe(cn_->execute("select count(*) from p where s = ?", {c.text})),
-              std::vector<std::string>{c.count})
+    EXPECT_EQ(describe(cn_->execute("select count(*) from p where s = ?", {c.text})), std::vector<std::string>{c.count})
         << c.text;
 }
 
@@ -128,8 +127,7 @@ TEST_F(OdbcPostgresTest, ServerMessagesAreKeptButNotThrown) {
   // A NOTICE comes with the success state 00000, a WARNING with 01000.
   const Case cases[] = {{"notice", "00000"}, {"warning", "01000"}};
   for (const Case& c : cases) {
-    const std::string batch =
-        std::string("do $$ begin raise ") + c.level + " 'opening balance row'; end $$; select 1";
+    const std::string batch = std::string("do $$ begin raise ") + c.level + " 'opening balance row'; end $$; select 1";
     EXPECT_EQ(describe(cn_->execute(batch)), std::vector<std::string>{"rows 1"}) << c.level;
     ASSERT_EQ(cn_->errors().size(), 1u) << c.level;
     const ErrorInfo& message = cn_->errors()[0];

@@ -58,8 +58,8 @@ TEST_F(OdbcTest, MapsColumnTypesAndValues) {
     const char* name;
     SqlType type;
   };
-  const Expected columns[] = {{"i", SqlType::Int},     {"s", SqlType::VarChar}, {"n", SqlType::NVarChar},
-                              {"d", SqlType::Decimal}, {"m", SqlType::Money},   {"r", SqlType::Real},
+  const Expected columns[] = {{"i", SqlType::Int},     {"s", SqlType::VarChar},  {"n", SqlType::NVarChar},
+                              {"d", SqlType::Decimal}, {"m", SqlType::Money},    {"r", SqlType::Real},
                               {"b", SqlType::Bit},     {"dt", SqlType::DateTime}};
   ASSERT_EQ(rs.columns.size(), std::size(columns));
   for (size_t i = 0; i < rs.columns.size(); ++i) {
@@ -87,8 +87,9 @@ TEST_F(OdbcTest, MapsColumnTypesAndValues) {
 
 TEST_F(OdbcTest, BindsParametersOfEveryKind) {
   cn_->execute("create table p (i int, s varchar(40), m money, dt datetime, b bit, r float, z varchar(10))");
-  const std::vector<Value> params = {int64_t{7}, std::string("O'Brien 王"), Decimal{-1234567, 4},
-                                     DateTime{2005, 3, 31, 0, 0, 0, 0}, true, 2.25, Null{}};
+  const std::vector<Value> params = {
+      int64_t{7}, std::string("O'Brien 王"), Decimal{-1234567, 4}, DateTime{2005, 3, 31, 0, 0, 0, 0}, true, 2.25,
+      Null{}};
   auto results = cn_->execute("insert into p values (?, ?, ?, ?, ?, ?, ?)", params);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].row_count, 1);
@@ -118,8 +119,8 @@ TEST_F(OdbcTest, RowCountsIncludeStatementsThatChangeNothing) {
     int64_t count;
   };
   // "changed nothing" arrives from the driver as SQL_NO_DATA, still a result.
-  const Case cases[] = {{"update c set i = i + 1 where i >= 1", 2}, {"delete from c where i > 100", 0},
-                        {"delete from c", 3}};
+  const Case cases[] = {
+      {"update c set i = i + 1 where i >= 1", 2}, {"delete from c where i > 100", 0}, {"delete from c", 3}};
   for (const Case& c : cases) {
     auto results = cn_->execute(c.sql);
     ASSERT_EQ(results.size(), 1u) << c.sql;

@@ -23,7 +23,9 @@ TEST(SqlTraceTest, ConnectionsOpenedWhileOnWriteEveryBatchInOrder) {
     TraceOn on(trace);
     auto traced = db.connect();
     traced->execute("create table t (a int)");
-    traced->execute("insert into t (a) values (?)", {Value{int64_t{7}}, });
+    traced->execute("insert into t (a) values (?)", {
+                                                        Value{int64_t{7}},
+                                                    });
     EXPECT_THROW(traced->execute("select b from t\n"), DbError);  // a failing batch is traced too
     untraced->execute("select a from t");
   }
@@ -39,8 +41,9 @@ TEST(SqlTraceTest, ParametersAreWrittenAsLiterals) {
   SqlTraceSink sink(trace);
   sink.write_statement("select ?, ?, ?, ?", {Value{std::string("O'Hara")}, Value{Null{}}, Value{Decimal{12345, 4}},
                                              Value{DateTime{2024, 1, 31}}});
-  EXPECT_EQ(trace.str(), "select ?, ?, ?, ?\n-- parameters: 'O''Hara', NULL, 1.2345, '2024-01-31 00:00:00'\n"
-                         "-- end of batch\n");
+  EXPECT_EQ(trace.str(),
+            "select ?, ?, ?, ?\n-- parameters: 'O''Hara', NULL, 1.2345, '2024-01-31 00:00:00'\n"
+            "-- end of batch\n");
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ using NumericTest = SqliteFunctionsTest;
 
 TEST_F(NumericTest, RoundsHalfAwayFromZeroOnTheDecimalValue) {
   const RealCase cases[] = {
-      {"tsql_dec(2.675, 2)", 2.68},     // the double is 2.67499999...
-      {"tsql_dec(1.005, 2)", 1.01},     // the double is 1.00499999...
-      {"tsql_dec(0.125, 2)", 0.13},     // not banker's rounding
+      {"tsql_dec(2.675, 2)", 2.68},  // the double is 2.67499999...
+      {"tsql_dec(1.005, 2)", 1.01},  // the double is 1.00499999...
+      {"tsql_dec(0.125, 2)", 0.13},  // not banker's rounding
       {"tsql_dec(-0.125, 2)", -0.13},
       {"tsql_dec(-2.5, 0)", -3.0},
       {"tsql_dec(1.23455, 4)", 1.2346},
@@ -39,7 +39,7 @@ TEST_F(NumericTest, RoundsHalfAwayFromZeroOnTheDecimalValue) {
       {"tsql_dec(1234567.89 - 1234567.8 - 0.09, 4)", 0.0},
       {"tsql_dec(100.0 / 3, 10)", 33.3333333333},
       {"tsql_dec(123456789012.3456, 4)", 123456789012.3456},  // 16 digits kept
-      {"tsql_dec(1.15 * 1.1, 2)", 1.27},                       // 1.265 despite binary noise
+      {"tsql_dec(1.15 * 1.1, 2)", 1.27},                      // 1.265 despite binary noise
       {"tsql_dec('12.345', 2)", 12.35},
       {"tsql_dec(' -0.5 ', 0)", -1.0},
       {"tsql_dec(7, 4)", 7.0},
@@ -60,21 +60,14 @@ TEST_F(NumericTest, RoundsHalfAwayFromZeroOnTheDecimalValue) {
 
 TEST_F(NumericTest, IntegerAndRealArithmetic) {
   const TextCase cases[] = {
-      {"tsql_div(7, 2)", "3"},          // int / int truncates
-      {"tsql_div(-7, 2)", "-3"},        // toward zero
-      {"tsql_div(5, 100)", "0"},
-      {"tsql_div(5.0, 100)", "0.05"},
-      {"tsql_div(7.0, 2)", "3.5"},
-      {"tsql_div('10', 4)", "2"},       // varchar converted to int
-      {"tsql_div(NULL, 0)", "NULL"},
-      {"tsql_add('a', 'b')", "ab"},     // SQLite's + gives 0
-      {"tsql_add('12', '3')", "123"},   // SQLite's + gives 15
-      {"tsql_add('12', 3)", "15"},
-      {"tsql_add(1, 2)", "3"},
-      {"tsql_add(1.5, 2)", "3.5"},
-      {"tsql_add('1.5', 1.0)", "2.5"},
-      {"tsql_add(NULL, 'a')", "NULL"},
-      {"tsql_add('a', NULL)", "NULL"},
+      {"tsql_div(7, 2)", "3"},    // int / int truncates
+      {"tsql_div(-7, 2)", "-3"},  // toward zero
+      {"tsql_div(5, 100)", "0"},       {"tsql_div(5.0, 100)", "0.05"},  {"tsql_div(7.0, 2)", "3.5"},
+      {"tsql_div('10', 4)", "2"},                                     // varchar converted to int
+      {"tsql_div(NULL, 0)", "NULL"},   {"tsql_add('a', 'b')", "ab"},  // SQLite's + gives 0
+      {"tsql_add('12', '3')", "123"},                                 // SQLite's + gives 15
+      {"tsql_add('12', 3)", "15"},     {"tsql_add(1, 2)", "3"},         {"tsql_add(1.5, 2)", "3.5"},
+      {"tsql_add('1.5', 1.0)", "2.5"}, {"tsql_add(NULL, 'a')", "NULL"}, {"tsql_add('a', NULL)", "NULL"},
   };
   for (const auto& c : cases) EXPECT_EQ(text_of(c.expression), c.expected) << c.expression;
   EXPECT_EQ(eval("select tsql_div(7, 2)").type, SQLITE_INTEGER);
@@ -83,12 +76,24 @@ TEST_F(NumericTest, IntegerAndRealArithmetic) {
 
 TEST_F(NumericTest, AssignmentToIntBitAndFloat) {
   const TextCase cases[] = {
-      {"tsql_to_int(3.9)", "3"},   {"tsql_to_int(-3.9)", "-3"},  {"tsql_to_int('')", "0"},
-      {"tsql_to_int(' 42 ')", "42"}, {"tsql_to_int('-7')", "-7"}, {"tsql_to_int(NULL)", "NULL"},
-      {"tsql_to_bit(0)", "0"},     {"tsql_to_bit(5)", "1"},      {"tsql_to_bit(-1)", "1"},
-      {"tsql_to_bit(0.0)", "0"},   {"tsql_to_bit(0.5)", "1"},    {"tsql_to_bit('true')", "1"},
-      {"tsql_to_bit('FALSE')", "0"}, {"tsql_to_bit('2')", "1"},  {"tsql_to_bit('0')", "0"},
-      {"tsql_to_float('')", "0.0"}, {"tsql_to_float('1e3')", "1000.0"}, {"tsql_to_float(5)", "5.0"},
+      {"tsql_to_int(3.9)", "3"},
+      {"tsql_to_int(-3.9)", "-3"},
+      {"tsql_to_int('')", "0"},
+      {"tsql_to_int(' 42 ')", "42"},
+      {"tsql_to_int('-7')", "-7"},
+      {"tsql_to_int(NULL)", "NULL"},
+      {"tsql_to_bit(0)", "0"},
+      {"tsql_to_bit(5)", "1"},
+      {"tsql_to_bit(-1)", "1"},
+      {"tsql_to_bit(0.0)", "0"},
+      {"tsql_to_bit(0.5)", "1"},
+      {"tsql_to_bit('true')", "1"},
+      {"tsql_to_bit('FALSE')", "0"},
+      {"tsql_to_bit('2')", "1"},
+      {"tsql_to_bit('0')", "0"},
+      {"tsql_to_float('')", "0.0"},
+      {"tsql_to_float('1e3')", "1000.0"},
+      {"tsql_to_float(5)", "5.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(text_of(c.expression), c.expected) << c.expression;
 }
@@ -102,14 +107,14 @@ TEST_F(NumericTest, ConversionsThatFailOnSqlServer) {
       {"tsql_add('abc', 1)", 245},
       {"tsql_add('x', 1.0)", 8114},
       {"tsql_to_int('abc')", 245},
-      {"tsql_to_int('1.5')", 245},       // SQL Server does not read decimals as int
+      {"tsql_to_int('1.5')", 245},  // SQL Server does not read decimals as int
       {"tsql_to_int(3000000000)", 8115},
       {"tsql_to_int(3000000000.0)", 8115},
       {"tsql_to_int('3000000000')", 248},
       {"tsql_to_bit('abc')", 245},
       {"tsql_dec('abc', 4)", 8114},
       {"tsql_dec('', 4)", 8114},
-      {"tsql_dec('1e5', 2)", 8114},      // no exponent in decimal text
+      {"tsql_dec('1e5', 2)", 8114},  // no exponent in decimal text
       {"tsql_to_decimal('', 4)", 8114},
       {"tsql_to_money('abc')", 235},
       {"tsql_to_money(1e16)", 8115},
@@ -165,12 +170,10 @@ TEST_F(SumTest, MoneyValuesAddExactly) {
     std::vector<std::string> values;
     double expected;
   } cases[] = {
-      {{"0.1", "0.2", "-0.3"}, 0.0},
-      {{"1234567.89", "-1234567.8", "-0.09"}, 0.0},
-      {{"0.1", "0.2"}, 0.3},
-      {{"0.0001", "0.0002"}, 0.0003},
-      {{"1", "0.5"}, 1.5},        // integers join the exact sum
-      {{"NULL", "2.25"}, 2.25},   // NULL skipped
+      {{"0.1", "0.2", "-0.3"}, 0.0}, {{"1234567.89", "-1234567.8", "-0.09"}, 0.0},
+      {{"0.1", "0.2"}, 0.3},         {{"0.0001", "0.0002"}, 0.0003},
+      {{"1", "0.5"}, 1.5},       // integers join the exact sum
+      {{"NULL", "2.25"}, 2.25},  // NULL skipped
   };
   int group = 0;
   for (const auto& c : cases) {
@@ -205,8 +208,11 @@ TEST_F(SumTest, ValuesWithMoreDecimalsUseCompensatedSummation) {
 TEST_F(SumTest, WorksAsAWindowFunction) {
   insert(1, {"0.1", "0.2", "-0.3", "0.123456"});
   const auto window_sum = [&](int id) {
-    return eval("select s from (select id, sum(v) over (order by id rows between 1 preceding and current row) s "
-                "from m) where id = " + std::to_string(id)).real;
+    return eval(
+               "select s from (select id, sum(v) over (order by id rows between 1 preceding and current row) s "
+               "from m) where id = " +
+               std::to_string(id))
+        .real;
   };
   // Rows leave the frame again: the inverse step must keep the sum exact.
   EXPECT_EQ(window_sum(1), 0.1);

@@ -14,8 +14,9 @@ class CatalogTest : public SqliteFunctionsTest {
     exec("create table tmpArGroupGenLdg (FLngYear int)");
     exec("create view vw_rp_companyinfo as select 1 as FID");
     exec("create temp table \"#TTempGenTable\" (FLngYear int)");
-    exec("create temp view sysobjects as select rowid as id, name, type as xtype from main.sqlite_master "
-         "where type in ('table', 'view')");
+    exec(
+        "create temp view sysobjects as select rowid as id, name, type as xtype from main.sqlite_master "
+        "where type in ('table', 'view')");
   }
   std::string table_id() { return text_of("rowid from main.sqlite_master where name = 'tmpArGroupGenLdg'"); }
 };
@@ -63,13 +64,33 @@ TEST(Registration, EveryFunctionIsThere) {
   ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
   ASSERT_EQ(register_tsql_functions(handle), SQLITE_OK);
   const char* calls[] = {
-      "tsql_dec(1, 2)",           "tsql_div(1, 2)",          "tsql_add(1, 2)",         "tsql_to_int(1)",
-      "tsql_to_bit(1)",           "tsql_to_money(1)",        "tsql_to_decimal(1, 2)",  "tsql_to_float(1)",
-      "tsql_to_datetime('')",     "tsql_to_smalldatetime('')", "tsql_to_varchar(1, 2)", "tsql_to_nvarchar(1, 2)",
-      "tsql_cast_varchar(1, 2)",  "tsql_cast_nvarchar(1, 2)", "tsql_str(1)",           "tsql_str(1, 2)",
-      "tsql_coerce(1, '1')",      "tsql_compare_text('a', 'b')", "charindex('a', 'b')", "charindex('a', 'b', 1)",
-      "year('')",                 "month('')",               "day('')",                "object_id('x')",
-      "objectproperty(1, 'IsUserTable')", "sum(1)",          "'a' collate TSQL_CI",
+      "tsql_dec(1, 2)",
+      "tsql_div(1, 2)",
+      "tsql_add(1, 2)",
+      "tsql_to_int(1)",
+      "tsql_to_bit(1)",
+      "tsql_to_money(1)",
+      "tsql_to_decimal(1, 2)",
+      "tsql_to_float(1)",
+      "tsql_to_datetime('')",
+      "tsql_to_smalldatetime('')",
+      "tsql_to_varchar(1, 2)",
+      "tsql_to_nvarchar(1, 2)",
+      "tsql_cast_varchar(1, 2)",
+      "tsql_cast_nvarchar(1, 2)",
+      "tsql_str(1)",
+      "tsql_str(1, 2)",
+      "tsql_coerce(1, '1')",
+      "tsql_compare_text('a', 'b')",
+      "charindex('a', 'b')",
+      "charindex('a', 'b', 1)",
+      "year('')",
+      "month('')",
+      "day('')",
+      "object_id('x')",
+      "objectproperty(1, 'IsUserTable')",
+      "sum(1)",
+      "'a' collate TSQL_CI",
   };
   for (const char* call : calls) {
     sqlite3_stmt* statement = nullptr;

@@ -25,21 +25,21 @@ TEST(CompareText, OrdersLikeTheDatabaseCollation) {
     const char* b;
     int expected;  // sign of compare_text(a, b)
   } cases[] = {
-      {"abc", "ABC", 0},              // case ignored
-      {"abc", "abc   ", 0},           // trailing blanks ignored
-      {"ＡＢＣ", "abc", 0},           // full-width letters fold to ASCII
+      {"abc", "ABC", 0},     // case ignored
+      {"abc", "abc   ", 0},  // trailing blanks ignored
+      {"ＡＢＣ", "abc", 0},  // full-width letters fold to ASCII
       {"ａ１", "A1", 0},
       {"abc", "abc\xe3\x80\x80", 0},  // a trailing ideographic space is a blank too
       {"Zeta", "alpha", 1},           // binary order would put 'Z' first
       {"a\t", "a", -1},               // a tab sorts below the blank padding
       {"a", "a!", -1},
-      {"9", "A", -1},                 // digits before letters
-      {"A.1", "A1", -1},              // '.' before digits
-      {"zzzzzz", "张三", -1},         // ASCII sentinels before Chinese text
-      {"李四", "张三", -1},           // pinyin: Li before Zhang (code points say otherwise)
+      {"9", "A", -1},          // digits before letters
+      {"A.1", "A1", -1},       // '.' before digits
+      {"zzzzzz", "张三", -1},  // ASCII sentinels before Chinese text
+      {"李四", "张三", -1},    // pinyin: Li before Zhang (code points say otherwise)
       {"本年累计", "本期合计", -1},
       {"本期合计", "期初余额", -1},
-      {"É", "é", 0},                  // Latin-1 case folds, accents stay
+      {"É", "é", 0},  // Latin-1 case folds, accents stay
       {"e", "é", -1},
       {"Я", "я", 0},
       {"\xF0\x9F\x98\x80", "齐", 1},  // characters outside the table come last
@@ -81,10 +81,8 @@ TEST_F(CollationTest, GroupsAndJoinsIgnoreCaseAndTrailingBlanks) {
 
 TEST_F(CollationTest, CompareTextFunction) {
   const TextCase cases[] = {
-      {"tsql_compare_text('a', 'B')", "-1"},
-      {"tsql_compare_text('B', 'a')", "1"},
-      {"tsql_compare_text('x ', 'X')", "0"},
-      {"tsql_compare_text('中', 'A')", "1"},
+      {"tsql_compare_text('a', 'B')", "-1"},    {"tsql_compare_text('B', 'a')", "1"},
+      {"tsql_compare_text('x ', 'X')", "0"},    {"tsql_compare_text('中', 'A')", "1"},
       {"tsql_compare_text(10, '9')", "-1"},  // compared as text
       {"tsql_compare_text(NULL, 'a')", "NULL"},
   };
@@ -97,15 +95,15 @@ TEST_F(TextConversionTest, AssignmentToVarcharChecksTheLength) {
   const TextCase cases[] = {
       {"tsql_to_varchar('abc', 3)", "abc"},
       {"tsql_to_varchar('abc   ', 3)", "abc"},  // only blanks lost: no error
-      {"tsql_to_varchar('中文', 4)", "中文"},    // 2 bytes per Chinese character
+      {"tsql_to_varchar('中文', 4)", "中文"},   // 2 bytes per Chinese character
       {"tsql_to_varchar('abc', -1)", "abc"},
       {"tsql_to_varchar(3, 10)", "3"},
-      {"tsql_to_varchar(12345, 2)", "*"},       // int too long for varchar
+      {"tsql_to_varchar(12345, 2)", "*"},  // int too long for varchar
       {"tsql_to_varchar(1.5, 10)", "1.5"},
       {"tsql_to_varchar(0.1, 10)", "0.1"},
       {"tsql_to_varchar(1e20, 30)", "100000000000000000000"},
       {"tsql_to_varchar(NULL, 3)", "NULL"},
-      {"tsql_to_nvarchar('中文', 2)", "中文"},   // UTF-16 units
+      {"tsql_to_nvarchar('中文', 2)", "中文"},  // UTF-16 units
       {"tsql_to_nvarchar('abc  ', 3)", "abc"},
   };
   for (const auto& c : cases) EXPECT_EQ(text_of(c.expression), c.expected) << c.expression;
@@ -130,7 +128,9 @@ TEST_F(TextConversionTest, CastTruncatesWithoutSplittingCharacters) {
       {"tsql_cast_varchar(2005, 4)", "2005"},
       {"tsql_cast_varchar(12345, 4)", "*"},
       {"tsql_cast_nvarchar('中文字', 2)", "中文"},
-      {"tsql_cast_nvarchar('a\xF0\x9F\x98\x80" "b', 2)", "a"},  // a surrogate pair takes two units
+      {"tsql_cast_nvarchar('a\xF0\x9F\x98\x80"
+       "b', 2)",
+       "a"},  // a surrogate pair takes two units
       {"tsql_cast_nvarchar(NULL, 10)", "NULL"},
   };
   for (const auto& c : cases) EXPECT_EQ(text_of(c.expression), c.expected) << c.expression;
@@ -160,15 +160,11 @@ TEST_F(TextConversionTest, NumbersAsText) {
 
 TEST_F(TextConversionTest, CharIndex) {
   const TextCase cases[] = {
-      {"charindex('.', '1.2.3')", "2"},
-      {"charindex('.', '1.2.3', 3)", "4"},
-      {"charindex('.', '1.2.3', 0)", "2"},
-      {"charindex('.', '1.2.3', 9)", "0"},
-      {"charindex('x', 'abc')", "0"},
-      {"charindex('B', 'abc')", "2"},      // letter case ignored
-      {"charindex('文', '中文')", "2"},    // characters, not bytes
-      {"charindex('', 'abc')", "0"},
-      {"charindex('.', NULL)", "NULL"},
+      {"charindex('.', '1.2.3')", "2"},    {"charindex('.', '1.2.3', 3)", "4"},
+      {"charindex('.', '1.2.3', 0)", "2"}, {"charindex('.', '1.2.3', 9)", "0"},
+      {"charindex('x', 'abc')", "0"},      {"charindex('B', 'abc')", "2"},  // letter case ignored
+      {"charindex('文', '中文')", "2"},                                     // characters, not bytes
+      {"charindex('', 'abc')", "0"},       {"charindex('.', NULL)", "NULL"},
   };
   for (const auto& c : cases) EXPECT_EQ(text_of(c.expression), c.expected) << c.expression;
 }

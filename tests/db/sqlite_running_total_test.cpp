@@ -22,23 +22,27 @@ TEST_P(RunningTotals, FollowClusteredOrder) { check(); }
 INSTANTIATE_TEST_SUITE_P(
     Quirky, RunningTotals,
     ::testing::Values(
-        BatchCase{"RowNumberInKeyOrderWithTies", kLedger,
+        BatchCase{"RowNumberInKeyOrderWithTies",
+                  kLedger,
                   " DECLARE @ROWNUM int SET @ROWNUM = 1 Update #MyTempSubTable SET @ROWNUM = RowNum  =  @ROWNUM + 1 "
                   "select RowNum, FAmount from #MyTempSubTable order by RowNum",
                   {"2|100.0000", "3|10.0000", "4|1.0000", "5|1000.0000", "6|5.0000"}},
-        BatchCase{"RunningBalance", kLedger,
+        BatchCase{"RunningBalance",
+                  kLedger,
                   "declare @amount decimal(28,4) set @amount = 0"
                   "update v1 set @amount = v1.FEndBalance = @amount + v1.FAmount from #MyTempSubTable v1 "
                   "Where FYear = 2005 select FName, FEndBalance from #MyTempSubTable where FYear=2005 "
                   "order by FEndBalance",
                   {"a|10.0000", "B|11.0000", "b |1011.0000", "b|1016.0000"}},
-        BatchCase{"ItemsLeftToRightWithPreUpdateColumns", kLedger,
+        BatchCase{"ItemsLeftToRightWithPreUpdateColumns",
+                  kLedger,
                   "declare @amount decimal(28,4),@Year int set @amount = 0 set @Year=0 "
                   "update v1 set  @amount =(case when v1.FYear=@Year then @amount + v1.FAmount else v1.FAmount end),"
                   "v1.FAmount = @amount,@Year=v1.FYear from #MyTempSubTable v1 "
                   "select FYear, FAmount from #MyTempSubTable order by FYear, FAmount",
                   {"2004|100.0000", "2005|10.0000", "2005|11.0000", "2005|1011.0000", "2005|1016.0000"}},
-        BatchCase{"ColumnReadAfterAssignmentIsPreUpdate", kLedger,
+        BatchCase{"ColumnReadAfterAssignmentIsPreUpdate",
+                  kLedger,
                   "declare @x decimal(28,4) set @x = 0 "
                   "update #MyTempSubTable set FAmount = 0, @x = @x + FAmount "
                   "select @x",
@@ -74,32 +78,41 @@ TEST_P(Rollup, AddsSubtotalRows) { check(); }
 INSTANTIATE_TEST_SUITE_P(
     Rollup, Rollup,
     ::testing::Values(
-        BatchCase{"SubtotalsAndGrandTotal", kSales,
+        BatchCase{"SubtotalsAndGrandTotal",
+                  kSales,
                   "select FCustomer, FPeriod, sum(FAmount) s, (case WHEN Grouping(FCustomer)=1 THEN 106 "
                   "WHEN Grouping(FPeriod)=1 THEN 107 else 0 end) as fsumsort from #s "
                   "group by FCustomer,FPeriod with rollup order by fsumsort, FCustomer, FPeriod",
                   {"NULL|1|1.0000|0", "c1|1|10.0000|0", "c1|2|20.0000|0", "c2|1|5.0000|0", "NULL|NULL|36.0000|106",
                    "NULL|NULL|1.0000|107", "c1|NULL|30.0000|107", "c2|NULL|5.0000|107"}},
-        BatchCase{"InsideDerivedTableOfInsert", kSales,
-                  "create table #t (FNumber varchar(10), FAmount money, FSumSort int) "
-                  "insert into #t select * from (select t1.FCustomer, sum(t1.FAmount) a, case when grouping(t1.FCustomer)=1 "
-                  "then 106 else 0 end FSumSort from #s t1 group by t1.FCustomer with rollup) b "
-                  "select isnull(FNumber,'-'), FAmount, FSumSort from #t order by FSumSort, FNumber",
-                  {"-|1.0000|0", "c1|30.0000|0", "c2|5.0000|0", "-|36.0000|106"}},
-        BatchCase{"WithoutOrderByEachSubtotalFollowsItsGroup", kSales,
+        BatchCase{
+            "InsideDerivedTableOfInsert",
+            kSales,
+            "create table #t (FNumber varchar(10), FAmount money, FSumSort int) "
+            "insert into #t select * from (select t1.FCustomer, sum(t1.FAmount) a, case when grouping(t1.FCustomer)=1 "
+            "then 106 else 0 end FSumSort from #s t1 group by t1.FCustomer with rollup) b "
+            "select isnull(FNumber,'-'), FAmount, FSumSort from #t order by FSumSort, FNumber",
+            {"-|1.0000|0", "c1|30.0000|0", "c2|5.0000|0", "-|36.0000|106"}},
+        BatchCase{"WithoutOrderByEachSubtotalFollowsItsGroup",
+                  kSales,
                   "select FCustomer, FPeriod, sum(FAmount) from #s group by FCustomer, FPeriod with rollup",
                   {"NULL|1|1.0000", "NULL|NULL|1.0000", "c1|1|10.0000", "c1|2|20.0000", "c1|NULL|30.0000",
                    "c2|1|5.0000", "c2|NULL|5.0000", "NULL|NULL|36.0000"}},
-        BatchCase{"OrderByGrouping", kSales,
+        BatchCase{"OrderByGrouping",
+                  kSales,
                   "select isnull(FCustomer, 'all') c, sum(FAmount) from #s where FCustomer is not null "
                   "group by FCustomer with rollup order by grouping(FCustomer) desc, FCustomer desc",
                   {"all|35.0000", "c2|5.0000", "c1|30.0000"}},
-        BatchCase{"OrderByAggregateAndQualifiedKey", kSales,
+        BatchCase{"OrderByAggregateAndQualifiedKey",
+                  kSales,
                   "select t.FCustomer k, sum(t.FAmount) from #s t group by t.FCustomer with rollup "
                   "order by sum(t.FAmount), t.FCustomer",
                   {"NULL|1.0000", "c2|5.0000", "c1|30.0000", "NULL|36.0000"}},
-        BatchCase{"OrderByUngroupedColumnIsRejected", kSales,
-                  "select FCustomer, sum(FAmount) from #s group by FCustomer with rollup order by FPeriod", {}, 8120}),
+        BatchCase{"OrderByUngroupedColumnIsRejected",
+                  kSales,
+                  "select FCustomer, sum(FAmount) from #s group by FCustomer with rollup order by FPeriod",
+                  {},
+                  8120}),
     case_name);
 
 }  // namespace

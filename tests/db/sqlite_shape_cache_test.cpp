@@ -54,8 +54,7 @@ TEST_F(ShapeCache, UpdatesWithLiteralArithmetic) {
   }
   cn_->execute("Update #t set FAmount=FAmount/4 where FID=2");
   EXPECT_EQ(error_of("Update #t set FAmount=FAmount/0 where FID=2"), 8134);
-  EXPECT_EQ(render_rows(query("select FAmount from #t order by FID")),
-            (std::vector<std::string>{"15.0000", "5.0000"}));
+  EXPECT_EQ(render_rows(query("select FAmount from #t order by FID")), (std::vector<std::string>{"15.0000", "5.0000"}));
 }
 
 // A batch's rowsets (column metadata and rows) or its errors, as text.
@@ -70,8 +69,8 @@ std::string outcome(Connection& cn, const std::string& batch, bool uncached) {
         continue;
       }
       for (const Column& c : r.rowset.columns) {
-        out << c.name << ":" << static_cast<int>(c.type) << "," << c.size << "," << c.precision << "," << c.scale
-            << "," << c.nullable << " ";
+        out << c.name << ":" << static_cast<int>(c.type) << "," << c.size << "," << c.precision << "," << c.scale << ","
+            << c.nullable << " ";
       }
       out << "\n";
       for (const std::string& row : render_rows(r.rowset)) out << row << "\n";
@@ -105,15 +104,18 @@ class CachedSelect : public ShapeCache {
 TEST_F(CachedSelect, RowsAndColumnTypesMatchTheUncachedPath) {
   const std::vector<std::vector<std::string>> groups = {
       {"select * from #t where FID = 1", "select * from #t where FID = 2", "select * from #t where FID = 0"},
-      {"select FID, FName from #t where FName = 'abc' or FName = 'ab '", "select FID, FName from #t where FName = 'x' "
-                                                                         "or FName = 'abcdefgh'"},
+      {"select FID, FName from #t where FName = 'abc' or FName = 'ab '",
+       "select FID, FName from #t where FName = 'x' "
+       "or FName = 'abcdefgh'"},
       {"select FID from #t where FAmount > 1.5", "select FID from #t where FAmount > -2.2500",
        "select FID from #t where FAmount > 0.0", "select FID from #t where FAmount > 100000000000000000000"},
       {"select FID from #t where FDate < '2005-03-02'", "select FID from #t where FDate < '2005/3/3 10:00'"},
-      {"select 'ab' FTag, FID from #t where FID in (1, 2) order by 2", "select 'abcdef' FTag, FID from #t where FID "
-                                                                      "in (0, 1) order by 1"},
+      {"select 'ab' FTag, FID from #t where FID in (1, 2) order by 2",
+       "select 'abcdef' FTag, FID from #t where FID "
+       "in (0, 1) order by 1"},
       {"select left(FName, 1) FL from #t where FID < 2", "select left(FName, 3) FL from #t where FID < 9"},
-      {"select top 1 FID from #t where FFlag = 1 order by FID", "select top 2 FID from #t where FFlag = 0 order by FID"},
+      {"select top 1 FID from #t where FFlag = 1 order by FID",
+       "select top 2 FID from #t where FFlag = 0 order by FID"},
       {"select 1.5 * FAmount FA, FID from #t where FID = 1", "select 2 * FAmount FA, FID from #t where FID = 1"},
       {"select FFlag, count(*) FN, sum(FAmount) FS from #t where FID >= 0 group by FFlag having count(*) > 1",
        "select FFlag, count(*) FN, sum(FAmount) FS from #t where FID >= 1 group by FFlag having count(*) > 0"},
@@ -123,7 +125,8 @@ TEST_F(CachedSelect, RowsAndColumnTypesMatchTheUncachedPath) {
        "select FID from #t where FID in (select FID from #u where FNote = N'x') and FName = 'abc'"},
       {"select FID from #t where FName in ('ab', 'x') or FDate in ('2005-03-01') or FID in (-1, 2)",
        "select FID from #t where FName in ('abc', 'abcdefgh') or FDate in ('2005/3/2') or FID in (7, 8)"},
-      {"select FID from #t where 1 < FID and not FAmount = 1.5", "select FID from #t where 0 < FID and not FAmount = 2"},
+      {"select FID from #t where 1 < FID and not FAmount = 1.5",
+       "select FID from #t where 0 < FID and not FAmount = 2"},
       {"select FID from #t where FDate < cast(year('2005-03-01') as varchar(4)) + '-03-02'",
        "select FID from #t where FDate < cast(year('2005-04-01') as varchar(4)) + '-13-01'",
        "select FID from #t where FDate < cast(year('2005-04-01') as varchar(4)) + '-03-01 10:00'"},
@@ -185,9 +188,12 @@ TEST_F(ShapeCache, BatchesOfMixedStatementsMatchTheUncachedPath) {
 TEST_F(ShapeCache, DecimalValuesOfAnyPrecisionMatchTheUncachedPath) {
   const char* create = "create table #n (FMoney money, FDec decimal(9,2), FInt int, FText varchar(12), FBit bit)";
   const std::vector<std::string> rows = {
-      "1.5, 1.5, 1.5, 1.5, 1.5",       "0.0, 0.00, 0.0, 0.0, 0.0",
-      "-123456.7891, 9.999, -2.5, 12.25, 0.5", "1234567.125, 1234567.125, 7.75, 123456.7, -0.0",
-      "12345678901.1234, 0.005, 0.9, 99999999.99, 3.25", "-0.0001, -0.015, -0.9, -0.0001, 0.0001",
+      "1.5, 1.5, 1.5, 1.5, 1.5",
+      "0.0, 0.00, 0.0, 0.0, 0.0",
+      "-123456.7891, 9.999, -2.5, 12.25, 0.5",
+      "1234567.125, 1234567.125, 7.75, 123456.7, -0.0",
+      "12345678901.1234, 0.005, 0.9, 99999999.99, 3.25",
+      "-0.0001, -0.015, -0.9, -0.0001, 0.0001",
   };
   auto run_all = [&](bool uncached) {
     cn_->execute(create);
@@ -213,11 +219,13 @@ TEST_F(ShapeCache, ReusedTranslationsSurviveACacheFullOfShapes) {
   std::string list = "0";
   for (int k = 0; k < kBatches; ++k) {
     list += ", 9";  // one more literal each time: a new shape
-    cn_->execute("update #t set FAmount = FAmount + 1 where FID = 1 update #t set FAmount = FAmount + 2 where FID in (" +
-                 list + ") update #t set FAmount = FAmount + 1 where FID = 2");
+    cn_->execute(
+        "update #t set FAmount = FAmount + 1 where FID = 1 update #t set FAmount = FAmount + 2 where FID in (" + list +
+        ") update #t set FAmount = FAmount + 1 where FID = 2");
   }
-  EXPECT_EQ(render_rows(query("select FID, FAmount from #t order by FID")),
-            (std::vector<std::string>{"1|" + std::to_string(kBatches) + ".0000", "2|" + std::to_string(kBatches) + ".0000"}));
+  EXPECT_EQ(
+      render_rows(query("select FID, FAmount from #t order by FID")),
+      (std::vector<std::string>{"1|" + std::to_string(kBatches) + ".0000", "2|" + std::to_string(kBatches) + ".0000"}));
 }
 
 }  // namespace

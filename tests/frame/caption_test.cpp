@@ -122,9 +122,9 @@ TEST(GetLangCol, SuffixesByLanguage) {
     std::string_view expected;
   };
   const Case cases[] = {
-      {"en", false, true, "FName_EN as FName"}, {"EN", false, false, "FName_EN"},
-      {"cht", true, false, "FName_CHT"},        {"Cht", false, true, "FName_CHT as FName"},
-      {"xx", true, false, "FName_CHS"},         {"chs", false, false, "FName"},
+      {"en", false, true, "FName_EN as FName"},  {"EN", false, false, "FName_EN"},
+      {"cht", true, false, "FName_CHT"},         {"Cht", false, true, "FName_CHT as FName"},
+      {"xx", true, false, "FName_CHS"},          {"chs", false, false, "FName"},
       {"chs", true, true, "FName_CHS as FName"}, {"", false, true, "FName as FName"},
   };
   for (const Case& c : cases) {

@@ -92,7 +92,9 @@ TEST(GetICStartDate, StoredValuesEnterSqlOnlyAsWholeNumbers) {
       {db::Value(db::Null{}), std::string("3"), {}},
       {std::string("2020;x"), std::string("3"), {}},
       {std::string("2020"), std::string("3 or 1=1"), {}},
-      {std::string(" 2020 "), int64_t{3}, {"SELECT FStartDate from t_perioddate\r\n    WHERE FYear=2020 and Fperiod=3"}},
+      {std::string(" 2020 "),
+       int64_t{3},
+       {"SELECT FStartDate from t_perioddate\r\n    WHERE FYear=2020 and Fperiod=3"}},
   };
   for (const Case& c : cases) {
     auto log = std::make_shared<std::vector<std::string>>();
@@ -144,7 +146,7 @@ TEST(SubsystemTests, ReceivableSideAndCounterparts) {
     std::string_view sub;
     bool ar, ear_eap;
   };
-  const Case cases[] = {{"AR", true, false}, {"ap", false, false}, {"ear", true, true},
+  const Case cases[] = {{"AR", true, false},  {"ap", false, false}, {"ear", true, true},
                         {"EAP", false, true}, {"xs", true, false},  {"", false, false}};
   for (const Case& c : cases) {
     auto source = data_source_for("SubID=" + std::string(c.sub));

@@ -62,23 +62,24 @@ class RightsFilterTest : public ::testing::Test {
 };
 
 TEST_F(RightsFilterTest, Fragments) {
-  const std::string user = " and ( FUserID IN (Select FGroupID From t_Group Where FGroupID <> 0 And FUserID=7 ) OR FUserID=7) ";
+  const std::string user =
+      " and ( FUserID IN (Select FGroupID From t_Group Where FGroupID <> 0 And FUserID=7 ) OR FUserID=7) ";
   EXPECT_EQ(filter(kRightsContact, true),
             " inner join  ( select distinct FItemID from t_ItemRight  where   FTypeID in(1,8,2,3,1001,2002 ) " + user +
                 " )  rt0 on rt0.FItemID=b.FCustomer ");
   EXPECT_EQ(profile_->filter, " FKey like 'FItemClassAR%' ");
-  EXPECT_EQ(filter(kRightsContact, false),
-            " and  b.FCustomer in ( select FItemID from t_ItemRight  where   FTypeID in(1,8,2,3,1001,2002 ) " + user +
-                " ) ");
+  EXPECT_EQ(
+      filter(kRightsContact, false),
+      " and  b.FCustomer in ( select FItemID from t_ItemRight  where   FTypeID in(1,8,2,3,1001,2002 ) " + user + " ) ");
   EXPECT_EQ(filter(kRightsDepartment, false),
             " and (b.FDepartment in  ( select FItemID from t_ItemRight  where   FTypeID=2" + user +
                 " )  or b.FDepartment<=0 ) ");
   EXPECT_EQ(filter(kRightsEmployee, true),
             " inner join  ( select distinct FItemID from t_ItemRight  where   FTypeID=3" + user +
                 " union select 0 union select -1  )  rt4 on rt4.FItemID=b.FEmployee ");
-  EXPECT_EQ(filter(kRightsEmployee, false),
-            " and (b.FEmployee in  ( select FItemID from t_ItemRight  where   FTypeID=3" + user +
-                " )  or b.FEmployee<=0 ) ");
+  EXPECT_EQ(
+      filter(kRightsEmployee, false),
+      " and (b.FEmployee in  ( select FItemID from t_ItemRight  where   FTypeID=3" + user + " )  or b.FEmployee<=0 ) ");
   filter(kRightsContact, true, "AP");
   EXPECT_EQ(profile_->filter, " FKey like 'FItemClassAP%' ");
 }

@@ -68,9 +68,9 @@ TEST_F(RowAccessTest, TheStandardRequest) {
   AccessData(source_, "c", answer);
   EXPECT_EQ(access_->asked_user, 7);
   EXPECT_EQ(access_->tables, (std::vector<std::string>{"t_department", "t_emp", "t_item", "t_currency"}));
-  EXPECT_EQ(access_->links, (std::vector<std::string>{"t_Department t11 FItemID c FDepartment",
-                                                      "t_emp t12 FItemID c FEmployee", "t_item t13 FItemID c FCustomer",
-                                                      "t_currency t14 FCurrencyID c FCurrencyID"}));
+  EXPECT_EQ(access_->links,
+            (std::vector<std::string>{"t_Department t11 FItemID c FDepartment", "t_emp t12 FItemID c FEmployee",
+                                      "t_item t13 FItemID c FCustomer", "t_currency t14 FCurrencyID c FCurrencyID"}));
   ASSERT_TRUE(answer);
   EXPECT_TRUE(answer->get("NeedAccess").to_bool());
   EXPECT_EQ(RowAccessFrom(*answer), access_->from);

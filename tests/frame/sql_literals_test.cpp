@@ -1,6 +1,6 @@
+#include "frame/sql_literals.h"
 #include "frame/options.h"
 #include "frame/period_index.h"
-#include "frame/sql_literals.h"
 
 #include <gtest/gtest.h>
 
@@ -115,10 +115,21 @@ TEST(ParseInt32, OnlyWholeNumbers) {
     std::optional<int32_t> value;
   };
   const Case cases[] = {
-      {"2020", 2020},  {" 7 ", 7},        {"-1", -1},          {"+3", 3},
-      {"", {}},        {"  ", {}},        {"2020;x", {}},      {"1 or 1=1", {}},
-      {"12.0", {}},    {"1e3", {}},       {"2147483647", 2147483647}, {"2147483648", {}},
-      {"-2147483648", INT32_MIN}, {"-", {}}, {"99999999999", {}},
+      {"2020", 2020},
+      {" 7 ", 7},
+      {"-1", -1},
+      {"+3", 3},
+      {"", {}},
+      {"  ", {}},
+      {"2020;x", {}},
+      {"1 or 1=1", {}},
+      {"12.0", {}},
+      {"1e3", {}},
+      {"2147483647", 2147483647},
+      {"2147483648", {}},
+      {"-2147483648", INT32_MIN},
+      {"-", {}},
+      {"99999999999", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_int32(c.text), c.value) << '"' << c.text << '"';
 }
@@ -151,8 +162,8 @@ TEST(PeriodIndex, StartIsClampedToTheUsePeriodAsAWholePair) {
   };
   for (const Case& c : cases) {
     YearPeriod got = clamp_start_period(c.start, c.use);
-    EXPECT_EQ(got, c.expected) << c.start.year << "/" << c.start.period << " use " << c.use.year << "/"
-                               << c.use.period << " gave " << got.year << "/" << got.period;
+    EXPECT_EQ(got, c.expected) << c.start.year << "/" << c.start.period << " use " << c.use.year << "/" << c.use.period
+                               << " gave " << got.year << "/" << got.period;
   }
 }
 

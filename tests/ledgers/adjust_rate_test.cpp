@@ -63,8 +63,8 @@ class AdjustRateTest : public LedgerReportTest {
     run("insert into t_RP_Contact(FID,FRP,FType,FYear,FPeriod,FCustomer,FItemClassID,FDepartment,FEmployee,"
         "FCurrencyID,FAmount,FAmountFor,FBillType,FStatus,FIsInit) values(" +
         sql_int(id_) + "," + sql_int(a.rp) + ",1," + sql_int(a.year) + "," + sql_int(a.period) + "," +
-        sql_int(a.customer) + "," + (a.rp == 1 ? "1" : "8") + "," + sql_int(a.department) + "," +
-        sql_int(a.employee) + "," + sql_int(a.currency) + "," + a.amount + ",0," + sql_int(a.money_type) + ",1,0)");
+        sql_int(a.customer) + "," + (a.rp == 1 ? "1" : "8") + "," + sql_int(a.department) + "," + sql_int(a.employee) +
+        "," + sql_int(a.currency) + "," + a.amount + ",0," + sql_int(a.money_type) + ",1,0)");
   }
 
   std::vector<AdjustLine> list(bool arp, const Dictionary& prop) {
@@ -101,8 +101,9 @@ TEST_F(AdjustRateTest, AdjustmentWithoutDepartmentOrEmployeeIsListedWithEmptyNam
   adjustment({.money_type = 985, .amount = "12.5"});
   adjustment({.money_type = 988, .amount = "7", .department = 31, .employee = 41});
   Dictionary prop;
-  EXPECT_EQ(sorted_list(true, prop), (std::vector<AdjustLine>{{"Acme", "", "", "US dollar", "12.5", std::nullopt},
-                                                              {"Acme", "Sales", "Ann", "US dollar", "7", std::nullopt}}));
+  EXPECT_EQ(sorted_list(true, prop),
+            (std::vector<AdjustLine>{{"Acme", "", "", "US dollar", "12.5", std::nullopt},
+                                     {"Acme", "Sales", "Ann", "US dollar", "7", std::nullopt}}));
 }
 
 TEST_F(AdjustRateTest, DebitAndCreditKindsOfOneContactGiveTwoLines) {
@@ -112,10 +113,9 @@ TEST_F(AdjustRateTest, DebitAndCreditKindsOfOneContactGiveTwoLines) {
   adjustment({.money_type = 987, .amount = "4"});
   adjustment({.money_type = 1, .amount = "99"});  // not an adjustment
   Dictionary prop;
-  EXPECT_EQ(sorted_list(true, prop),
-            (std::vector<AdjustLine>{{"Acme", "", "", "US dollar", std::nullopt, "3"},
-                                     {"Acme", "", "", "US dollar", std::nullopt, "4"},
-                                     {"Acme", "", "", "US dollar", "15", std::nullopt}}));
+  EXPECT_EQ(sorted_list(true, prop), (std::vector<AdjustLine>{{"Acme", "", "", "US dollar", std::nullopt, "3"},
+                                                              {"Acme", "", "", "US dollar", std::nullopt, "4"},
+                                                              {"Acme", "", "", "US dollar", "15", std::nullopt}}));
 }
 
 TEST_F(AdjustRateTest, PeriodFromZeroMeansNoLowerBoundWithinTheCurrentYear) {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "components/register_components.h"
+#include "frame/money_pair.h"
 #include "frame/report_call.h"
 #include "frame/sql_literals.h"
 #include "ledgers/general/general_ledger.h"
-#include "frame/money_pair.h"
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
@@ -64,8 +64,9 @@ struct Line {
 
 // The three rows of a line and period, as the ledger writes them.
 inline std::vector<LedgerRow> triple(const Line& line, int32_t year, int32_t period, frame::MoneyPair opening,
-                                     frame::MoneyPair charges, frame::MoneyPair settlements, frame::MoneyPair closing, frame::MoneyPair ytd_charges,
-                                     frame::MoneyPair ytd_settlements, const std::string& son_company = "") {
+                                     frame::MoneyPair charges, frame::MoneyPair settlements, frame::MoneyPair closing,
+                                     frame::MoneyPair ytd_charges, frame::MoneyPair ytd_settlements,
+                                     const std::string& son_company = "") {
   const std::string text = std::to_string(year) + "." + std::to_string(period);
   return {
       {son_company, year, period, line.id, text, line.number, line.name, "期初余额", {}, {}, opening},
@@ -81,8 +82,9 @@ inline std::vector<LedgerRow> quiet_triple(const Line& line, int32_t year, int32
 }
 
 // The three total rows of a period over every line.
-inline std::vector<LedgerRow> total_triple(int32_t year, int32_t period, const std::string& name, frame::MoneyPair opening,
-                                           frame::MoneyPair charges, frame::MoneyPair settlements, frame::MoneyPair closing,
+inline std::vector<LedgerRow> total_triple(int32_t year, int32_t period, const std::string& name,
+                                           frame::MoneyPair opening, frame::MoneyPair charges,
+                                           frame::MoneyPair settlements, frame::MoneyPair closing,
                                            frame::MoneyPair ytd_charges, frame::MoneyPair ytd_settlements) {
   std::vector<LedgerRow> rows =
       triple({0, "zzzzzzz", ""}, year, period, opening, charges, settlements, closing, ytd_charges, ytd_settlements);

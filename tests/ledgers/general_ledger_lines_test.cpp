@@ -21,11 +21,10 @@ class GeneralLedgerLinesTest : public GeneralLedgerTest {
     sales_ = item(31, 2, "D1", "Sales");
     service_ = item(32, 2, "D2", "Service");
     clerk_ = item(41, 3, "E1", "Clerk");
-    balance({.customer = 11, .period = 1, .debit = mp(10, 1), .ytd_debit = mp(10, 1), .department = 31,
-             .employee = 41});
+    balance(
+        {.customer = 11, .period = 1, .debit = mp(10, 1), .ytd_debit = mp(10, 1), .department = 31, .employee = 41});
     balance({.customer = 12, .period = 1, .debit = mp(20, 2), .ytd_debit = mp(20, 2), .department = 31});
-    balance({.customer = 11, .period = 1, .debit = mp(5, 5), .ytd_debit = mp(5, 5), .department = 32,
-             .employee = 41});
+    balance({.customer = 11, .period = 1, .debit = mp(5, 5), .ytd_debit = mp(5, 5), .department = 32, .employee = 41});
     balance({.customer = 12, .period = 1, .debit = mp(7, 7), .ytd_debit = mp(7, 7)});
   }
 
@@ -93,8 +92,7 @@ TEST_F(GeneralLedgerLinesTest, ByManagerSelectsContactsThroughTheirResponsibleDe
   auto prop = options(2024, 1, 2024, 1);
   prop->set("bQueryByManager", true);
   prop->set("DepartmentID", 31);
-  EXPECT_EQ(ledger(true, *prop),
-            triple({11, "01.001", "Acme"}, 2024, 1, {}, mp(15, 6), {}, mp(15, 6), mp(15, 6), {}));
+  EXPECT_EQ(ledger(true, *prop), triple({11, "01.001", "Acme"}, 2024, 1, {}, mp(15, 6), {}, mp(15, 6), mp(15, 6), {}));
 }
 
 TEST_F(GeneralLedgerLinesTest, RegionAndTradeAreLowerBoundsOfTheContactsCompanyInfo) {
@@ -106,8 +104,7 @@ TEST_F(GeneralLedgerLinesTest, RegionAndTradeAreLowerBoundsOfTheContactsCompanyI
   auto prop = options(2024, 1, 2024, 1);
   prop->set("Region", "M");
   prop->set("Trade", "O'Neill");
-  EXPECT_EQ(ledger(true, *prop),
-            triple({11, "01.001", "Acme"}, 2024, 1, {}, mp(15, 6), {}, mp(15, 6), mp(15, 6), {}));
+  EXPECT_EQ(ledger(true, *prop), triple({11, "01.001", "Acme"}, 2024, 1, {}, mp(15, 6), {}, mp(15, 6), mp(15, 6), {}));
 }
 
 TEST_F(GeneralLedgerLinesTest, CaptionsFollowTheCallersLanguage) {

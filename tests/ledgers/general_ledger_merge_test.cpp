@@ -16,7 +16,11 @@ class GeneralLedgerMergeTest : public GeneralLedgerTest {
   Line contact_with_balances() {
     const Line acme = item(11, 1, "01.001", "Acme");
     balance({.customer = 11, .period = 1, .begin = mp(10, 1), .debit = mp(100, 10), .ytd_debit = mp(100, 10)});
-    balance({.customer = 11, .period = 2, .begin = mp(110, 11), .credit = mp(60, 6), .ytd_debit = mp(100, 10),
+    balance({.customer = 11,
+             .period = 2,
+             .begin = mp(110, 11),
+             .credit = mp(60, 6),
+             .ytd_debit = mp(100, 10),
              .ytd_credit = mp(60, 6)});
     balance({.customer = 11, .period = 3, .begin = mp(50, 5), .ytd_debit = mp(100, 10), .ytd_credit = mp(60, 6)});
     return acme;
@@ -29,9 +33,9 @@ TEST_F(GeneralLedgerMergeTest, CheckedDocumentsAfterTheCurrentPeriodReachTheirPe
   document({.customer = 11, .type = 8, .period = 5, .amount = mp(20, 2)});   // bad-debt loss: a reversing charge
   document({.customer = 11, .type = 5, .period = 6, .amount = mp(30, 3)});   // receipt
   document({.customer = 11, .type = 3, .period = 2, .amount = mp(999, 9)});  // already in the balance rows
-  document({.customer = 11, .type = 3, .period = 5, .amount = mp(777, 7), .status = 0});  // unchecked
+  document({.customer = 11, .type = 3, .period = 5, .amount = mp(777, 7), .status = 0});   // unchecked
   document({.customer = 11, .type = 3, .period = 5, .amount = mp(555, 5), .is_init = 1});  // initial data
-  document({.customer = 11, .type = 4, .period = 5, .amount = mp(333, 3)});  // a payable type
+  document({.customer = 11, .type = 4, .period = 5, .amount = mp(333, 3)});                // a payable type
   document({.customer = 11, .type = 3, .year = 2025, .period = 1, .amount = mp(444, 4)});  // after the end
 
   auto prop = options(2024, 1, 2024, 6);
@@ -116,12 +120,11 @@ TEST_F(GeneralLedgerMergeTest, UncheckedDocumentsBeforeTheStartReachEveryBalance
 TEST_F(GeneralLedgerMergeTest, PayableEstimatesAreMergedOnlyOnThePayableSide) {
   const Line supplier = item(21, 8, "02.001", "Supplier");
   set_arp("FAPUseYear", "2023");
-  balance({.customer = 21, .period = 1, .debit = mp(100, 100), .ytd_debit = mp(100, 100), .rp = 0,
-           .item_class = 8});
-  estimate(21, 2024, 2, "30", 77);          // with a voucher, inside the range: a charge
-  estimate(21, 2024, 2, "4", 78, -4000);    // a return with a voucher: a negative charge
-  estimate(21, 2023, 11, "12", -1);         // without a voucher before the start
-  estimate(21, 2023, 10, "500", 79);        // with a voucher before the start
+  balance({.customer = 21, .period = 1, .debit = mp(100, 100), .ytd_debit = mp(100, 100), .rp = 0, .item_class = 8});
+  estimate(21, 2024, 2, "30", 77);        // with a voucher, inside the range: a charge
+  estimate(21, 2024, 2, "4", 78, -4000);  // a return with a voucher: a negative charge
+  estimate(21, 2023, 11, "12", -1);       // without a voucher before the start
+  estimate(21, 2023, 10, "500", 79);      // with a voucher before the start
 
   auto prop = options(2024, 1, 2024, 3);
   prop->set("bIncludeEst", true);
@@ -159,11 +162,15 @@ TEST_F(GeneralLedgerMergeTest, DocumentInAGapOfTheBalanceRowsOpensWithTheLastEar
   const Line acme = item(11, 1, "01.001", "Acme");
   set_arp("FARUseYear", "2023");
   set_current_period(2024, 4);
-  balance({.customer = 11, .year = 2023, .period = 12, .begin = mp(1, 1), .debit = mp(9, 9),
-           .ytd_debit = mp(9, 9)});
+  balance({.customer = 11, .year = 2023, .period = 12, .begin = mp(1, 1), .debit = mp(9, 9), .ytd_debit = mp(9, 9)});
   balance({.customer = 11, .period = 1, .begin = mp(10, 10), .debit = mp(20, 2), .ytd_debit = mp(20, 2)});
-  balance({.customer = 11, .period = 2, .begin = mp(30, 12), .debit = mp(5, 5), .credit = mp(1, 1),
-           .ytd_debit = mp(25, 7), .ytd_credit = mp(1, 1)});
+  balance({.customer = 11,
+           .period = 2,
+           .begin = mp(30, 12),
+           .debit = mp(5, 5),
+           .credit = mp(1, 1),
+           .ytd_debit = mp(25, 7),
+           .ytd_credit = mp(1, 1)});
   // no row for 2024/3
   balance({.customer = 11, .period = 4, .begin = mp(34, 16), .ytd_debit = mp(25, 7), .ytd_credit = mp(1, 1)});
   document({.customer = 11, .type = 3, .period = 3, .amount = mp(6, 3), .status = 0});

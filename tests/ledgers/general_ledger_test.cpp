@@ -16,12 +16,25 @@ namespace {
 TEST_F(GeneralLedgerTest, BalanceRowsAreCarriedThroughLaterPeriodsAndYears) {
   const Line acme = item(11, 1, "01.001", "Acme");
   set_current_period(2024, 3);
-  balance({.customer = 11, .period = 1, .begin = mp(50, 5), .debit = mp(100, 10), .credit = mp(30, 3),
-           .ytd_debit = mp(100, 10), .ytd_credit = mp(30, 3)});
-  balance({.customer = 11, .period = 2, .begin = mp(120, 12), .debit = mp(200, 20),
-           .ytd_debit = mp(300, 30), .ytd_credit = mp(30, 3)});
-  balance({.customer = 11, .period = 3, .begin = mp(320, 32), .credit = mp(20, 2),
-           .ytd_debit = mp(300, 30), .ytd_credit = mp(50, 5)});
+  balance({.customer = 11,
+           .period = 1,
+           .begin = mp(50, 5),
+           .debit = mp(100, 10),
+           .credit = mp(30, 3),
+           .ytd_debit = mp(100, 10),
+           .ytd_credit = mp(30, 3)});
+  balance({.customer = 11,
+           .period = 2,
+           .begin = mp(120, 12),
+           .debit = mp(200, 20),
+           .ytd_debit = mp(300, 30),
+           .ytd_credit = mp(30, 3)});
+  balance({.customer = 11,
+           .period = 3,
+           .begin = mp(320, 32),
+           .credit = mp(20, 2),
+           .ytd_debit = mp(300, 30),
+           .ytd_credit = mp(50, 5)});
 
   auto prop = options(2024, 1, 2025, 2);
   std::vector<LedgerRow> expected;
@@ -33,15 +46,22 @@ TEST_F(GeneralLedgerTest, BalanceRowsAreCarriedThroughLaterPeriodsAndYears) {
   EXPECT_EQ(ledger(true, *prop), expected);
 }
 
-
 TEST_F(GeneralLedgerTest, TwoContactsGetTotalRowsPerPeriodNamedOnlyOnTheFirst) {
   const Line acme = item(11, 1, "01.001", "Acme");
   const Line bolt = item(12, 1, "01.002", "Bolt");
   balance({.customer = 11, .period = 1, .debit = mp(100, 10), .ytd_debit = mp(100, 10)});
-  balance({.customer = 11, .period = 2, .begin = mp(100, 10), .credit = mp(40, 4), .ytd_debit = mp(100, 10),
+  balance({.customer = 11,
+           .period = 2,
+           .begin = mp(100, 10),
+           .credit = mp(40, 4),
+           .ytd_debit = mp(100, 10),
            .ytd_credit = mp(40, 4)});
   balance({.customer = 12, .period = 1, .begin = mp(7, 1), .credit = mp(5, 5), .ytd_credit = mp(5, 5)});
-  balance({.customer = 12, .period = 2, .begin = mp(2, -4), .debit = mp(3, 3), .ytd_debit = mp(3, 3),
+  balance({.customer = 12,
+           .period = 2,
+           .begin = mp(2, -4),
+           .debit = mp(3, 3),
+           .ytd_debit = mp(3, 3),
            .ytd_credit = mp(5, 5)});
 
   auto prop = options(2024, 1, 2024, 2);
@@ -100,7 +120,10 @@ TEST_F(GeneralLedgerTest, AnEmptyAmountInABalanceRowCountsAsZero) {
 
 TEST_F(GeneralLedgerTest, LargeAmountsKeepEveryDecimalThroughTheWorkTableAndTheMerge) {
   const Line acme = item(11, 1, "01.001", "Acme");
-  balance({.customer = 11, .period = 3, .begin = mp("12345678.9999", "0.0001"), .debit = mp("0.0001", "0.0001"),
+  balance({.customer = 11,
+           .period = 3,
+           .begin = mp("12345678.9999", "0.0001"),
+           .debit = mp("0.0001", "0.0001"),
            .ytd_debit = mp("0.0001", "0.0001")});
   document({.customer = 11, .type = 3, .period = 4, .amount = mp("87654321.0001", "0.0003")});
   auto prop = options(2024, 3, 2024, 4);
@@ -164,8 +187,7 @@ struct ForeignFilterCase {
   std::vector<int32_t> lines;  // visible triples by line id (0: the totals)
 };
 
-class ForeignAmountFilterTest : public GeneralLedgerTest,
-                                public ::testing::WithParamInterface<ForeignFilterCase> {};
+class ForeignAmountFilterTest : public GeneralLedgerTest, public ::testing::WithParamInterface<ForeignFilterCase> {};
 
 TEST_P(ForeignAmountFilterTest, KeepsTriplesByTheirPeriodRow) {
   const Line moved_with_balance = item(11, 1, "01", "Moved, balance left");
@@ -173,7 +195,11 @@ TEST_P(ForeignAmountFilterTest, KeepsTriplesByTheirPeriodRow) {
   const Line moved_to_zero = item(13, 1, "03", "Moved to zero");
   balance({.customer = 11, .period = 1, .debit = mp(100, 10), .ytd_debit = mp(100, 10)});
   balance({.customer = 12, .period = 1, .begin = mp(70, 7), .debit = mp(5, 0), .ytd_debit = mp(5, 0)});
-  balance({.customer = 13, .period = 1, .debit = mp(50, 5), .credit = mp(50, 5), .ytd_debit = mp(50, 5),
+  balance({.customer = 13,
+           .period = 1,
+           .debit = mp(50, 5),
+           .credit = mp(50, 5),
+           .ytd_debit = mp(50, 5),
            .ytd_credit = mp(50, 5)});
   std::map<int32_t, std::vector<LedgerRow>> triples = {
       {11, triple(moved_with_balance, 2024, 1, {}, mp(100, 10), {}, mp(100, 10), mp(100, 10), {})},
@@ -190,13 +216,14 @@ TEST_P(ForeignAmountFilterTest, KeepsTriplesByTheirPeriodRow) {
   EXPECT_EQ(ledger(true, *prop), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, ForeignAmountFilterTest,
-    ::testing::Values(ForeignFilterCase{"Neither", false, false, {11, 12, 13, 0}},
-                      ForeignFilterCase{"Movement", true, false, {11, 13, 0}},
-                      ForeignFilterCase{"EndBalance", false, true, {11, 12, 0}},
-                      ForeignFilterCase{"Both", true, true, {11, 0}}),
-    [](const ::testing::TestParamInfo<ForeignFilterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, ForeignAmountFilterTest,
+                         ::testing::Values(ForeignFilterCase{"Neither", false, false, {11, 12, 13, 0}},
+                                           ForeignFilterCase{"Movement", true, false, {11, 13, 0}},
+                                           ForeignFilterCase{"EndBalance", false, true, {11, 12, 0}},
+                                           ForeignFilterCase{"Both", true, true, {11, 0}}),
+                         [](const ::testing::TestParamInfo<ForeignFilterCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(GeneralLedgerTest, ThirteenPeriodCalendarKeepsPeriodThirteenApartFromTheNextYear) {
   const Line acme = item(11, 1, "01.001", "Acme");

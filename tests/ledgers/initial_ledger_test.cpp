@@ -126,12 +126,31 @@ class InitialLedgerTest : public LedgerReportTest {
   // Two contacts with an invoice, an advance and another bill between them,
   // a contact whose amounts are all 0, and a supplier.
   void two_contacts() {
-    initial({.id = 1, .contact = 11, .kind = 1000500, .bill_no = "A1", .occurred = "100", .received = "30",
+    initial({.id = 1,
+             .contact = 11,
+             .kind = 1000500,
+             .bill_no = "A1",
+             .occurred = "100",
+             .received = "30",
              .amount = "70"});
-    initial({.id = 2, .contact = 11, .kind = 1000510, .bill_no = "A2", .date = "2023-12-02", .this_year = 0,
-             .occurred = "50", .received = "10", .amount = "40"});
-    initial({.id = 3, .contact = 12, .kind = 1000520, .bill_no = "Z1", .this_year = 0, .occurred = "20",
-             .amount = "20", .department = 31, .account = 5});
+    initial({.id = 2,
+             .contact = 11,
+             .kind = 1000510,
+             .bill_no = "A2",
+             .date = "2023-12-02",
+             .this_year = 0,
+             .occurred = "50",
+             .received = "10",
+             .amount = "40"});
+    initial({.id = 3,
+             .contact = 12,
+             .kind = 1000520,
+             .bill_no = "Z1",
+             .this_year = 0,
+             .occurred = "20",
+             .amount = "20",
+             .department = 31,
+             .account = 5});
     initial({.id = 4, .contact = 13, .kind = 1000501, .bill_no = "I1"});
     initial({.id = 5, .contact = 21, .kind = 1000502, .bill_no = "S1", .occurred = "9", .amount = "9", .rp = 0});
   }
@@ -152,8 +171,8 @@ class InitialLedgerTest : public LedgerReportTest {
 };
 
 // FNumber, ItemName, FItemClassID, FComID, FSumSort and the four amounts.
-Row summary_row(const char* number, const char* name, const char* item_class, const char* contact,
-                const char* sort, const char* occurred, const char* charged, const char* received, const char* initial) {
+Row summary_row(const char* number, const char* name, const char* item_class, const char* contact, const char* sort,
+                const char* occurred, const char* charged, const char* received, const char* initial) {
   return {number, name, item_class, contact, sort, occurred, charged, received, initial};
 }
 
@@ -180,18 +199,32 @@ TEST_F(InitialLedgerTest, SummaryListsContactsWithAmountsAndATotal) {
     auto prop = wide_amounts();
     prop->set("SortBy", c.sort_by);
     std::shared_ptr<Recordset> rs = summary(*prop);
-    EXPECT_EQ(field_names(*rs), (std::vector<std::string>{"FNumber", "ItemName", "FItemClassID", "FComID", "FSumSort",
-                                                          "FOccAmountFor", "FMustReceiveAmountFor",
-                                                          "FReceiveAmountFor", "FInitAmountFor"}));
+    EXPECT_EQ(field_names(*rs),
+              (std::vector<std::string>{"FNumber", "ItemName", "FItemClassID", "FComID", "FSumSort", "FOccAmountFor",
+                                        "FMustReceiveAmountFor", "FReceiveAmountFor", "FInitAmountFor"}));
     EXPECT_EQ(rows_of(*rs), c.expected) << "SortBy " << c.sort_by;
   }
 }
 
 TEST_F(InitialLedgerTest, SummaryWithACurrencyRoundsToItsScaleAndTotalsPerScale) {
-  initial({.id = 1, .contact = 11, .bill_no = "U1", .occurred = "10", .amount = "10", .occurred_for = "1.235",
-           .received_for = "0", .amount_for = "1.235", .currency = 2});
-  initial({.id = 2, .contact = 12, .bill_no = "U2", .occurred = "10", .amount = "10", .occurred_for = "2.004",
-           .received_for = "0", .amount_for = "2.004", .currency = 2});
+  initial({.id = 1,
+           .contact = 11,
+           .bill_no = "U1",
+           .occurred = "10",
+           .amount = "10",
+           .occurred_for = "1.235",
+           .received_for = "0",
+           .amount_for = "1.235",
+           .currency = 2});
+  initial({.id = 2,
+           .contact = 12,
+           .bill_no = "U2",
+           .occurred = "10",
+           .amount = "10",
+           .occurred_for = "2.004",
+           .received_for = "0",
+           .amount_for = "2.004",
+           .currency = 2});
   initial({.id = 3, .contact = 11, .bill_no = "L1", .occurred = "5", .amount = "5"});  // another currency
   auto prop = wide_amounts();
   prop->set("CurrencyID", 2);
@@ -209,35 +242,41 @@ TEST_F(InitialLedgerTest, SummaryWithACurrencyRoundsToItsScaleAndTotalsPerScale)
 
 TEST_F(InitialLedgerTest, SummaryDefaultsToTheAmountRangeZeroToZero) {
   initial({.id = 1, .contact = 11, .bill_no = "A1", .occurred = "100", .amount = "100"});
-  initial({.id = 2, .contact = 12, .kind = 1000510, .bill_no = "Z1", .this_year = 1, .occurred = "0",
-           .received = "8", .amount = "0"});
+  initial({.id = 2,
+           .contact = 12,
+           .kind = 1000510,
+           .bill_no = "Z1",
+           .this_year = 1,
+           .occurred = "0",
+           .received = "8",
+           .amount = "0"});
   Dictionary prop;
-  EXPECT_EQ(rows_of(*summary(prop)), (std::vector<Row>{summary_row("01.001", "Zeta", "1", "12", "0", "0", "8", "0", "0"),
-                                                       summary_row("", "合计", "0", "0", "101", "0", "8", "0", "0")}));
+  EXPECT_EQ(rows_of(*summary(prop)),
+            (std::vector<Row>{summary_row("01.001", "Zeta", "1", "12", "0", "0", "8", "0", "0"),
+                              summary_row("", "合计", "0", "0", "101", "0", "8", "0", "0")}));
 }
 
 // The detail row of one initial document, local amounts (scale 2 of currency 1).
 Row detail_row(const char* name, const char* number, const char* id, const char* kind, const char* caption,
                const char* bill_no, const char* date, const char* contact, const char* occurred, const char* charged,
                const char* received, const char* initial, const char* dept_number = "Null",
-               const char* dept_name = "Null", const char* account_number = "Null",
-               const char* account_name = "Null") {
-  return {name,      number,   "0",       id,        kind,       number, name,    dept_number, dept_name, "Null",
-          "Null",    caption,  bill_no,   date,      "Null",     account_number, account_name, "Null", contact, "0",
-          "人民币",   "1",      "2",       occurred,  charged,    received, initial, "人民币", "1"};
+               const char* dept_name = "Null", const char* account_number = "Null", const char* account_name = "Null") {
+  return {name,     number,  "0",     id,       kind,    number,         name,         dept_number, dept_name, "Null",
+          "Null",   caption, bill_no, date,     "Null",  account_number, account_name, "Null",      contact,   "0",
+          "人民币", "1",     "2",     occurred, charged, received,       initial,      "人民币",    "1"};
 }
 // A subtotal (sort 101) or the grand total (sort 9999).
 Row total_row(const char* name, const char* number, const char* sort_key, const char* caption, const char* contact,
               const char* sort, const char* occurred, const char* charged, const char* received, const char* initial) {
-  return {name, number, sort_key, "0", "0", "", "", "", "", "", "", caption, "", "Null", "Null", "", "", "",
-          contact, sort, "", "0", "2", occurred, charged, received, initial, "", "0"};
+  return {name, number, sort_key, "0",     "0",  "", "",  "",  "",       "",      "",       caption, "", "Null", "Null",
+          "",   "",     "",       contact, sort, "", "0", "2", occurred, charged, received, initial, "", "0"};
 }
 
 TEST_F(InitialLedgerTest, DetailListsDocumentsWithSubtotalsAndAGrandTotal) {
   two_contacts();
   const std::vector<Row> expected = {
-      detail_row("Zeta", "01.001", "3", "1000520", "其他应收单", "Z1", "2023-12-01", "12", "20", "0", "0", "20",
-                 "D'1", "Sales", "1122", "Receivables"),
+      detail_row("Zeta", "01.001", "3", "1000520", "其他应收单", "Z1", "2023-12-01", "12", "20", "0", "0", "20", "D'1",
+                 "Sales", "1122", "Receivables"),
       total_row("Zeta", "01.001", "101", "小计", "12", "101", "20", "0", "0", "20"),
       detail_row("Acme", "01.002", "1", "1000500", "销售普通发票", "A1", "2023-12-01", "11", "100", "100", "30", "70"),
       detail_row("Acme", "01.002", "2", "1000510", "预收单", "A2", "2023-12-02", "11", "-50", "10", "0", "-40"),
@@ -264,8 +303,7 @@ TEST_F(InitialLedgerTest, DetailListsDocumentsWithSubtotalsAndAGrandTotal) {
 
 TEST_F(InitialLedgerTest, TranslatedCaptionsWithApostrophesStayText) {
   two_contacts();
-  ScopedRegistration loader(frame::ResourceLoader::kProgId,
-                            [] { return std::make_shared<ApostropheLoader>(); });
+  ScopedRegistration loader(frame::ResourceLoader::kProgId, [] { return std::make_shared<ApostropheLoader>(); });
   auto prop = wide_amounts();
   std::vector<Row> rows = rows_of(*summary(*prop, true, "en"));
   ASSERT_EQ(rows.size(), 3u);
@@ -279,17 +317,16 @@ TEST_F(InitialLedgerTest, TranslatedCaptionsWithApostrophesStayText) {
 }
 
 TEST_F(InitialLedgerTest, AccessIsCheckedAsTheGeneralAndTheSubsidiaryLedger) {
-  ScopedRegistration security(frame::SecurityInfo::kProgId,
-                              [] { return std::make_shared<RecordingSecurity>(); });
+  ScopedRegistration security(frame::SecurityInfo::kProgId, [] { return std::make_shared<RecordingSecurity>(); });
   RecordingSecurity::checks().clear();
   Dictionary prop;
   summary(prop, true);
   detail(prop, true);
   summary(prop, false);
   detail(prop, false);
-  EXPECT_EQ(RecordingSecurity::checks(), (std::vector<RecordingSecurity::Check>{
-                                             {105, 2, 0x100000}, {105, 1, 0x100000},
-                                             {114, 2, 0x100000}, {114, 1, 0x100000}}));
+  EXPECT_EQ(RecordingSecurity::checks(),
+            (std::vector<RecordingSecurity::Check>{
+                {105, 2, 0x100000}, {105, 1, 0x100000}, {114, 2, 0x100000}, {114, 1, 0x100000}}));
 }
 
 }  // namespace

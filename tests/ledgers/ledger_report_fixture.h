@@ -36,8 +36,8 @@ class LedgerReportTest : public ::testing::Test {
 
   // The administrator's descriptor for this database.
   std::string descriptor(std::string_view sub = "AR", std::string_view language = "chs") const {
-    return "ConnectString={" + db_.connection_string() + "};UserID=1;UserName=administrator;LANGUAGE=" +
-           std::string(language) + ";SubID=" + std::string(sub);
+    return "ConnectString={" + db_.connection_string() +
+           "};UserID=1;UserName=administrator;LANGUAGE=" + std::string(language) + ";SubID=" + std::string(sub);
   }
 
   testing::TestDatabase db_;

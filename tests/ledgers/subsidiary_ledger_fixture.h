@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/money_pair.h"
 #include "frame/report_call.h"
 #include "frame/sql_literals.h"
-#include "frame/money_pair.h"
 #include "ledgers/subsidiary/result.h"
 #include "ledgers/subsidiary/subsidiary_ledger.h"
 #include "platform/dictionary.h"
@@ -41,13 +41,24 @@ inline std::ostream& operator<<(std::ostream& os, const SubRow& row) {
 inline Date day(std::string_view text) { return Date::parse(text); }
 
 inline SubRow opening_row(frame::MoneyPair balance) {
-  return {.bill_type = "", .number = "", .explanation = "期初余额", .contract_no = "", .balance = balance,
-          .bill_id = 0, .type = 0, .pre = 0, .imported = false, .voucher_no = ""};
+  return {.bill_type = "",
+          .number = "",
+          .explanation = "期初余额",
+          .contract_no = "",
+          .balance = balance,
+          .bill_id = 0,
+          .type = 0,
+          .pre = 0,
+          .imported = false,
+          .voucher_no = ""};
 }
 // The period total; only the last one carries the balance.
-inline SubRow period_row(frame::MoneyPair charges, frame::MoneyPair settlements, std::optional<frame::MoneyPair> balance = std::nullopt,
-                         frame::MoneyPair discount = {}) {
-  return {.explanation = "本期合计", .charges = charges, .settlements = settlements, .discount = discount,
+inline SubRow period_row(frame::MoneyPair charges, frame::MoneyPair settlements,
+                         std::optional<frame::MoneyPair> balance = std::nullopt, frame::MoneyPair discount = {}) {
+  return {.explanation = "本期合计",
+          .charges = charges,
+          .settlements = settlements,
+          .discount = discount,
           .balance = balance};
 }
 inline SubRow year_row(frame::MoneyPair charges, frame::MoneyPair settlements) {
@@ -56,12 +67,23 @@ inline SubRow year_row(frame::MoneyPair charges, frame::MoneyPair settlements) {
 
 // A document row as most documents show: no source bill (so no financial
 // date), voucher, contract or money type.
-inline SubRow document_row(const std::string& date, const std::string& caption, const std::string& number,
-                           int32_t type, int32_t bill_id, frame::MoneyPair charges, frame::MoneyPair settlements, frame::MoneyPair balance,
-                           int32_t pre = 0) {
-  return {.date = day(date), .bill_type = caption, .number = number, .sub_bill_type = "",
-          .explanation = "", .contract_no = "", .charges = charges, .settlements = settlements, .balance = balance,
-          .bill_id = bill_id, .type = type, .pre = pre, .imported = false, .voucher_no = ""};
+inline SubRow document_row(const std::string& date, const std::string& caption, const std::string& number, int32_t type,
+                           int32_t bill_id, frame::MoneyPair charges, frame::MoneyPair settlements,
+                           frame::MoneyPair balance, int32_t pre = 0) {
+  return {.date = day(date),
+          .bill_type = caption,
+          .number = number,
+          .sub_bill_type = "",
+          .explanation = "",
+          .contract_no = "",
+          .charges = charges,
+          .settlements = settlements,
+          .balance = balance,
+          .bill_id = bill_id,
+          .type = type,
+          .pre = pre,
+          .imported = false,
+          .voucher_no = ""};
 }
 
 class SubsidiaryLedgerTest : public LedgerReportTest {
@@ -73,8 +95,8 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
   }
 
   void set_arp(std::string_view key, std::string_view value) {
-    run("update t_RP_SystemProfile set FValue=" + frame::sql_quote(value) + " where FCategory='ARP' and FKey=" +
-        frame::sql_quote(key));
+    run("update t_RP_SystemProfile set FValue=" + frame::sql_quote(value) +
+        " where FCategory='ARP' and FKey=" + frame::sql_quote(key));
   }
   void set_use_period(int32_t year, int32_t period) {
     for (const char* side : {"FAR", "FAP"}) {
@@ -82,7 +104,6 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
       set_arp(std::string(side) + "UsePeriod", std::to_string(period));
     }
   }
-
 
   struct Balance {
     int32_t customer = 11;
@@ -106,9 +127,9 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
         sql_int(b.rp) + "," + sql_int(b.year) + "," + sql_int(b.period) + "," + sql_int(b.customer) + ",0,0,1," +
         (b.rp == 1 ? "1" : "8") + ",0," + sql_money(b.begin.local) + "," + sql_money(b.begin.foreign) + "," +
         sql_money(b.debit.local) + "," + sql_money(b.debit.foreign) + "," + sql_money(b.credit.local) + "," +
-        sql_money(b.credit.foreign) + "," + sql_money(b.ytd_debit.local) + "," + sql_money(b.ytd_debit.foreign) +
-        "," + sql_money(b.ytd_credit.local) + "," + sql_money(b.ytd_credit.foreign) + "," + sql_money(end.local) +
-        "," + sql_money(end.foreign) + ")");
+        sql_money(b.credit.foreign) + "," + sql_money(b.ytd_debit.local) + "," + sql_money(b.ytd_debit.foreign) + "," +
+        sql_money(b.ytd_credit.local) + "," + sql_money(b.ytd_credit.foreign) + "," + sql_money(end.local) + "," +
+        sql_money(end.foreign) + ")");
   }
 
   struct Document {
@@ -122,7 +143,7 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
     int32_t period = 2;
     frame::MoneyPair amount;
     std::optional<frame::MoneyPair> remain;  // the amount when not given
-    int32_t status = 1;               // 1: checked
+    int32_t status = 1;                      // 1: checked
     int32_t is_init = 0;
     int32_t is_bad = 0;
     int32_t department = 0;
@@ -141,12 +162,12 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
         "FDepartment,FEmployee,FCurrencyID,FAmount,FAmountFor,FRemainAmount,FRemainAmountFor,FStatus,FIsInit,"
         "FIsBad,FICImport,FInvoiceID,FRPBillID,FBillID,FVoucherID) values(" +
         sql_int(d.id) + "," + sql_int(d.rp) + "," + sql_int(d.type) + "," + sql_int(d.pre) + "," +
-        frame::sql_quote(d.number) + "," + frame::sql_quote(d.date) + "," + sql_int(d.year) + "," +
-        sql_int(d.period) + "," + sql_int(d.customer) + "," + (d.rp == 1 ? "1" : "8") + "," +
-        sql_int(d.department) + "," + sql_int(d.employee) + ",1," + sql_money(d.amount.local) + "," +
-        sql_money(d.amount.foreign) + "," + sql_money(remain.local) + "," + sql_money(remain.foreign) + "," +
-        sql_int(d.status) + "," + sql_int(d.is_init) + "," + sql_int(d.is_bad) + ",0," + sql_int(d.invoice_id) +
-        "," + sql_int(d.rp_bill_id) + "," + sql_int(d.bill_id) + "," + sql_int(d.voucher_id) + ")");
+        frame::sql_quote(d.number) + "," + frame::sql_quote(d.date) + "," + sql_int(d.year) + "," + sql_int(d.period) +
+        "," + sql_int(d.customer) + "," + (d.rp == 1 ? "1" : "8") + "," + sql_int(d.department) + "," +
+        sql_int(d.employee) + ",1," + sql_money(d.amount.local) + "," + sql_money(d.amount.foreign) + "," +
+        sql_money(remain.local) + "," + sql_money(remain.foreign) + "," + sql_int(d.status) + "," + sql_int(d.is_init) +
+        "," + sql_int(d.is_bad) + ",0," + sql_int(d.invoice_id) + "," + sql_int(d.rp_bill_id) + "," +
+        sql_int(d.bill_id) + "," + sql_int(d.voucher_id) + ")");
   }
 
   // The options of the ledger of `customer` from start to end ("BillType" 2).
@@ -164,7 +185,6 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
   std::vector<SubRow> ledger(bool arp, const Dictionary& prop, std::string_view sub = "AR") {
     return sub_ldg_columns().read(*GetSubLdg(state_, descriptor(sub), arp, prop));
   }
-
 };
 
 }  // namespace qomar::ledgers

@@ -29,15 +29,20 @@ class SubsidiaryLedgerKindsTest : public SubsidiaryLedgerTest {
     using frame::sql_money;
     run("insert into t_rp_newcheckinfo(FInterID,FID,FContactID,FRP,FCheckDate,FCheckAmount,FCheckAmountFor,"
         "FTransfer,FTransferID,FExplanation) values(" +
-        sql_int(inter_id) + "," + sql_int(settlement_id) + "," + sql_int(contact_id) + ",1," +
-        frame::sql_quote(date) + "," + sql_money(amount.local) + "," + sql_money(amount.foreign) + "," +
-        sql_int(transfer) + "," + sql_int(transfer_id) + "," + frame::sql_quote(explanation) + ")");
+        sql_int(inter_id) + "," + sql_int(settlement_id) + "," + sql_int(contact_id) + ",1," + frame::sql_quote(date) +
+        "," + sql_money(amount.local) + "," + sql_money(amount.foreign) + "," + sql_int(transfer) + "," +
+        sql_int(transfer_id) + "," + frame::sql_quote(explanation) + ")");
   }
 };
 
 TEST_F(SubsidiaryLedgerKindsTest, BadDebtRecoveryChargesAndSettlesTheSameAmount) {
   document({.id = 1, .number = "INV", .date = "2024-02-01", .amount = money(100, 100)});
-  document({.id = 2, .type = 5, .number = "BACK", .date = "2024-02-09", .amount = money(80, 80), .is_bad = 1,
+  document({.id = 2,
+            .type = 5,
+            .number = "BACK",
+            .date = "2024-02-09",
+            .amount = money(80, 80),
+            .is_bad = 1,
             .bill_id = 77});
   SubRow recovery = document_row("2024-02-09", "收款单", "BACK", 5, 77, money(80, 80), money(80, 80), money(100, 100));
   recovery.explanation = "坏账收回";
@@ -54,12 +59,25 @@ TEST_F(SubsidiaryLedgerKindsTest, BadDebtRecoveryChargesAndSettlesTheSameAmount)
 // "BillType" 0: the remaining advances before the start open as a credit,
 // each advance is a settlement and each application of it a charge.
 TEST_F(SubsidiaryLedgerKindsTest, AdvancesOnlyListAdvancesAndTheirApplications) {
-  document({.id = 1, .type = 5, .pre = 1, .number = "ADV2023", .date = "2023-12-05", .year = 2023, .period = 12,
-            .amount = money(100, 100), .remain = money(60, 60)});
-  document({.id = 2, .type = 5, .pre = 1, .number = "ADV01", .date = "2024-01-05", .period = 1,
-            .amount = money(10, 10)});
-  document({.id = 3, .type = 5, .pre = 1, .number = "ADV02", .date = "2024-02-05", .amount = money(50, 50),
-            .remain = money(20, 20), .bill_id = 55});
+  document({.id = 1,
+            .type = 5,
+            .pre = 1,
+            .number = "ADV2023",
+            .date = "2023-12-05",
+            .year = 2023,
+            .period = 12,
+            .amount = money(100, 100),
+            .remain = money(60, 60)});
+  document(
+      {.id = 2, .type = 5, .pre = 1, .number = "ADV01", .date = "2024-01-05", .period = 1, .amount = money(10, 10)});
+  document({.id = 3,
+            .type = 5,
+            .pre = 1,
+            .number = "ADV02",
+            .date = "2024-02-05",
+            .amount = money(50, 50),
+            .remain = money(20, 20),
+            .bill_id = 55});
   document({.id = 4, .type = 5, .number = "RECEIPT", .date = "2024-02-06", .amount = money(999, 999)});
   document({.id = 5, .type = 3, .number = "INV", .date = "2024-02-07", .amount = money(999, 999)});
   check(1, 3, "2024-02-20", money(30, 30), 1, 0, 0, "applied to INV");
@@ -84,13 +102,23 @@ TEST_F(SubsidiaryLedgerKindsTest, AdvancesOnlyListAdvancesAndTheirApplications) 
 // start are added back to the opening balance.
 TEST_F(SubsidiaryLedgerKindsTest, BillsOnlyShowAdvancesByTheirApplications) {
   balance({.period = 1, .credit = money(40, 40), .ytd_credit = money(40, 40)});
-  balance({.period = 2, .begin = money(-40, -40), .debit = money(100, 100), .credit = money(59, 59),
-           .ytd_debit = money(100, 100), .ytd_credit = money(99, 99)});
-  document({.id = 1, .type = 5, .pre = 1, .number = "OLDADV", .date = "2024-01-05", .period = 1,
-            .amount = money(40, 40), .remain = money(25, 25)});
+  balance({.period = 2,
+           .begin = money(-40, -40),
+           .debit = money(100, 100),
+           .credit = money(59, 59),
+           .ytd_debit = money(100, 100),
+           .ytd_credit = money(99, 99)});
+  document({.id = 1,
+            .type = 5,
+            .pre = 1,
+            .number = "OLDADV",
+            .date = "2024-01-05",
+            .period = 1,
+            .amount = money(40, 40),
+            .remain = money(25, 25)});
   document({.id = 2, .type = 3, .number = "INV", .date = "2024-02-01", .amount = money(100, 100)});
-  document({.id = 3, .type = 5, .pre = 1, .number = "ADV", .date = "2024-02-02", .amount = money(50, 50),
-            .bill_id = 66});
+  document(
+      {.id = 3, .type = 5, .pre = 1, .number = "ADV", .date = "2024-02-02", .amount = money(50, 50), .bill_id = 66});
   document({.id = 4, .type = 5, .pre = 1, .number = "IDLE", .date = "2024-02-03", .amount = money(9, 9)});
   check(1, 3, "2024-02-10", money(35, 35), 0, 0, 501);  // the advance's side of settlement 501
   check(2, 2, "2024-02-10", money(35, 35), 0, 0, 501);  // the invoice's side
@@ -108,12 +136,23 @@ TEST_F(SubsidiaryLedgerKindsTest, BillsOnlyShowAdvancesByTheirApplications) {
 }
 
 TEST_F(SubsidiaryLedgerKindsTest, PayableAllDocumentsListType16LikeBillsOnly) {
-  document({.id = 1, .customer = 21, .type = 4, .number = "PINV", .date = "2024-02-01", .amount = money(100, 100),
-            .invoice_id = 801, .rp = 0});
-  document({.id = 2, .customer = 21, .type = 16, .number = "P16", .date = "2024-02-02", .amount = money(30, 30),
+  document({.id = 1,
+            .customer = 21,
+            .type = 4,
+            .number = "PINV",
+            .date = "2024-02-01",
+            .amount = money(100, 100),
+            .invoice_id = 801,
             .rp = 0});
-  document({.id = 3, .customer = 21, .type = 3, .number = "NOT-PAYABLE", .date = "2024-02-03",
-            .amount = money(5, 5), .rp = 0});
+  document(
+      {.id = 2, .customer = 21, .type = 16, .number = "P16", .date = "2024-02-02", .amount = money(30, 30), .rp = 0});
+  document({.id = 3,
+            .customer = 21,
+            .type = 3,
+            .number = "NOT-PAYABLE",
+            .date = "2024-02-03",
+            .amount = money(5, 5),
+            .rp = 0});
   const std::vector<SubRow> expected = {
       opening_row({}),
       document_row("2024-02-01", "采购发票", "PINV", 4, 801, money(100, 100), {}, money(100, 100)),
@@ -137,7 +176,11 @@ TEST_F(SubsidiaryLedgerKindsTest, DepartmentPrefixAndAccountRangeWithApostrophes
   run("insert into t_Voucher(FVoucherID,FNumber,FGroupID) values(7,12,1)");
   run("insert into t_Account(FAccountID,FNumber,FName) values(3,'1''2.01','Receivables')");
   run("insert into t_VoucherEntry(FVoucherID,FAccountID) values(7,3)");
-  document({.id = 1, .number = "O'NEIL-1", .date = "2024-02-01", .amount = money(10, 10), .department = 31,
+  document({.id = 1,
+            .number = "O'NEIL-1",
+            .date = "2024-02-01",
+            .amount = money(10, 10),
+            .department = 31,
             .voucher_id = 7});
   document({.id = 2, .number = "OTHER", .date = "2024-02-02", .amount = money(20, 20), .department = 32});
 
@@ -158,8 +201,8 @@ TEST_F(SubsidiaryLedgerKindsTest, DepartmentPrefixAndAccountRangeWithApostrophes
 
 TEST_F(SubsidiaryLedgerKindsTest, UncheckedDocumentsCorrectTheOpeningAndAreListedWhenAsked) {
   balance({.period = 1, .begin = money(100, 100)});
-  document({.id = 1, .number = "OLD-UNCHECKED", .date = "2024-01-05", .period = 1, .amount = money(15, 15),
-            .status = 0});
+  document(
+      {.id = 1, .number = "OLD-UNCHECKED", .date = "2024-01-05", .period = 1, .amount = money(15, 15), .status = 0});
   document({.id = 2, .number = "NEW-UNCHECKED", .date = "2024-02-05", .amount = money(8, 8), .status = 0});
   document({.id = 3, .number = "VOID", .date = "2024-02-06", .amount = money(500, 500), .status = 16});
 
@@ -204,17 +247,28 @@ TEST_F(SubsidiaryLedgerKindsTest, PayableEstimatesOpenAndListWhenAsked) {
   for (const Receipt& r : receipts) {
     using frame::sql_int;
     run("insert into ICStockBill(FInterID,FBillNo,FDate,FTranType,FSupplyID,FDeptID,FEmpID,FCurrencyID,FNote,"
-        "FSendBillNo) values(" + sql_int(r.id) + ",'" + r.number + "','2024-02-10',1,21,0,0,1,'goods','SB1')");
+        "FSendBillNo) values(" +
+        sql_int(r.id) + ",'" + r.number + "','2024-02-10',1,21,0,0,1,'goods','SB1')");
     run("insert into ICStockBillEntry(FInterID,FEntryID,FAmount) values(" + sql_int(r.id) + ",1," + r.amount + ")");
     run("insert into t_MakeVouchTemp(FSCBillInterID,FTranType,FYear,FPeriod,FVchInterID) values(" + sql_int(r.id) +
         ",4000,2024," + sql_int(r.period) + "," + sql_int(r.voucher) + ")");
   }
   auto prop = options(21, 2024, 2, 2024, 2);
   prop->set("bIncludeEst", true);
-  const SubRow estimate = {.date = day("2024-02-10"), .finc_date = day("2024-02-10"), .bill_type = "暂估入库单",
-                           .number = "GR1", .sub_bill_type = "", .explanation = "goods", .contract_no = "SB1",
-                           .charges = money(60, 60), .balance = money(85, 85), .bill_id = 100, .type = 80, .pre = 1,
-                           .imported = true, .voucher_no = "记-3"};
+  const SubRow estimate = {.date = day("2024-02-10"),
+                           .finc_date = day("2024-02-10"),
+                           .bill_type = "暂估入库单",
+                           .number = "GR1",
+                           .sub_bill_type = "",
+                           .explanation = "goods",
+                           .contract_no = "SB1",
+                           .charges = money(60, 60),
+                           .balance = money(85, 85),
+                           .bill_id = 100,
+                           .type = 80,
+                           .pre = 1,
+                           .imported = true,
+                           .voucher_no = "记-3"};
   const std::vector<SubRow> expected = {opening_row(money(25, 25)), estimate,
                                         period_row(money(60, 60), {}, money(85, 85)), year_row(money(60, 60), {})};
   EXPECT_EQ(ledger(false, *prop, "AP"), expected);
@@ -242,13 +296,24 @@ TEST_F(SubsidiaryLedgerKindsTest, FinancialDateRangeSelectsByTheBillsDate) {
 }
 
 TEST_F(SubsidiaryLedgerKindsTest, GetUnCkeckInitNeedsAnEarlierCallAndSumsUncheckedDocuments) {
-  document({.id = 1, .number = "I2023", .date = "2023-12-01", .year = 2023, .period = 12, .amount = money(7, 70),
+  document({.id = 1,
+            .number = "I2023",
+            .date = "2023-12-01",
+            .year = 2023,
+            .period = 12,
+            .amount = money(7, 70),
             .status = 0});
   document({.id = 2, .number = "I01", .date = "2024-01-01", .period = 1, .amount = money(100, 1000), .status = 0});
-  document({.id = 3, .type = 5, .number = "R01", .date = "2024-01-02", .period = 1, .amount = money(40, 400),
-            .remain = money(10, 100), .status = 0});
-  document({.id = 4, .type = 8, .number = "B01", .date = "2024-01-03", .period = 1, .amount = money(5, 50),
+  document({.id = 3,
+            .type = 5,
+            .number = "R01",
+            .date = "2024-01-02",
+            .period = 1,
+            .amount = money(40, 400),
+            .remain = money(10, 100),
             .status = 0});
+  document(
+      {.id = 4, .type = 8, .number = "B01", .date = "2024-01-03", .period = 1, .amount = money(5, 50), .status = 0});
   document({.id = 5, .number = "CHECKED", .date = "2024-01-04", .period = 1, .amount = money(900, 900)});
   document({.id = 6, .number = "I02", .date = "2024-02-01", .period = 2, .amount = money(3, 3), .status = 0});
 
@@ -274,8 +339,7 @@ TEST_F(SubsidiaryLedgerKindsTest, GetUnCkeckInitNeedsAnEarlierCallAndSumsUncheck
       {1, false, money(95, 950), money(30, 300)},  // settled: the amount less what remains
   };
   for (const Case& c : cases) {
-    ledger_object.GetUnCkeckInit(must, must_for, rp, rp_for, c.bill_type, 11, 0, "", 0, 0, 2024, 2, true,
-                                 c.all_years);
+    ledger_object.GetUnCkeckInit(must, must_for, rp, rp_for, c.bill_type, 11, 0, "", 0, 0, 2024, 2, true, c.all_years);
     EXPECT_EQ((frame::MoneyPair{must, must_for}), c.charges) << c.bill_type << " " << c.all_years;
     EXPECT_EQ((frame::MoneyPair{rp, rp_for}), c.settlements) << c.bill_type << " " << c.all_years;
   }

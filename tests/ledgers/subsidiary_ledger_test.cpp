@@ -21,13 +21,33 @@ class SubsidiaryLedgerRangeTest : public SubsidiaryLedgerTest {
 TEST_F(SubsidiaryLedgerRangeTest, OpeningDocumentsAndTotalsOverPeriods) {
   // The use period's balance row holds its checked invoice and its year-to-date amounts.
   balance({.period = 1, .begin = money(500, 50), .debit = money(100, 10), .ytd_debit = money(100, 10)});
-  document({.id = 1, .type = 3, .number = "INV1", .date = "2024-01-10", .period = 1, .amount = money(100, 10),
+  document({.id = 1,
+            .type = 3,
+            .number = "INV1",
+            .date = "2024-01-10",
+            .period = 1,
+            .amount = money(100, 10),
             .invoice_id = 901});
-  document({.id = 2, .type = 3, .number = "INV2", .date = "2024-02-03", .period = 2, .amount = money(40, 4),
+  document({.id = 2,
+            .type = 3,
+            .number = "INV2",
+            .date = "2024-02-03",
+            .period = 2,
+            .amount = money(40, 4),
             .invoice_id = 902});
-  document({.id = 3, .type = 5, .number = "REC1", .date = "2024-02-20", .period = 2, .amount = money(30, 3),
+  document({.id = 3,
+            .type = 5,
+            .number = "REC1",
+            .date = "2024-02-20",
+            .period = 2,
+            .amount = money(30, 3),
             .bill_id = 903});
-  document({.id = 4, .type = 3, .number = "UNCHECKED", .date = "2024-02-21", .period = 2, .amount = money(7, 7),
+  document({.id = 4,
+            .type = 3,
+            .number = "UNCHECKED",
+            .date = "2024-02-21",
+            .period = 2,
+            .amount = money(7, 7),
             .status = 0});
   document({.id = 5, .type = 3, .number = "LATER", .date = "2024-04-01", .period = 4, .amount = money(9, 9)});
 

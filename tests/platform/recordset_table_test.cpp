@@ -78,8 +78,8 @@ TEST_F(RecordsetTableTest, NewRowsAreInsertedWithOnlyTheAssignedColumns) {
   rs->add_new();  // saves the first row
   ASSERT_EQ(cn.calls.size(), 2u);
   EXPECT_EQ(cn.calls[1].sql, "INSERT INTO tmpArGroupGenLdg (FLngYear,FDebit,FDate) VALUES (?,?,?)");
-  EXPECT_EQ(cn.calls[1].params, (std::vector<db::Value>{int64_t{2024}, db::Decimal{123456789999, 4},
-                                                        db::DateTime{2024, 1, 31}}));
+  EXPECT_EQ(cn.calls[1].params,
+            (std::vector<db::Value>{int64_t{2024}, db::Decimal{123456789999, 4}, db::DateTime{2024, 1, 31}}));
   rs->set_value("FName", "O'Hara");
   rs->set_value("FDebit", Variant::null());
   rs->update();  // saves the last row

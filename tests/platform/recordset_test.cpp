@@ -175,8 +175,8 @@ TEST(RecordsetTest, FilterOnAnIntegerFieldTakesQuotedNumbers) {
 TEST(RecordsetTest, BadFilterIsRejectedAndTheOldOneStays) {
   auto rs = ledger({{"01", "a", "1", true}, {"02", "b", "0", true}});
   rs->set_filter("FDispEndBal<>0");
-  for (const char* bad : {"FNoSuchField=1", "FDispEndBal<>", "FDispEndBal<>0 and", "FName='open",
-                          "(FDispEndBal<>0", "FDispEndBal='abc'", "FDispEndBal>null", "FName ~ 'a'"}) {
+  for (const char* bad : {"FNoSuchField=1", "FDispEndBal<>", "FDispEndBal<>0 and", "FName='open", "(FDispEndBal<>0",
+                          "FDispEndBal='abc'", "FDispEndBal>null", "FName ~ 'a'"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(error_number([&] { rs->set_filter(bad); }), hresult::kRecordsetArgument);
     EXPECT_EQ(rs->filter(), "FDispEndBal<>0");
@@ -213,8 +213,11 @@ TEST(RecordsetTest, SortByFieldsIsStableAndCombinesWithFilter) {
 TEST(RecordsetTest, TextSortsAndFiltersAsTheDatabaseCollation) {
   // Chinese names in pinyin order (li, wang, zhang) after Latin ones; letter
   // case and trailing blanks ignored.
-  auto rs = ledger({{"01", "张三", "1", true}, {"02", "李四", "1", true}, {"03", "王五", "1", true},
-                    {"04", "Beta", "1", true}, {"05", "alpha ", "1", true}});
+  auto rs = ledger({{"01", "张三", "1", true},
+                    {"02", "李四", "1", true},
+                    {"03", "王五", "1", true},
+                    {"04", "Beta", "1", true},
+                    {"05", "alpha ", "1", true}});
   rs->set_sort("FName");
   EXPECT_EQ(numbers(*rs), "05;04;02;03;01;");
   rs->set_filter("FName='ALPHA'");
@@ -309,14 +312,10 @@ TEST(RecordsetTest, OpenAndClosedStateIsChecked) {
 
 TEST(RecordsetTest, FromRowsetMapsColumnTypes) {
   db::Rowset rowset;
-  rowset.columns = {{"FAmount", db::SqlType::Money, 8, 19, 4, true},
-                    {"FQty", db::SqlType::Decimal, 17, 28, 10, true},
-                    {"FRate", db::SqlType::Decimal, 9, 18, 2, true},
-                    {"FDate", db::SqlType::DateTime, 8, 0, 0, true},
-                    {"FClosed", db::SqlType::Bit, 1, 0, 0, true},
-                    {"FID", db::SqlType::Int, 4, 0, 0, false},
-                    {"FName", db::SqlType::NVarChar, 80, 0, 0, true},
-                    {"x", db::SqlType::Unknown, 0, 0, 0, true}};
+  rowset.columns = {{"FAmount", db::SqlType::Money, 8, 19, 4, true},  {"FQty", db::SqlType::Decimal, 17, 28, 10, true},
+                    {"FRate", db::SqlType::Decimal, 9, 18, 2, true},  {"FDate", db::SqlType::DateTime, 8, 0, 0, true},
+                    {"FClosed", db::SqlType::Bit, 1, 0, 0, true},     {"FID", db::SqlType::Int, 4, 0, 0, false},
+                    {"FName", db::SqlType::NVarChar, 80, 0, 0, true}, {"x", db::SqlType::Unknown, 0, 0, 0, true}};
   rowset.rows = {{db::Decimal{123456789, 4}, db::Decimal{15000000000, 10}, db::Decimal{1999, 2},
                   db::DateTime{2024, 3, 1}, true, int64_t{7}, std::string("客户甲"), std::string("t")},
                  {db::Null{}, db::Null{}, db::Null{}, db::Null{}, db::Null{}, int64_t{8}, db::Null{}, int64_t{1}}};

@@ -22,7 +22,11 @@ class Adder : public AutomationObject {
   static const MethodTable<Adder>& table() {
     static const MethodTable<Adder> table =
         MethodTable<Adder>()
-            .add({"AddTo", {{"mTotal", "Currency", true}, {"mAmount", "Currency"}, {"iTimes", "Integer", false, true, int16_t{1}}}, ""},
+            .add({"AddTo",
+                  {{"mTotal", "Currency", true},
+                   {"mAmount", "Currency"},
+                   {"iTimes", "Integer", false, true, int16_t{1}}},
+                  ""},
                  [](Adder&, std::vector<Variant>& a) {
                    Currency total = a[0].to_currency("mTotal");
                    for (int i = 0; i < a[2].to_int("iTimes"); ++i) total += a[1].to_currency("mAmount");
@@ -51,7 +55,8 @@ int32_t error_number(const std::function<void()>& call) {
 }
 
 TEST(RegistryTest, CreatesRegisteredClassesByProgIdInAnyLetterCase) {
-  ScopedRegistration adder("qomarTest.Adder", [] { return std::make_shared<Adder>(); }, Adder::table().methods());
+  ScopedRegistration adder(
+      "qomarTest.Adder", [] { return std::make_shared<Adder>(); }, Adder::table().methods());
   auto object = Registry::instance().create("QOMARTEST.adder");
   ASSERT_NE(object, nullptr);
   std::vector<Variant> none;

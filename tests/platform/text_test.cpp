@@ -46,7 +46,8 @@ TEST(TextTest, ReplaceAllAndCaseHelpers) {
   EXPECT_TRUE(iequals("FNumber", "fnumber"));
   EXPECT_FALSE(iequals("FNumber", "FNumbe"));
   StringBuilder sb;
-  sb << "select " << "1";
+  sb << "select "
+     << "1";
   sb.append(" from t");
   EXPECT_EQ(sb.str(), "select 1 from t");
 }

@@ -28,8 +28,8 @@ TEST(VariantTest, OptionTextConvertsToTheTypeTheOptionIsReadAs) {
     Variant value;
     bool expected;
   };
-  const BoolCase bools[] = {{"True", true},   {"false", false}, {" TRUE ", true}, {"1", true},  {"0", false},
-                            {"-1", true},     {int32_t{0}, false}, {int16_t{2}, true}, {Variant(), false}};
+  const BoolCase bools[] = {{"True", true}, {"false", false},    {" TRUE ", true},   {"1", true},       {"0", false},
+                            {"-1", true},   {int32_t{0}, false}, {int16_t{2}, true}, {Variant(), false}};
   for (const auto& tc : bools) {
     SCOPED_TRACE(tc.value.to_string());
     EXPECT_EQ(tc.value.to_bool("chkShowAll"), tc.expected);

@@ -54,15 +54,45 @@ db::Rowset query(db::Connection& cn, std::string_view sql) {
 // Every table the generator writes, in a canonical text form (rows sorted),
 // so that two databases can be compared whole.
 std::string dump(db::Connection& cn) {
-  static const char* kTables[] = {
-      "t_PeriodDate",       "t_RP_SystemProfile", "t_SystemProfile",     "t_Currency",         "t_Account",
-      "t_ItemClass",        "t_SubMessage",       "t_Item",              "t_Organization",     "t_Supplier",
-      "t_Credit",           "t_MeasureUnit",      "t_ICItem",            "t_RP_SystemEnum",    "t_rp_BillType",
-      "t_rpbilldeal",       "t_RP_Contact",        "ICSale",             "ICSaleEntry",
-      "ICPurchase",         "ICPurchaseEntry",    "t_rp_arpbill",        "t_rp_arpbillentry",  "t_rp_newreceivebill",
-      "t_rp_arbillofsh",    "t_rp_begdata",       "t_rp_begdataentry",   "t_rp_newcheckinfo",  "t_rp_checkentry",
-      "t_RP_Plan_AR",       "t_RP_Plan_AP",       "t_RP_NewBadDebt",     "t_rp_newbaddebtentry", "t_rp_adjustRate",
-      "t_rp_adjustaccount", "t_VoucherGroup",     "t_Voucher",           "t_VoucherEntry",     "t_RP_ContactBal"};
+  static const char* kTables[] = {"t_PeriodDate",
+                                  "t_RP_SystemProfile",
+                                  "t_SystemProfile",
+                                  "t_Currency",
+                                  "t_Account",
+                                  "t_ItemClass",
+                                  "t_SubMessage",
+                                  "t_Item",
+                                  "t_Organization",
+                                  "t_Supplier",
+                                  "t_Credit",
+                                  "t_MeasureUnit",
+                                  "t_ICItem",
+                                  "t_RP_SystemEnum",
+                                  "t_rp_BillType",
+                                  "t_rpbilldeal",
+                                  "t_RP_Contact",
+                                  "ICSale",
+                                  "ICSaleEntry",
+                                  "ICPurchase",
+                                  "ICPurchaseEntry",
+                                  "t_rp_arpbill",
+                                  "t_rp_arpbillentry",
+                                  "t_rp_newreceivebill",
+                                  "t_rp_arbillofsh",
+                                  "t_rp_begdata",
+                                  "t_rp_begdataentry",
+                                  "t_rp_newcheckinfo",
+                                  "t_rp_checkentry",
+                                  "t_RP_Plan_AR",
+                                  "t_RP_Plan_AP",
+                                  "t_RP_NewBadDebt",
+                                  "t_rp_newbaddebtentry",
+                                  "t_rp_adjustRate",
+                                  "t_rp_adjustaccount",
+                                  "t_VoucherGroup",
+                                  "t_Voucher",
+                                  "t_VoucherEntry",
+                                  "t_RP_ContactBal"};
   std::string text;
   for (const char* table : kTables) {
     const db::Rowset rows = query(cn, std::string("select * from ") + table);
@@ -183,30 +213,34 @@ TEST_F(DemoDatabaseTest, BalancesAreTheClosingOfTheCheckedDocuments) {
   const int current = summary_.current_year * 12 + summary_.current_period;
   const std::string key = "FRP, FCustomer, FDepartment, FEmployee, FCurrencyID, FAccountID, FItemClassID";
   // Movements recomputed from the documents.
-  const auto movements = query(cn(),
-      "select " + key + ", FYear*12+FPeriod, "
-      " sum(case when FType in (1,2,3,4) then FAmount when FType in (8,101) then -FAmount else 0 end),"
-      " sum(case when FType in (1,2,3,4) then FAmountFor when FType in (8,101) then -FAmountFor else 0 end),"
-      " sum(case when FType in (5,6,9) then FAmount else 0 end),"
-      " sum(case when FType in (5,6,9) then FAmountFor else 0 end)"
-      " from t_RP_Contact where FIsInit=0 and (FStatus & 1)=1 and (FStatus & 16)=0"
-      " and FYear*12+FPeriod<=" + std::to_string(current) +
-      " group by " + key + ", FYear*12+FPeriod");
+  const auto movements = query(
+      cn(), "select " + key +
+                ", FYear*12+FPeriod, "
+                " sum(case when FType in (1,2,3,4) then FAmount when FType in (8,101) then -FAmount else 0 end),"
+                " sum(case when FType in (1,2,3,4) then FAmountFor when FType in (8,101) then -FAmountFor else 0 end),"
+                " sum(case when FType in (5,6,9) then FAmount else 0 end),"
+                " sum(case when FType in (5,6,9) then FAmountFor else 0 end)"
+                " from t_RP_Contact where FIsInit=0 and (FStatus & 1)=1 and (FStatus & 16)=0"
+                " and FYear*12+FPeriod<=" +
+                std::to_string(current) + " group by " + key + ", FYear*12+FPeriod");
   std::map<std::pair<BalanceKey, int64_t>, std::array<int64_t, 4>> expected;
   for (const auto& row : movements.rows) {
     expected[{key_of(row), integer(row[7])}] = {units(row[8]), units(row[9]), units(row[10]), units(row[11])};
   }
-  const auto openings = query(cn(),
-      "select " + key + ", sum(case when FType in (15,16) then -FAmount else FAmount end),"
-      " sum(case when FType in (15,16) then -FAmountFor else FAmountFor end)"
-      " from t_RP_Contact where FIsInit=1 and (FStatus & 1)=1 group by " + key);
+  const auto openings = query(cn(), "select " + key +
+                                        ", sum(case when FType in (15,16) then -FAmount else FAmount end),"
+                                        " sum(case when FType in (15,16) then -FAmountFor else FAmountFor end)"
+                                        " from t_RP_Contact where FIsInit=1 and (FStatus & 1)=1 group by " +
+                                        key);
   std::map<BalanceKey, std::pair<int64_t, int64_t>> opening;
   for (const auto& row : openings.rows) opening[key_of(row)] = {units(row[7]), units(row[8])};
 
-  const auto balances = query(cn(),
-      "select " + key + ", FYear*12+FPeriod, FPeriod, FBeginBalance, FBeginBalanceFor, FDebit, FDebitFor, FCredit,"
-      " FCreditFor, FYtdDebit, FYtdDebitFor, FYtdCredit, FYtdCreditFor, FEndBalance, FEndBalanceFor"
-      " from t_RP_ContactBal order by " + key + ", FYear, FPeriod");
+  const auto balances =
+      query(cn(), "select " + key +
+                      ", FYear*12+FPeriod, FPeriod, FBeginBalance, FBeginBalanceFor, FDebit, FDebitFor, FCredit,"
+                      " FCreditFor, FYtdDebit, FYtdDebitFor, FYtdCredit, FYtdCreditFor, FEndBalance, FEndBalanceFor"
+                      " from t_RP_ContactBal order by " +
+                      key + ", FYear, FPeriod");
   ASSERT_FALSE(balances.rows.empty());
   std::set<std::pair<BalanceKey, int64_t>> seen;
   BalanceKey previous_key{};
@@ -217,7 +251,8 @@ TEST_F(DemoDatabaseTest, BalancesAreTheClosingOfTheCheckedDocuments) {
     const int64_t period = integer(row[7]);
     std::array<int64_t, 12> v;
     for (size_t i = 0; i < v.size(); ++i) v[i] = units(row[9 + i]);
-    const auto [begin, begin_for, debit, debit_for, credit, credit_for] = std::tuple{v[0], v[1], v[2], v[3], v[4], v[5]};
+    const auto [begin, begin_for, debit, debit_for, credit, credit_for] =
+        std::tuple{v[0], v[1], v[2], v[3], v[4], v[5]};
     SCOPED_TRACE("balance of customer " + std::to_string(std::get<1>(k)) + " in period " + std::to_string(period));
     EXPECT_LE(period, current);
     const bool continues = k == previous_key && seen.count({k, period - 1}) > 0;
@@ -238,7 +273,8 @@ TEST_F(DemoDatabaseTest, BalancesAreTheClosingOfTheCheckedDocuments) {
     EXPECT_EQ(credit_for, movement[3]);
     const bool new_year = integer(row[8]) == 1 || !continues;
     const std::array<int64_t, 4> ytd = {(new_year ? 0 : previous[2]) + debit, (new_year ? 0 : previous[3]) + debit_for,
-                                        (new_year ? 0 : previous[4]) + credit, (new_year ? 0 : previous[5]) + credit_for};
+                                        (new_year ? 0 : previous[4]) + credit,
+                                        (new_year ? 0 : previous[5]) + credit_for};
     EXPECT_EQ(v[6], ytd[0]);
     EXPECT_EQ(v[7], ytd[1]);
     EXPECT_EQ(v[8], ytd[2]);
@@ -261,25 +297,28 @@ TEST_F(DemoDatabaseTest, BalancesAreTheClosingOfTheCheckedDocuments) {
 
 TEST_F(DemoDatabaseTest, DocumentsAfterTheCurrentPeriodStayOutsideTheBalances) {
   const int current = summary_.current_year * 12 + summary_.current_period;
-  const auto later = query(cn(),
+  const auto later = query(
+      cn(),
       "select count(*), sum(case when (FStatus & 1)=1 then 1 else 0 end) from t_RP_Contact where FYear*12+FPeriod>" +
           std::to_string(current));
   EXPECT_GT(integer(later.rows[0][1]), 0) << "the ledgers' merge needs checked documents after the current period";
   EXPECT_GT(integer(later.rows[0][0]), integer(later.rows[0][1])) << "and unchecked ones";
-  EXPECT_EQ(integer(query(cn(), "select count(*) from t_RP_ContactBal where FYear*12+FPeriod>" + std::to_string(current))
-                        .rows[0][0]),
-            0);
+  EXPECT_EQ(
+      integer(query(cn(), "select count(*) from t_RP_ContactBal where FYear*12+FPeriod>" + std::to_string(current))
+                  .rows[0][0]),
+      0);
 }
 
 // Each document's remaining amount is its amount less what settlements took
 // from it; every settlement takes as much from charges as from the documents
 // that settle them; payment plans and invoice lines hold the same open amount.
 TEST_F(DemoDatabaseTest, SettlementsAndRemainingAmountsAgree) {
-  const auto documents = query(cn(),
-      "select c.FID, c.FAmount, c.FAmountFor, c.FRemainAmount, c.FRemainAmountFor, isnull(s.FCheck,0),"
-      " isnull(s.FCheckFor,0), c.FStatus, isnull(s.FRows,0) from t_RP_Contact c left join"
-      " (select FContactID, sum(FCheckAmount) FCheck, sum(FCheckAmountFor) FCheckFor, count(*) FRows"
-      "  from t_rp_newcheckinfo group by FContactID) s on s.FContactID=c.FID");
+  const auto documents =
+      query(cn(),
+            "select c.FID, c.FAmount, c.FAmountFor, c.FRemainAmount, c.FRemainAmountFor, isnull(s.FCheck,0),"
+            " isnull(s.FCheckFor,0), c.FStatus, isnull(s.FRows,0) from t_RP_Contact c left join"
+            " (select FContactID, sum(FCheckAmount) FCheck, sum(FCheckAmountFor) FCheckFor, count(*) FRows"
+            "  from t_rp_newcheckinfo group by FContactID) s on s.FContactID=c.FID");
   ASSERT_FALSE(documents.rows.empty());
   int settled = 0;
   for (const auto& row : documents.rows) {
@@ -293,7 +332,8 @@ TEST_F(DemoDatabaseTest, SettlementsAndRemainingAmountsAgree) {
   }
   EXPECT_GT(settled, 0);
 
-  const auto unbalanced = query(cn(),
+  const auto unbalanced = query(
+      cn(),
       "select n.FID, sum(case when c.FType in (1,2,3,4,11,12,13,14) then n.FCheckAmountFor else -n.FCheckAmountFor end)"
       " from t_rp_newcheckinfo n join t_RP_Contact c on c.FID=n.FContactID group by n.FID");
   ASSERT_FALSE(unbalanced.rows.empty());
@@ -313,10 +353,12 @@ TEST_F(DemoDatabaseTest, SettlementsAndRemainingAmountsAgree) {
       EXPECT_EQ(row[5], row[6]) << "the document's due date is its last plan date";
     }
   }
-  const auto lines = query(cn(),
-      "select c.FID, c.FRemainAmount, c.FRemainAmountFor, e.FRemain, e.FRemainFor from t_RP_Contact c join"
-      " (select FInterID, sum(FRemainAmount) FRemain, sum(FRemainAmountFor) FRemainFor from ICSaleEntry group by FInterID)"
-      " e on e.FInterID=c.FInvoiceID where c.FType=3");
+  const auto lines =
+      query(cn(),
+            "select c.FID, c.FRemainAmount, c.FRemainAmountFor, e.FRemain, e.FRemainFor from t_RP_Contact c join"
+            " (select FInterID, sum(FRemainAmount) FRemain, sum(FRemainAmountFor) FRemainFor from ICSaleEntry group by "
+            "FInterID)"
+            " e on e.FInterID=c.FInvoiceID where c.FType=3");
   ASSERT_FALSE(lines.rows.empty());
   for (const auto& row : lines.rows) {
     EXPECT_EQ(units(row[3]), units(row[1])) << "invoice " << integer(row[0]);
@@ -328,15 +370,16 @@ TEST_F(DemoDatabaseTest, BadDebtsAndAdjustmentsAreBookedAsTheLedgersReadThem) {
   // A write-off is a loss document that carries the invoice's number, source and
   // voucher of the bad-debt record, as the subsidiary ledger joins them.
   const auto losses = query(cn(),
-      "select count(*) from t_RP_Contact c join t_RP_NewBadDebt b on b.FVoucherID=c.FVoucherID"
-      " join t_RP_Contact i on i.FID=b.FContactID where c.FType=8 and c.FNumber=i.FNumber"
-      " and c.FInvoiceID=i.FInvoiceID and c.FRPBillID=i.FRPBillID and c.FAmountFor=b.FAmountFor");
+                            "select count(*) from t_RP_Contact c join t_RP_NewBadDebt b on b.FVoucherID=c.FVoucherID"
+                            " join t_RP_Contact i on i.FID=b.FContactID where c.FType=8 and c.FNumber=i.FNumber"
+                            " and c.FInvoiceID=i.FInvoiceID and c.FRPBillID=i.FRPBillID and c.FAmountFor=b.FAmountFor");
   EXPECT_EQ(integer(losses.rows[0][0]),
             integer(query(cn(), "select count(*) from t_RP_Contact where FType=8").rows[0][0]));
   EXPECT_GT(integer(losses.rows[0][0]), 0);
-  const auto adjustments = query(cn(),
-      "select count(*), sum(case when FAmountFor=0 and FCurrencyID>1 then 1 else 0 end) from t_RP_Contact"
-      " where FBillType in (985,986,987,988)");
+  const auto adjustments =
+      query(cn(),
+            "select count(*), sum(case when FAmountFor=0 and FCurrencyID>1 then 1 else 0 end) from t_RP_Contact"
+            " where FBillType in (985,986,987,988)");
   EXPECT_GT(integer(adjustments.rows[0][0]), 0);
   EXPECT_EQ(integer(adjustments.rows[0][1]), integer(adjustments.rows[0][0]));
 }

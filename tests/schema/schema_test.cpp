@@ -52,7 +52,8 @@ const std::vector<TableCase>& tables() {
       {"t_rpbilldeal", {}, 1},
       {"t_RP_Contact", {"FID"}, 36},
       {"t_RP_ContactBal",
-       {"FRP", "FYear", "FPeriod", "FCustomer", "FDepartment", "FEmployee", "FCurrencyID", "FItemClassID", "FAccountID"},
+       {"FRP", "FYear", "FPeriod", "FCustomer", "FDepartment", "FEmployee", "FCurrencyID", "FItemClassID",
+        "FAccountID"},
        21},
       {"t_RP_Plan_AR", {}, 7},
       {"t_RP_Plan_AP", {}, 7},
@@ -236,14 +237,16 @@ TEST(AccountingSchema, ViewsShowTheirBaseRows) {
       "insert into t_Item (FItemID, FItemClassID, FNumber, FName) values (8, 8, '08', N'供应商乙') "
       "insert into t_SubMessage (FInterID, FID, FName) values (10, 'R1', N'华东') "
       "insert into t_SubMessage (FInterID, FID, FName) values (20, 'T1', N'制造') "
-      "insert into t_Organization (FItemID, FRegionID, FTrade, FDepartment, FMaxDebtAmount) values (1, 10, 20, 2, 5000) "
+      "insert into t_Organization (FItemID, FRegionID, FTrade, FDepartment, FMaxDebtAmount) values (1, 10, 20, 2, "
+      "5000) "
       "insert into t_Supplier (FItemID, FRegionID, FMaxDebtDays) values (8, 10, 30) "
       "insert into t_RP_Plan_AR (FOrgID, FDate, FAmount, FRemainAmount) values (100, '2005-03-31', 10.5, 4) "
       "insert into t_RP_Plan_AP (FOrgID, FDate, FAmount, FRemainAmount) values (200, '2005-04-30', 7, 7) "
       "insert into t_rp_begdata (FInterID, FAmount, FAmountFor, FFincDate, FExplanation) "
       "  values (5, 99.5, 12, '2004-12-31', N'期初') "
       "insert into t_RPContractEntry (FEntryID, FDetailID) values (70, 700) "
-      "insert into t_rp_begdataentry (FInterID, FEntryID, FProductID, FAmount, FEntryID_SRC) values (5, 6, 40, 33, 70)");
+      "insert into t_rp_begdataentry (FInterID, FEntryID, FProductID, FAmount, FEntryID_SRC) values (5, 6, 40, 33, "
+      "70)");
 
   Rowset dept = query(db, "select FItemID, FName from t_Department");
   ASSERT_EQ(dept.rows.size(), 1u);
@@ -277,8 +280,7 @@ TEST(AccountingSchema, ViewsShowTheirBaseRows) {
   EXPECT_EQ(beg.rows[0][0], Value(int64_t{5}));
   EXPECT_EQ(db::decimal_to_string(std::get<db::Decimal>(beg.rows[0][1])), "99.5000");
   EXPECT_EQ(beg.rows[0][3], Value(db::DateTime{2004, 12, 31}));
-  Rowset lines =
-      query(db, "select FDetailID, FInvoiceID, FProductID, FContractEntryID, FFincDate from t_rpbegdetail");
+  Rowset lines = query(db, "select FDetailID, FInvoiceID, FProductID, FContractEntryID, FFincDate from t_rpbegdetail");
   ASSERT_EQ(lines.rows.size(), 1u);
   EXPECT_EQ(lines.rows[0][0], Value(int64_t{6}));
   EXPECT_EQ(lines.rows[0][1], Value(int64_t{5}));

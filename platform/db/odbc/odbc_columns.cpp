@@ -29,10 +29,8 @@ bool is_text(SqlType type) {
     case SqlType::NChar:
     case SqlType::Text:
     case SqlType::NText:
-    case SqlType::Unknown:
-      return true;
-    default:
-      return false;
+    case SqlType::Unknown: return true;
+    default: return false;
   }
 }
 
@@ -51,8 +49,8 @@ std::optional<std::string> read_text(SQLHSTMT statement, SQLUSMALLINT index, boo
     if (indicator == SQL_NULL_DATA) return std::nullopt;
     // On truncation (SQL_SUCCESS_WITH_INFO, state 01004) the buffer is full
     // but for its terminating zero; the rest comes with the next call.
-    const bool truncated = rc == SQL_SUCCESS_WITH_INFO &&
-                           (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer));
+    const bool truncated =
+        rc == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer));
     if (truncated) {
       out.append(buffer, sizeof buffer - 1);
       continue;
@@ -90,13 +88,16 @@ bool read_fixed(SQLHSTMT statement, SQLUSMALLINT index, SQLSMALLINT c_type, T& o
 SqlType column_type(SQLSMALLINT odbc_type, std::string_view type_name) {
   const std::string name = base_type_name(type_name);
   static const std::pair<const char*, SqlType> kNames[] = {
-      {"int", SqlType::Int},           {"integer", SqlType::Int},        {"smallint", SqlType::SmallInt},
-      {"tinyint", SqlType::TinyInt},   {"bigint", SqlType::BigInt},      {"bit", SqlType::Bit},
-      {"money", SqlType::Money},       {"smallmoney", SqlType::SmallMoney}, {"decimal", SqlType::Decimal},
-      {"numeric", SqlType::Decimal},   {"float", SqlType::Float},        {"real", SqlType::Real},
+      {"int", SqlType::Int},           {"integer", SqlType::Int},
+      {"smallint", SqlType::SmallInt}, {"tinyint", SqlType::TinyInt},
+      {"bigint", SqlType::BigInt},     {"bit", SqlType::Bit},
+      {"money", SqlType::Money},       {"smallmoney", SqlType::SmallMoney},
+      {"decimal", SqlType::Decimal},   {"numeric", SqlType::Decimal},
+      {"float", SqlType::Float},       {"real", SqlType::Real},
       {"datetime", SqlType::DateTime}, {"smalldatetime", SqlType::SmallDateTime},
-      {"varchar", SqlType::VarChar},   {"nvarchar", SqlType::NVarChar},  {"char", SqlType::Char},
-      {"nchar", SqlType::NChar},       {"text", SqlType::Text},          {"ntext", SqlType::NText},
+      {"varchar", SqlType::VarChar},   {"nvarchar", SqlType::NVarChar},
+      {"char", SqlType::Char},         {"nchar", SqlType::NChar},
+      {"text", SqlType::Text},         {"ntext", SqlType::NText},
   };
   for (const auto& [known, type] : kNames)
     if (name == known) return type;
@@ -156,8 +157,7 @@ Column describe_column(SQLHSTMT statement, SQLUSMALLINT index) {
       column.precision = static_cast<int>(size);
       column.scale = digits;
       break;
-    default:
-      break;
+    default: break;
   }
   column.size = is_text(column.type) ? static_cast<int>(size) : fixed_size(column.type, column.precision);
   return column;
@@ -189,8 +189,8 @@ Value read_value(SQLHSTMT statement, SQLUSMALLINT index, const Column& column, b
     case SqlType::SmallDateTime: {
       SQL_TIMESTAMP_STRUCT ts{};
       if (!read_fixed(statement, index, SQL_C_TYPE_TIMESTAMP, ts, is_null, failed) || is_null) return Null{};
-      return DateTime{ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second,
-                      static_cast<int>(ts.fraction / 1000000)};
+      return DateTime{
+          ts.year, ts.month, ts.day, ts.hour, ts.minute, ts.second, static_cast<int>(ts.fraction / 1000000)};
     }
     case SqlType::Money:
     case SqlType::SmallMoney:

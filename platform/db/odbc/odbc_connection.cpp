@@ -156,9 +156,12 @@ class OdbcConnection final : public Connection {
         b.text = decimal_to_string(*d);
         sql_type = SQL_DECIMAL, size = 38, digits = static_cast<SQLSMALLINT>(d->scale);
       } else if (auto* dt = std::get_if<DateTime>(&v)) {
-        b.timestamp = SQL_TIMESTAMP_STRUCT{static_cast<SQLSMALLINT>(dt->year), static_cast<SQLUSMALLINT>(dt->month),
-                                           static_cast<SQLUSMALLINT>(dt->day), static_cast<SQLUSMALLINT>(dt->hour),
-                                           static_cast<SQLUSMALLINT>(dt->minute), static_cast<SQLUSMALLINT>(dt->second),
+        b.timestamp = SQL_TIMESTAMP_STRUCT{static_cast<SQLSMALLINT>(dt->year),
+                                           static_cast<SQLUSMALLINT>(dt->month),
+                                           static_cast<SQLUSMALLINT>(dt->day),
+                                           static_cast<SQLUSMALLINT>(dt->hour),
+                                           static_cast<SQLUSMALLINT>(dt->minute),
+                                           static_cast<SQLUSMALLINT>(dt->second),
                                            static_cast<SQLUINTEGER>(dt->millisecond) * 1000000u};
         c_type = SQL_C_TYPE_TIMESTAMP, sql_type = SQL_TYPE_TIMESTAMP, size = 23, digits = 3, data = &b.timestamp;
       } else {
@@ -233,8 +236,8 @@ class OdbcConnection final : public Connection {
     if (params) bind(statement.get(), *params, buffers);
 
     std::string text(sql);
-    SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()),
-                                 static_cast<SQLINTEGER>(text.size()));
+    SQLRETURN rc =
+        SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
     std::vector<Result> results;
     bool failed = false;
     for (;;) {

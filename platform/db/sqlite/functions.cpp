@@ -15,9 +15,7 @@ void raise_error(sqlite3_context* context, int number, std::string_view message)
   sqlite3_result_error(context, text.data(), static_cast<int>(text.size()));
 }
 
-void raise_divide_by_zero(sqlite3_context* context) {
-  raise_error(context, 8134, "Divide by zero error encountered.");
-}
+void raise_divide_by_zero(sqlite3_context* context) { raise_error(context, 8134, "Divide by zero error encountered."); }
 
 void raise_conversion_failed(sqlite3_context* context, std::string_view text, std::string_view type) {
   std::string message = "Conversion failed when converting the varchar value '";
@@ -53,8 +51,8 @@ void raise_date_out_of_range(sqlite3_context* context, std::string_view type) {
 
 int register_functions(sqlite3* handle, std::span<const FunctionEntry> functions) {
   for (const FunctionEntry& f : functions) {
-    const int rc =
-        sqlite3_create_function_v2(handle, f.name, f.arguments, f.flags, nullptr, f.function, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(handle, f.name, f.arguments, f.flags, nullptr, f.function, nullptr,
+                                              nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
   }
   return SQLITE_OK;
@@ -70,9 +68,9 @@ void tsql_error(sqlite3_context* context, int, sqlite3_value** argv) {
 }  // namespace
 
 int register_tsql_functions(sqlite3* handle) {
-  for (int (*register_family)(sqlite3*) : {register_collation, register_numeric_functions, register_sum,
-                                           register_text_functions, register_datetime_functions,
-                                           register_catalog_functions}) {
+  for (int (*register_family)(sqlite3*) :
+       {register_collation, register_numeric_functions, register_sum, register_text_functions,
+        register_datetime_functions, register_catalog_functions}) {
     if (int rc = register_family(handle); rc != SQLITE_OK) return rc;
   }
   // Not deterministic: SQLite must not evaluate it ahead of the CASE that guards it.

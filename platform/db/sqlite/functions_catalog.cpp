@@ -56,7 +56,9 @@ void object_id(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (name.empty() || name.front() == '#') return sqlite3_result_null(context);
   lookup(
       context, "select rowid from main.sqlite_master where type in ('table','view') and name = ?1 collate nocase",
-      [&](sqlite3_stmt* s) { return sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC); },
+      [&](sqlite3_stmt* s) {
+        return sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+      },
       [&](sqlite3_stmt* s) { sqlite3_result_int64(context, sqlite3_column_int64(s, 0)); });
 }
 

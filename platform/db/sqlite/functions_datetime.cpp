@@ -206,14 +206,9 @@ bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out) 
     return true;
   }
   switch (parse_datetime(value_text(value), out)) {
-    case DateStatus::kOk:
-      return true;
-    case DateStatus::kNotADate:
-      raise_date_conversion(context);
-      return false;
-    case DateStatus::kOutOfRange:
-      raise_date_out_of_range(context, "datetime");
-      return false;
+    case DateStatus::kOk: return true;
+    case DateStatus::kNotADate: raise_date_conversion(context); return false;
+    case DateStatus::kOutOfRange: raise_date_out_of_range(context, "datetime"); return false;
   }
   return false;
 }
@@ -285,7 +280,8 @@ std::optional<std::string> convert_text(const DateTime& d, int64_t style) {
     case 112: std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day); break;
     case 20:
     case 120:
-      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                    d.second);
       break;
     case 21:
     case 25:
@@ -295,7 +291,8 @@ std::optional<std::string> convert_text(const DateTime& d, int64_t style) {
       break;
     case 23: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day); break;
     case 126:
-      std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                    d.second);
       if (d.millisecond) std::snprintf(buf + 19, sizeof buf - 19, ".%03d", d.millisecond);
       break;
     default: return std::nullopt;
@@ -311,8 +308,9 @@ void tsql_datetime_text(sqlite3_context* context, int argc, sqlite3_value** argv
   const int64_t style = sqlite3_value_int64(argv[1]);
   auto text = convert_text(from_serial(s), style);
   if (!text) {
-    return raise_error(context, 281,
-                       std::to_string(style) + " is not a valid style number when converting from datetime to a character string.");
+    return raise_error(
+        context, 281,
+        std::to_string(style) + " is not a valid style number when converting from datetime to a character string.");
   }
   result_text(context, *text);
 }
@@ -327,12 +325,9 @@ std::optional<std::string> canonical_datetime(std::string_view text) {
 
 int register_datetime_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
-      {"tsql_to_datetime", 1, tsql_to_datetime},
-      {"tsql_to_smalldatetime", 1, tsql_to_smalldatetime},
-      {"year", 1, date_part<&DateTime::year>},
-      {"month", 1, date_part<&DateTime::month>},
-      {"day", 1, date_part<&DateTime::day>},
-      {"tsql_datetime_text", 2, tsql_datetime_text},
+      {"tsql_to_datetime", 1, tsql_to_datetime}, {"tsql_to_smalldatetime", 1, tsql_to_smalldatetime},
+      {"year", 1, date_part<&DateTime::year>},   {"month", 1, date_part<&DateTime::month>},
+      {"day", 1, date_part<&DateTime::day>},     {"tsql_datetime_text", 2, tsql_datetime_text},
   };
   return register_functions(handle, kFunctions);
 }

@@ -17,9 +17,8 @@ constexpr std::array<__int128, kMaxScale + 1> make_powers() {
 constexpr std::array<__int128, kMaxScale + 1> kPowers = make_powers();
 
 // Doubles that hold 10^n exactly (n <= 22).
-constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 constexpr __int128 kMaxUnits = kPowers[kMaxScale] - 1;
 

@@ -51,7 +51,8 @@ bool text_to_int(sqlite3_context* context, std::string_view text, int64_t& out) 
     return false;
   }
   if (parsed.status == ParsedInteger::kOverflow || parsed.value < kIntMin || parsed.value > kIntMax) {
-    raise_error(context, 248, "The conversion of the varchar value '" + std::string(text) + "' overflowed an int column.");
+    raise_error(context, 248,
+                "The conversion of the varchar value '" + std::string(text) + "' overflowed an int column.");
     return false;
   }
   out = parsed.value;
@@ -63,14 +64,9 @@ bool text_to_int(sqlite3_context* context, std::string_view text, int64_t& out) 
 // as SQL Server converts the varchar side to the other side's type.
 bool read_operand(sqlite3_context* context, sqlite3_value* value, sqlite3_value* other, Number& out) {
   switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-      out = Number{true, sqlite3_value_int64(value), 0};
-      return true;
-    case SQLITE_FLOAT:
-      out = Number{false, 0, sqlite3_value_double(value)};
-      return true;
-    default:
-      break;
+    case SQLITE_INTEGER: out = Number{true, sqlite3_value_int64(value), 0}; return true;
+    case SQLITE_FLOAT: out = Number{false, 0, sqlite3_value_double(value)}; return true;
+    default: break;
   }
   const std::string_view text = value_text(value);
   if (sqlite3_value_type(other) == SQLITE_INTEGER) {
@@ -100,14 +96,9 @@ void to_decimal(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   const int scale = clamp_scale(argv[1]);
   switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER:
-      sqlite3_result_double(context, static_cast<double>(sqlite3_value_int64(argv[0])));
-      return;
-    case SQLITE_FLOAT:
-      sqlite3_result_double(context, round_real(sqlite3_value_double(argv[0]), scale));
-      return;
-    default:
-      break;
+    case SQLITE_INTEGER: sqlite3_result_double(context, static_cast<double>(sqlite3_value_int64(argv[0]))); return;
+    case SQLITE_FLOAT: sqlite3_result_double(context, round_real(sqlite3_value_double(argv[0]), scale)); return;
+    default: break;
   }
   auto decimal = parse_decimal(value_text(argv[0]));
   if (!decimal) return raise_numeric_conversion(context, "numeric");
@@ -180,9 +171,7 @@ void tsql_to_int(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   int64_t value = 0;
   switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER:
-      value = sqlite3_value_int64(argv[0]);
-      break;
+    case SQLITE_INTEGER: value = sqlite3_value_int64(argv[0]); break;
     case SQLITE_FLOAT: {
       const double truncated = std::trunc(sqlite3_value_double(argv[0]));
       if (!(truncated >= kIntMin && truncated <= kIntMax)) return raise_overflow(context, "expression", "int");
@@ -200,14 +189,9 @@ void tsql_to_int(sqlite3_context* context, int argc, sqlite3_value** argv) {
 void tsql_to_bit(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER:
-      sqlite3_result_int(context, sqlite3_value_int64(argv[0]) != 0);
-      return;
-    case SQLITE_FLOAT:
-      sqlite3_result_int(context, sqlite3_value_double(argv[0]) != 0);
-      return;
-    default:
-      break;
+    case SQLITE_INTEGER: sqlite3_result_int(context, sqlite3_value_int64(argv[0]) != 0); return;
+    case SQLITE_FLOAT: sqlite3_result_int(context, sqlite3_value_double(argv[0]) != 0); return;
+    default: break;
   }
   const std::string_view text = value_text(argv[0]);
   const char* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
@@ -223,12 +207,8 @@ void tsql_to_money(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   double value = 0;
   switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER:
-      value = static_cast<double>(sqlite3_value_int64(argv[0]));
-      break;
-    case SQLITE_FLOAT:
-      value = round_real(sqlite3_value_double(argv[0]), 4);
-      break;
+    case SQLITE_INTEGER: value = static_cast<double>(sqlite3_value_int64(argv[0])); break;
+    case SQLITE_FLOAT: value = round_real(sqlite3_value_double(argv[0]), 4); break;
     default: {
       const std::string_view text = value_text(argv[0]);
       if (is_blank(text)) break;
@@ -250,11 +230,8 @@ void tsql_to_float(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   switch (sqlite3_value_type(argv[0])) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-      sqlite3_result_double(context, sqlite3_value_double(argv[0]));
-      return;
-    default:
-      break;
+    case SQLITE_FLOAT: sqlite3_result_double(context, sqlite3_value_double(argv[0])); return;
+    default: break;
   }
   const std::string_view text = value_text(argv[0]);
   if (is_blank(text)) return sqlite3_result_double(context, 0);
@@ -296,9 +273,9 @@ void tsql_coerce(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 int register_numeric_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
-      {"tsql_dec", 2, to_decimal},           {"tsql_to_decimal", 2, to_decimal}, {"tsql_div", 2, tsql_div},
-      {"tsql_add", 2, tsql_add},             {"tsql_to_int", 1, tsql_to_int},    {"tsql_to_bit", 1, tsql_to_bit},
-      {"tsql_to_money", 1, tsql_to_money},   {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
+      {"tsql_dec", 2, to_decimal},         {"tsql_to_decimal", 2, to_decimal},  {"tsql_div", 2, tsql_div},
+      {"tsql_add", 2, tsql_add},           {"tsql_to_int", 1, tsql_to_int},     {"tsql_to_bit", 1, tsql_to_bit},
+      {"tsql_to_money", 1, tsql_to_money}, {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
       {"tsql_round", 2, tsql_round},
   };
   return register_functions(handle, kFunctions);

@@ -107,8 +107,7 @@ std::string value_as_text(sqlite3_value* value, int scale) {
       return format_decimal(Decimal{__int128{sqlite3_value_int64(value)} * power_of_ten(scale), scale});
     case SQLITE_FLOAT:
       return scale < 0 ? format_real(sqlite3_value_double(value)) : format_real(sqlite3_value_double(value), scale);
-    default:
-      return std::string(value_text(value));
+    default: return std::string(value_text(value));
   }
 }
 
@@ -159,8 +158,8 @@ void charindex(sqlite3_context* context, int argc, sqlite3_value** argv) {
 // One element of a LIKE pattern.
 struct PatternItem {
   enum Kind { kAny, kOne, kChar, kSet } kind;
-  char32_t c = 0;                                   // kChar: folded
-  bool negated = false;                             // kSet: [^...]
+  char32_t c = 0;                                     // kChar: folded
+  bool negated = false;                               // kSet: [^...]
   std::vector<std::pair<uint32_t, uint32_t>> ranges;  // kSet: sort keys, inclusive
 };
 
@@ -229,7 +228,8 @@ bool like_matches(const std::vector<char32_t>& text, const std::vector<PatternIt
   size_t star = std::string::npos, star_text = 0;
   auto rest_is_blank = [&](size_t from) {
     if (blanks_matter) return from == text.size();
-    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), [](char32_t c) { return c == ' '; });
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                       [](char32_t c) { return c == ' '; });
   };
   for (;;) {
     if (p < pattern.size() && pattern[p].kind == PatternItem::kAny) {

@@ -106,8 +106,9 @@ std::vector<std::string> SessionCatalog::clustered_key(const std::string& table)
   std::vector<std::string> key;
   std::string index;
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(handle_, "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND name LIKE ?2",
-                     -1, &stmt, nullptr);
+  sqlite3_prepare_v2(handle_,
+                     "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND name LIKE ?2", -1,
+                     &stmt, nullptr);
   sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
   const std::string pattern = std::string("%") + tsql::kClusteredIndexSuffix;
   sqlite3_bind_text(stmt, 2, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);

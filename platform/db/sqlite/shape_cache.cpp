@@ -114,9 +114,7 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
     switch (t.kind) {
       case tsql::TokenKind::Variable:
       case tsql::TokenKind::Parameter: return false;
-      case tsql::TokenKind::End:
-        shape.statements[shape.count - 1].token_end = i;
-        return true;
+      case tsql::TokenKind::End: shape.statements[shape.count - 1].token_end = i; return true;
       case tsql::TokenKind::Identifier:
         if (!select_batch && t.is_word("select")) return false;
         if (!select_batch && depth == 0 && t.is_word("values")) in_values = true;

@@ -97,7 +97,8 @@ class SqliteConnection : public Connection {
 // ------------------------------------------------------------ statements --
 
 void SqliteConnection::require_handle() {
-  if (!db_.is_open()) throw DbError({ErrorInfo{kErrorInCommand, kErrorSource, "The connection is closed.", 0, "08003"}});
+  if (!db_.is_open())
+    throw DbError({ErrorInfo{kErrorInCommand, kErrorSource, "The connection is closed.", 0, "08003"}});
 }
 
 // Binds `?N` to the statement's parameters, `@name` to batch variables and
@@ -518,7 +519,8 @@ void SqliteConnection::run_create_table(const tsql::Statement& s) {
 void SqliteConnection::run_create_index(const tsql::Statement& s) {
   const tsql::TableInfo* table = catalog_.find(s.table);
   if (!table || table->view) {
-    throw TsqlError(1088, "Cannot find the object \"" + s.table + "\" because it does not exist or you do not have permissions.");
+    throw TsqlError(
+        1088, "Cannot find the object \"" + s.table + "\" because it does not exist or you do not have permissions.");
   }
   const tsql::VariableTypes types = variable_types();
   tsql::Emitter emitter(catalog_, types);

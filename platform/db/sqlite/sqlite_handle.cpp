@@ -114,7 +114,8 @@ void SqliteHandle::exec(const std::string& sql) {
 
 void SqliteHandle::step_done(sqlite3_stmt* stmt) {
   int rc;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
   if (rc != SQLITE_DONE) fail(stmt);
   sqlite3_reset(stmt);
 }

@@ -133,7 +133,8 @@ Value read_value(sqlite3_value* v, const tsql::TypeRef& type) {
     case SqlType::Money:
     case SqlType::SmallMoney:
     case SqlType::Decimal: {
-      if (storage == SQLITE_INTEGER) return Decimal{static_cast<__int128>(sqlite3_value_int64(v)) * pow10(type.scale), type.scale};
+      if (storage == SQLITE_INTEGER)
+        return Decimal{static_cast<__int128>(sqlite3_value_int64(v)) * pow10(type.scale), type.scale};
       if (storage == SQLITE_FLOAT) return decimal_from_double(sqlite3_value_double(v), type.scale);
       Decimal d;
       if (decimal_from_text(text_of(v), type.scale, d)) return d;

@@ -62,7 +62,8 @@ SelectCore clone(const SelectCore& c) {
   copy.distinct = c.distinct;
   if (c.top) copy.top = clone(*c.top);
   for (const SelectItem& item : c.items) {
-    copy.items.push_back(SelectItem{item.expr ? clone(*item.expr) : nullptr, item.alias, item.star, item.star_qualifier});
+    copy.items.push_back(
+        SelectItem{item.expr ? clone(*item.expr) : nullptr, item.alias, item.star, item.star_qualifier});
   }
   copy.into = c.into;
   for (const TableRefPtr& t : c.from) copy.from.push_back(clone(*t));

@@ -75,7 +75,7 @@ struct TableRef {
 TableRefPtr clone(const TableRef& t);
 
 struct SelectItem {
-  ExprPtr expr;            // null for a star item
+  ExprPtr expr;  // null for a star item
   std::string alias;
   bool star = false;
   std::string star_qualifier;  // `t` of `t.*`
@@ -137,7 +137,7 @@ struct ColumnDef {
 };
 
 struct SetItem {
-  std::string variable;       // "@x" or empty
+  std::string variable;             // "@x" or empty
   std::vector<std::string> column;  // [qualifier..., column] or empty
   ExprPtr expr;
 };
@@ -157,16 +157,16 @@ struct Statement {
   size_t offset = 0;
   size_t token_begin = 0, token_end = 0;  // the statement's tokens in its batch
 
-  QueryPtr query;                  // Select, Insert ... SELECT, CreateView
-  std::string table;               // target of Insert/Update/Delete/Create/Truncate, index table
-  std::string name;                // index or view name
-  std::vector<std::string> columns;  // Insert column list, index key, view column list
+  QueryPtr query;                            // Select, Insert ... SELECT, CreateView
+  std::string table;                         // target of Insert/Update/Delete/Create/Truncate, index table
+  std::string name;                          // index or view name
+  std::vector<std::string> columns;          // Insert column list, index key, view column list
   std::vector<std::vector<ExprPtr>> values;  // Insert ... VALUES rows
   bool default_values = false;
-  std::vector<SetItem> sets;       // Update
-  std::vector<TableRefPtr> from;   // Update ... FROM
-  ExprPtr where;                   // Update, Delete
-  ExprPtr top;                     // Update/Delete TOP (n)
+  std::vector<SetItem> sets;      // Update
+  std::vector<TableRefPtr> from;  // Update ... FROM
+  ExprPtr where;                  // Update, Delete
+  ExprPtr top;                    // Update/Delete TOP (n)
   std::vector<ColumnDef> column_defs;
   std::vector<std::string> primary_key;
   bool clustered = false;
@@ -175,8 +175,8 @@ struct Statement {
   ExprPtr condition;               // If
   std::vector<StatementPtr> body;  // If: [then, else?]; Block: statements
   std::vector<VariableDecl> declarations;
-  std::string variable;            // SetVariable
-  ExprPtr value;                   // SetVariable
+  std::string variable;  // SetVariable
+  ExprPtr value;         // SetVariable
 };
 
 }  // namespace qomar::db::tsql

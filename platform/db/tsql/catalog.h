@@ -17,10 +17,10 @@ struct ColumnInfo {
 };
 
 struct TableInfo {
-  std::string name;      // as created
+  std::string name;        // as created
   bool temporary = false;  // a `#` table of this connection
   bool view = false;
-  std::vector<ColumnInfo> columns;  // in creation order
+  std::vector<ColumnInfo> columns;         // in creation order
   std::vector<std::string> clustered_key;  // from CREATE CLUSTERED INDEX
 
   // Index of a column by case-insensitive name, or -1.

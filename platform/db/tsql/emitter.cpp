@@ -33,8 +33,8 @@ struct Emitter::Value {
   TypeRef type;
   const Expr* expr = nullptr;  // the source expression (literal checks)
   bool nullable = true;
-  std::string column_name;     // a column reference: the column's own spelling
-  bool parameter = false;      // a literal written as a parameter: its text is not in the SQL
+  std::string column_name;  // a column reference: the column's own spelling
+  bool parameter = false;   // a literal written as a parameter: its text is not in the SQL
 
   bool is_literal(LiteralKind k) const { return expr && expr->kind == ExprKind::Literal && expr->literal == k; }
   bool is_string_literal() const { return is_literal(LiteralKind::String) || is_literal(LiteralKind::UnicodeString); }
@@ -285,13 +285,14 @@ Emitter::Value Emitter::column(const Expr& e, const Scope& scope) {
       if (found->as_parameters) {
         v.sql = "@__c" + std::to_string(found_index);
       } else {
-        v.sql = found->sql_alias.empty() ? quote_identifier(oc.name)
-                                         : found->sql_alias + "." + quote_identifier(oc.name);
+        v.sql =
+            found->sql_alias.empty() ? quote_identifier(oc.name) : found->sql_alias + "." + quote_identifier(oc.name);
       }
       return v;
     }
   }
-  if (qualified) fail(kMultiPartNotBound, "The multi-part identifier \"" + join_names(e.names) + "\" could not be bound.");
+  if (qualified)
+    fail(kMultiPartNotBound, "The multi-part identifier \"" + join_names(e.names) + "\" could not be bound.");
   fail(kInvalidColumn, "Invalid column name '" + col + "'.");
 }
 
@@ -394,7 +395,9 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       Value a = expr(*e.args[0], scope);
       EmittedQuery sub = query(*e.query, &scope);
       if (sub.columns.size() != 1) {
-        fail(116, "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
+        fail(
+            116,
+            "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
       }
       Value other;
       other.type = sub.columns[0].type;
@@ -412,16 +415,19 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
     case ExprKind::Subquery: {
       EmittedQuery sub = query(*e.query, &scope);
       if (sub.columns.size() != 1) {
-        fail(116, "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
+        fail(
+            116,
+            "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
       }
       v.sql = "(" + sub.sql + ")";
       if (!single_row(*e.query)) {
         // SQLite would take the first row; SQL Server fails the statement.
         sub = query(*e.query, &scope, AliasMode::Positional);
-        v.sql = "(SELECT CASE WHEN count(*) > 1 THEN tsql_error(512, 'Subquery returned more than 1 value. This is not "
-                "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
-                "expression.') ELSE max(\"_c1\") END FROM (SELECT * FROM (" +
-                sub.sql + ") LIMIT 2))";
+        v.sql =
+            "(SELECT CASE WHEN count(*) > 1 THEN tsql_error(512, 'Subquery returned more than 1 value. This is not "
+            "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
+            "expression.') ELSE max(\"_c1\") END FROM (SELECT * FROM (" +
+            sub.sql + ") LIMIT 2))";
       }
       v.type = sub.columns[0].type;
       if (v.type.null_literal) v.type = TypeRef::integer();
@@ -468,7 +474,8 @@ Emitter::Value Emitter::comparison(const std::string& op, const Value& a, const 
   std::string left = predicate_operand(a, b);
   std::string right = predicate_operand(b, a);
   // SQLite takes the collation of the left operand first; keep only one COLLATE.
-  if (left.ends_with(kCollate) && right.ends_with(kCollate)) right.resize(right.size() - std::string_view(kCollate).size());
+  if (left.ends_with(kCollate) && right.ends_with(kCollate))
+    right.resize(right.size() - std::string_view(kCollate).size());
   v.sql = "(" + left + " " + op + " " + right + ")";
   return v;
 }
@@ -637,7 +644,8 @@ Emitter::Value Emitter::function(const Expr& e, const Scope& scope) {
       v.sql = "count(*)";
     } else {
       Value a = expr(*e.args[0], scope);
-      v.sql = std::string("count(") + (e.distinct ? "DISTINCT " : "") + (a.type.is_text() ? a.sql + kCollate : a.sql) + ")";
+      v.sql =
+          std::string("count(") + (e.distinct ? "DISTINCT " : "") + (a.type.is_text() ? a.sql + kCollate : a.sql) + ")";
     }
     return v;
   }
@@ -650,7 +658,8 @@ Emitter::Value Emitter::function(const Expr& e, const Scope& scope) {
     v.sql = name + "(" + distinct + inner + ")";
     v.type = a.type.null_literal ? TypeRef::integer() : a.type;
     if (name == "sum" || name == "avg") {
-      if (a.type.type == SqlType::Decimal) v.type = TypeRef::decimal(38, name == "avg" ? std::max(6, a.type.scale) : a.type.scale);
+      if (a.type.type == SqlType::Decimal)
+        v.type = TypeRef::decimal(38, name == "avg" ? std::max(6, a.type.scale) : a.type.scale);
       if (a.type.type == SqlType::SmallMoney) v.type = TypeRef::money();
       if (a.type.type == SqlType::Bit || a.type.type == SqlType::TinyInt || a.type.type == SqlType::SmallInt) {
         v.type = TypeRef::integer();
@@ -672,10 +681,9 @@ Emitter::Value Emitter::function(const Expr& e, const Scope& scope) {
     v.type = a[0].type.null_literal ? a[1].type : a[0].type;
     std::string replacement = coerce(a[1], v.type);
     // The replacement takes the first argument's type, length included.
-    const bool fits = a[1].is_fixed_string() ? is_ascii(a[1].expr->text) &&
-                                                   static_cast<int>(a[1].expr->text.size()) <= v.type.length
-                                             : a[1].type.is_text() && a[1].type.length >= 0 &&
-                                                   a[1].type.length <= v.type.length;
+    const bool fits = a[1].is_fixed_string()
+                          ? is_ascii(a[1].expr->text) && static_cast<int>(a[1].expr->text.size()) <= v.type.length
+                          : a[1].type.is_text() && a[1].type.length >= 0 && a[1].type.length <= v.type.length;
     if (v.type.is_text() && v.type.length >= 0 && !a[0].type.null_literal && !fits && !a[1].is_null_literal()) {
       replacement = (v.type.is_unicode_text() ? "tsql_cast_nvarchar(" : "tsql_cast_varchar(") + cast_text(a[1]) + "," +
                     std::to_string(v.type.length) + ")";
@@ -898,8 +906,9 @@ std::string Emitter::table_ref(const TableRef& t, const Scope* outer, Scope& sco
       const std::string exposed = t.alias.empty() ? table.name : t.alias;
       for (const Source& s : scope.sources) {
         if (iequals(s.exposed, exposed)) {
-          fail(1013, "The objects \"" + exposed + "\" and \"" + s.exposed +
-                         "\" in the FROM clause have the same exposed names. Use correlation names to distinguish them.");
+          fail(1013,
+               "The objects \"" + exposed + "\" and \"" + s.exposed +
+                   "\" in the FROM clause have the same exposed names. Use correlation names to distinguish them.");
         }
       }
       std::string sql_alias = quote_identifier(exposed);
@@ -919,7 +928,8 @@ std::string Emitter::table_ref(const TableRef& t, const Scope* outer, Scope& sco
           fail(8155, "No column name was specified for column " + std::to_string(i + 1) + " of '" + t.alias + "'.");
         }
         if (!seen.insert(to_lower(c.name)).second) {
-          fail(kDuplicateDerivedColumn, "The column '" + c.name + "' was specified multiple times for '" + t.alias + "'.");
+          fail(kDuplicateDerivedColumn,
+               "The column '" + c.name + "' was specified multiple times for '" + t.alias + "'.");
         }
         OutputColumn oc = c;
         if (oc.type.null_literal) oc.type = TypeRef::integer();
@@ -1072,8 +1082,9 @@ void Emitter::check_grouping(const SelectCore& c, const Scope& scope) {
   };
   for (const SelectItem& item : c.items) {
     if (item.star) {
-      fail(kNotInGroupBy, "Column '*' is invalid in the select list because it is not contained in either an aggregate "
-                          "function or the GROUP BY clause.");
+      fail(kNotInGroupBy,
+           "Column '*' is invalid in the select list because it is not contained in either an aggregate "
+           "function or the GROUP BY clause.");
     }
     check(*item.expr, "select list");
   }
@@ -1098,7 +1109,7 @@ Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer,
       bool output = e.kind == ExprKind::Literal && e.literal == LiteralKind::Integer;
       if (e.kind == ExprKind::Column && e.names.size() == 1) {
         for (const SelectItem& si : c.items) {
-          const std::string name = !si.alias.empty()                                  ? si.alias
+          const std::string name = !si.alias.empty()                              ? si.alias
                                    : si.expr && si.expr->kind == ExprKind::Column ? si.expr->names.back()
                                                                                   : std::string();
           output = output || iequals(name, e.names.back());
@@ -1174,14 +1185,15 @@ Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer,
     out.tail += " ORDER BY ";
     for (size_t i = 0; i < keys.size(); ++i) {
       const size_t g = visible + 2 * i;
-      out.tail += (i ? "," : "") + column_term(g).sql + "," + column_term(g + 1).sql +
-                  (types[g + 1].is_text() ? kCollate : "");
+      out.tail +=
+          (i ? "," : "") + column_term(g).sql + "," + column_term(g + 1).sql + (types[g + 1].is_text() ? kCollate : "");
     }
   }
   for (size_t i = 0; i < visible; ++i) {
     OutputColumn col = parts.columns[i];
     col.type = types[i];
-    for (const CoreParts& br : branches) col.nullable = col.nullable || (i < br.columns.size() && br.columns[i].nullable);
+    for (const CoreParts& br : branches)
+      col.nullable = col.nullable || (i < br.columns.size() && br.columns[i].nullable);
     out.columns.push_back(col);
     Value v;
     v.sql = quote_identifier("_c" + std::to_string(i + 1));
@@ -1208,7 +1220,8 @@ std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& c
     if (e.kind == ExprKind::Literal && e.literal == LiteralKind::Integer) {
       position = std::atoi(e.text.c_str());
       if (position < 1 || position > static_cast<int>(columns.size())) {
-        fail(108, "The ORDER BY position number " + e.text + " is out of range of the number of items in the select list.");
+        fail(108,
+             "The ORDER BY position number " + e.text + " is out of range of the number of items in the select list.");
       }
     } else if (e.kind == ExprKind::Column && (e.names.size() == 1 || compound)) {
       for (size_t c = 0; c < columns.size(); ++c) {
@@ -1226,7 +1239,8 @@ std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& c
     } else {
       if (compound) {
         fail(kOrderByNotInUnion,
-             "ORDER BY items must appear in the select list if the statement contains a UNION, INTERSECT or EXCEPT operator.");
+             "ORDER BY items must appear in the select list if the statement contains a UNION, INTERSECT or EXCEPT "
+             "operator.");
       }
       Value v = expr(e, *core_scope);
       term = v.sql;
@@ -1243,7 +1257,8 @@ std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& c
 EmittedQuery Emitter::query(const Query& q, const Scope* outer, AliasMode aliases) {
   std::vector<CoreParts> cores;
   for (const SelectCore& c : q.cores) {
-    if (!c.into.empty() && (cores.size() > 0 || outer)) fail(kSyntaxErrorNearKeyword, "Incorrect syntax near the keyword 'into'.");
+    if (!c.into.empty() && (cores.size() > 0 || outer))
+      fail(kSyntaxErrorNearKeyword, "Incorrect syntax near the keyword 'into'.");
     cores.push_back(core(c, outer, q.cores.size() == 1 ? &q.order_by : nullptr));
   }
   EmittedQuery out;
@@ -1251,7 +1266,8 @@ EmittedQuery Emitter::query(const Query& q, const Scope* outer, AliasMode aliase
   for (size_t b = 1; b < cores.size(); ++b) {
     if (cores[b].columns.size() != out.columns.size()) {
       fail(kUnionColumnCount,
-           "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions in "
+           "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal number of expressions "
+           "in "
            "their target lists.");
     }
     for (size_t i = 0; i < out.columns.size(); ++i) {
@@ -1360,8 +1376,9 @@ std::pair<std::string, std::string> Emitter::select_into(const Query& q, TableIn
   for (size_t i = 0; i < source.columns.size(); ++i) {
     OutputColumn c = source.columns[i];
     if (c.name.empty()) {
-      fail(1038, "An object or column name is missing or empty. For SELECT INTO statements, verify each column has a "
-                 "name. For other statements, look for empty alias names.");
+      fail(1038,
+           "An object or column name is missing or empty. For SELECT INTO statements, verify each column has a "
+           "name. For other statements, look for empty alias names.");
     }
     if (!seen.insert(to_lower(c.name)).second) {
       fail(2705, "Column names in each table must be unique. Column name '" + c.name + "' in table '" + table.name +
@@ -1404,7 +1421,8 @@ std::string Emitter::create_view(const Statement& s) {
   for (size_t i = 0; i < q.columns.size(); ++i) {
     std::string name = s.columns.empty() ? q.columns[i].name : s.columns[i];
     if (name.empty()) {
-      fail(4511, "Create View or Function failed because no column name was specified for column " + std::to_string(i + 1) + ".");
+      fail(4511, "Create View or Function failed because no column name was specified for column " +
+                     std::to_string(i + 1) + ".");
     }
     TypeRef t = q.columns[i].type.null_literal ? TypeRef::integer() : q.columns[i].type;
     names += (i ? "," : "") + quote_identifier(name);
@@ -1445,7 +1463,8 @@ std::vector<TypeRef> Emitter::view_column_types(std::string_view sql) {
 std::string Emitter::create_index(const Statement& s, const TableInfo& table) {
   // A clustered index says so in its name: every connection reads the row
   // order of a shared table from it.
-  std::string sql = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " + (table.temporary ? "temp." : "main.") +
+  std::string sql = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " +
+                    (table.temporary ? "temp." : "main.") +
                     quote_identifier(s.name + "@" + to_lower(table.name) + (s.clustered ? kClusteredIndexSuffix : "")) +
                     " ON " + quote_identifier(table.name) + "(";
   for (size_t i = 0; i < s.columns.size(); ++i) {
@@ -1485,14 +1504,17 @@ std::string Emitter::insert(const Statement& s) {
     for (size_t r = 0; r < s.values.size(); ++r) {
       const auto& row = s.values[r];
       if (row.size() != targets.size()) {
-        if (s.columns.empty()) fail(kInsertColumnMismatch, "Column name or number of supplied values does not match table definition.");
+        if (s.columns.empty())
+          fail(kInsertColumnMismatch, "Column name or number of supplied values does not match table definition.");
         if (row.size() > targets.size()) {
-          fail(110, "There are fewer columns in the INSERT statement than values specified in the VALUES clause. The "
-                    "number of values in the VALUES clause must match the number of columns specified in the INSERT "
-                    "statement.");
+          fail(110,
+               "There are fewer columns in the INSERT statement than values specified in the VALUES clause. The "
+               "number of values in the VALUES clause must match the number of columns specified in the INSERT "
+               "statement.");
         }
-        fail(109, "There are more columns in the INSERT statement than values specified in the VALUES clause. The number "
-                  "of values in the VALUES clause must match the number of columns specified in the INSERT statement.");
+        fail(109,
+             "There are more columns in the INSERT statement than values specified in the VALUES clause. The number "
+             "of values in the VALUES clause must match the number of columns specified in the INSERT statement.");
       }
       sql += r ? ",(" : "(";
       for (size_t i = 0; i < row.size(); ++i) {
@@ -1710,7 +1732,8 @@ RowUpdatePlan Emitter::row_update(const Statement& s) {
     }
     if (!item.variable.empty()) {
       auto it = variables_.find(to_lower(item.variable));
-      if (it == variables_.end()) fail(kMustDeclareVariable, "Must declare the scalar variable \"" + item.variable + "\".");
+      if (it == variables_.end())
+        fail(kMustDeclareVariable, "Must declare the scalar variable \"" + item.variable + "\".");
       step.variable = to_lower(item.variable);
       Value holder;
       holder.sql = "@__value";

@@ -12,8 +12,8 @@
 #pragma once
 
 #include <map>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/tsql/ast.h"
@@ -41,9 +41,9 @@ struct RowUpdatePlan {
   const TableInfo* table = nullptr;
   std::string select_rows;  // SELECT rowid, every column ... WHERE ... ORDER BY clustered key, rowid
   struct Step {
-    std::string variable;  // lower-case "@x" or empty
-    int column = -1;       // target column index or -1
-    std::string value_sql; // SELECT of the value, columns as @__cN parameters
+    std::string variable;      // lower-case "@x" or empty
+    int column = -1;           // target column index or -1
+    std::string value_sql;     // SELECT of the value, columns as @__cN parameters
     std::string variable_sql;  // SELECT converting @__value to the variable's type
   };
   std::vector<Step> steps;

@@ -19,10 +19,10 @@ enum class TokenKind {
   String,            // '...', text unescaped
   UnicodeString,     // N'...'
   Integer,
-  Decimal,           // digits with a '.'
-  Float,             // digits with an exponent
-  Parameter,         // ?
-  Operator,          // punctuation and operators: ( ) , . ; = <> != < > <= >= + - * / % & | ^ ~ !< !>
+  Decimal,    // digits with a '.'
+  Float,      // digits with an exponent
+  Parameter,  // ?
+  Operator,   // punctuation and operators: ( ) , . ; = <> != < > <= >= + - * / % & | ^ ~ !< !>
   End,
 };
 

@@ -13,22 +13,23 @@ namespace {
 
 // Words that can never be an alias or a bare name: they end the item before them.
 constexpr std::array kReserved = {
-    "add",      "all",     "alter",     "and",       "any",      "as",         "asc",       "begin",   "between",
-    "by",       "case",    "check",     "clustered", "collate",  "commit",     "constraint","create",  "cross",
-    "declare",  "default", "delete",    "desc",      "distinct", "drop",       "else",      "end",     "escape",
-    "except",   "exec",    "execute",   "exists",    "from",     "full",       "go",        "group",   "having",
-    "if",       "in",      "index",     "inner",     "insert",   "intersect",  "into",      "is",      "join",
-    "left",     "like",    "nonclustered", "not",    "null",     "on",         "option",    "or",      "order",
-    "outer",    "primary", "return",    "right",     "rollback", "select",     "set",       "table",   "then",
-    "top",      "truncate","union",     "unique",    "update",   "values",     "view",      "when",    "where",
-    "while",    "with",
+    "add",     "all",      "alter",        "and",       "any",      "as",        "asc",        "begin",  "between",
+    "by",      "case",     "check",        "clustered", "collate",  "commit",    "constraint", "create", "cross",
+    "declare", "default",  "delete",       "desc",      "distinct", "drop",      "else",       "end",    "escape",
+    "except",  "exec",     "execute",      "exists",    "from",     "full",      "go",         "group",  "having",
+    "if",      "in",       "index",        "inner",     "insert",   "intersect", "into",       "is",     "join",
+    "left",    "like",     "nonclustered", "not",       "null",     "on",        "option",     "or",     "order",
+    "outer",   "primary",  "return",       "right",     "rollback", "select",    "set",        "table",  "then",
+    "top",     "truncate", "union",        "unique",    "update",   "values",    "view",       "when",   "where",
+    "while",   "with",
 };
 
 bool is_reserved(std::string_view word) {
   static const std::unordered_set<std::string_view> kSet(kReserved.begin(), kReserved.end());
   char lower[16];
   if (word.size() > sizeof lower) return false;
-  for (size_t i = 0; i < word.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+  for (size_t i = 0; i < word.size(); ++i)
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
   return kSet.count(std::string_view(lower, word.size())) > 0;
 }
 
@@ -102,7 +103,8 @@ class Parser {
       throw TsqlError(kSyntaxErrorNearKeyword, "Incorrect syntax near the keyword '" + to_lower(t.text) + "'.");
     }
     std::string near = t.text;
-    if (t.kind == TokenKind::String || t.kind == TokenKind::UnicodeString) near = std::string(source_.substr(t.offset, t.end - t.offset));
+    if (t.kind == TokenKind::String || t.kind == TokenKind::UnicodeString)
+      near = std::string(source_.substr(t.offset, t.end - t.offset));
     throw TsqlError(kSyntaxError, "Incorrect syntax near '" + near + "'.");
   }
 
@@ -211,7 +213,8 @@ class Parser {
       } else {
         s->kind = StatementKind::Block;
         for (;;) {
-          while (accept_op(";")) {}
+          while (accept_op(";")) {
+          }
           if (accept_word("end")) break;
           if (peek().kind == TokenKind::End) syntax_error();
           s->body.push_back(statement());
@@ -250,7 +253,8 @@ class Parser {
   }
 
   StatementPtr nested_statement() {
-    while (accept_op(";")) {}
+    while (accept_op(";")) {
+    }
     if (peek().kind == TokenKind::End) syntax_error();
     return statement();
   }

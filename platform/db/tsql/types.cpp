@@ -111,8 +111,7 @@ std::string declared_type(const TypeRef& t) {
     case SqlType::Bit: return "BIT_INT";
     case SqlType::Money: return "MONEY_REAL";
     case SqlType::SmallMoney: return "SMALLMONEY_REAL";
-    case SqlType::Decimal:
-      return "DECIMAL_REAL(" + std::to_string(t.precision) + "," + std::to_string(t.scale) + ")";
+    case SqlType::Decimal: return "DECIMAL_REAL(" + std::to_string(t.precision) + "," + std::to_string(t.scale) + ")";
     case SqlType::Float: return "FLOAT_REAL";
     case SqlType::Real: return "REAL_REAL";
     case SqlType::DateTime: return "DATETIME_TEXT";
@@ -131,7 +130,8 @@ std::string declared_type(const TypeRef& t) {
 TypeRef type_from_declared(std::string_view declared) {
   std::string upper;
   for (char c : declared) {
-    if (!std::isspace(static_cast<unsigned char>(c))) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   std::string base = upper;
   int args[2] = {-2, -2};

@@ -24,9 +24,9 @@ namespace qomar::db::tsql {
 
 struct TypeRef {
   SqlType type = SqlType::Unknown;
-  int length = 0;     // characters of a text type (-1 = max)
-  int precision = 0;  // decimal types
-  int scale = 0;      // decimal types (4 for money)
+  int length = 0;             // characters of a text type (-1 = max)
+  int precision = 0;          // decimal types
+  int scale = 0;              // decimal types (4 for money)
   bool null_literal = false;  // the type of a bare NULL: int, but yields to any other type
 
   static TypeRef of(SqlType t) { return TypeRef{t}; }
