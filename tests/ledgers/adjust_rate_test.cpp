@@ -13,7 +13,7 @@
 #include "ledgers/adjust_rate/adjust_rate_list.h"
 #include "platform/automation_error.h"
 #include "platform/registry.h"
-#include "tests/ledgers/ledger_report_fixture.h"
+#include "tests/support/report_test.h"
 
 namespace qomar::ledgers {
 namespace {
@@ -34,10 +34,10 @@ std::ostream& operator<<(std::ostream& os, const AdjustLine& l) {
             << l.debit.value_or("null") << " C " << l.credit.value_or("null") << "}";
 }
 
-class AdjustRateTest : public LedgerReportTest {
+class AdjustRateTest : public testing::ReportTest {
  protected:
   void SetUp() override {
-    LedgerReportTest::SetUp();
+    testing::ReportTest::SetUp();
     run("insert into t_Currency(FCurrencyID,FNumber,FName,FScale) values(2,'USD','US dollar',2)");
     item(11, 1, "01.001", "Acme");
     item(12, 1, "01.002", "O'Brien");
@@ -58,13 +58,16 @@ class AdjustRateTest : public LedgerReportTest {
     int32_t rp = 1;
   };
   void adjustment(const Adjustment& a) {
-    using frame::sql_int;
-    ++id_;
-    run("insert into t_RP_Contact(FID,FRP,FType,FYear,FPeriod,FCustomer,FItemClassID,FDepartment,FEmployee,"
-        "FCurrencyID,FAmount,FAmountFor,FBillType,FStatus,FIsInit) values(" +
-        sql_int(id_) + "," + sql_int(a.rp) + ",1," + sql_int(a.year) + "," + sql_int(a.period) + "," +
-        sql_int(a.customer) + "," + (a.rp == 1 ? "1" : "8") + "," + sql_int(a.department) + "," + sql_int(a.employee) +
-        "," + sql_int(a.currency) + "," + a.amount + ",0," + sql_int(a.money_type) + ",1,0)");
+    books_.document({.rp = a.rp,
+                     .type = 1,
+                     .year = a.year,
+                     .period = a.period,
+                     .customer = a.customer,
+                     .department = a.department,
+                     .employee = a.employee,
+                     .currency = a.currency,
+                     .amount = {Currency::parse(a.amount), Currency{}},
+                     .bill_type = a.money_type});
   }
 
   std::vector<AdjustLine> list(bool arp, const Dictionary& prop) {
@@ -93,8 +96,6 @@ class AdjustRateTest : public LedgerReportTest {
     });
     return lines;
   }
-
-  int32_t id_ = 0;
 };
 
 TEST_F(AdjustRateTest, AdjustmentWithoutDepartmentOrEmployeeIsListedWithEmptyNames) {

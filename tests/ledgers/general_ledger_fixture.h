@@ -19,6 +19,7 @@
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
+#include "tests/support/books.h"
 #include "tests/support/test_database.h"
 
 namespace qomar::ledgers {
@@ -149,20 +150,20 @@ class GeneralLedgerTest : public ::testing::Test {
     int32_t currency = 1;
     int32_t item_class = 1;
   };
-  // A balance row; its end balance is the opening plus charges minus settlements.
   void balance(const Balance& b) {
-    using frame::sql_int;
-    using frame::sql_money;
-    const frame::MoneyPair end = b.begin + b.debit - b.credit;
-    run("insert into t_RP_ContactBal(FRP,FYear,FPeriod,FCustomer,FDepartment,FEmployee,FCurrencyID,FItemClassID,"
-        "FAccountID,FBeginBalance,FBeginBalanceFor,FDebit,FDebitFor,FCredit,FCreditFor,FYtdDebit,FYtdDebitFor,"
-        "FYtdCredit,FYtdCreditFor,FEndBalance,FEndBalanceFor) values(" +
-        sql_int(b.rp) + "," + sql_int(b.year) + "," + sql_int(b.period) + "," + sql_int(b.customer) + "," +
-        sql_int(b.department) + "," + sql_int(b.employee) + "," + sql_int(b.currency) + "," + sql_int(b.item_class) +
-        ",0," + sql_money(b.begin.local) + "," + sql_money(b.begin.foreign) + "," + sql_money(b.debit.local) + "," +
-        sql_money(b.debit.foreign) + "," + sql_money(b.credit.local) + "," + sql_money(b.credit.foreign) + "," +
-        sql_money(b.ytd_debit.local) + "," + sql_money(b.ytd_debit.foreign) + "," + sql_money(b.ytd_credit.local) +
-        "," + sql_money(b.ytd_credit.foreign) + "," + sql_money(end.local) + "," + sql_money(end.foreign) + ")");
+    books_.balance({.rp = b.rp,
+                    .year = b.year,
+                    .period = b.period,
+                    .customer = b.customer,
+                    .department = b.department,
+                    .employee = b.employee,
+                    .currency = b.currency,
+                    .item_class = b.item_class,
+                    .begin = b.begin,
+                    .debit = b.debit,
+                    .credit = b.credit,
+                    .ytd_debit = b.ytd_debit,
+                    .ytd_credit = b.ytd_credit});
   }
 
   struct Document {
@@ -179,16 +180,18 @@ class GeneralLedgerTest : public ::testing::Test {
     int32_t currency = 1;
   };
   void document(const Document& d) {
-    using frame::sql_int;
-    using frame::sql_money;
-    ++document_id_;
-    run("insert into t_RP_Contact(FID,FRP,FType,FYear,FPeriod,FCustomer,FItemClassID,FDepartment,FEmployee,"
-        "FCurrencyID,FAmount,FAmountFor,FRemainAmount,FRemainAmountFor,FStatus,FIsInit) values(" +
-        sql_int(document_id_) + "," + sql_int(d.rp) + "," + sql_int(d.type) + "," + sql_int(d.year) + "," +
-        sql_int(d.period) + "," + sql_int(d.customer) + "," + (d.rp == 1 ? "1" : "8") + "," + sql_int(d.department) +
-        "," + sql_int(d.employee) + "," + sql_int(d.currency) + "," + sql_money(d.amount.local) + "," +
-        sql_money(d.amount.foreign) + "," + sql_money(d.amount.local) + "," + sql_money(d.amount.foreign) + "," +
-        sql_int(d.status) + "," + sql_int(d.is_init) + ")");
+    books_.document({.id = ++document_id_,
+                     .rp = d.rp,
+                     .type = d.type,
+                     .year = d.year,
+                     .period = d.period,
+                     .customer = d.customer,
+                     .department = d.department,
+                     .employee = d.employee,
+                     .currency = d.currency,
+                     .amount = d.amount,
+                     .status = d.status,
+                     .is_init = d.is_init});
   }
 
   // A goods receipt of a supplier with a temporary voucher (-1: none yet);
@@ -247,6 +250,7 @@ class GeneralLedgerTest : public ::testing::Test {
   std::vector<LedgerRow> ledger(bool arp, Dictionary& prop) { return rows_of(*ledger_recordset(arp, prop)); }
 
   testing::TestDatabase db_;
+  testing::Books books_{db_.connection()};
   frame::ReportObjectState state_;
   int32_t document_id_ = 0;
 };

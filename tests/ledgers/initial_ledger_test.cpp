@@ -10,7 +10,7 @@
 #include "frame/suite_components.h"
 #include "ledgers/initial/initial_ledger.h"
 #include "platform/registry.h"
-#include "tests/ledgers/ledger_report_fixture.h"
+#include "tests/support/report_test.h"
 
 namespace qomar::ledgers {
 namespace {
@@ -76,10 +76,10 @@ class RecordingSecurity final : public frame::SecurityInfo {
   bool IsAdministrator(const std::string&) override { return true; }
 };
 
-class InitialLedgerTest : public LedgerReportTest {
+class InitialLedgerTest : public testing::ReportTest {
  protected:
   void SetUp() override {
-    LedgerReportTest::SetUp();
+    testing::ReportTest::SetUp();
     run("insert into t_Currency(FCurrencyID,FNumber,FName,FScale) values(2,'USD','US dollar',2)");
     run("insert into t_Currency(FCurrencyID,FNumber,FName,FScale) values(3,'JPY','Yen',0)");
     item(11, 1, "01.002", "Acme");

@@ -21,13 +21,11 @@
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
-#include "tests/ledgers/ledger_report_fixture.h"
+#include "tests/support/report_test.h"
 
 namespace qomar::ledgers {
 
-inline frame::MoneyPair money(int64_t local, int64_t foreign) {
-  return {Currency::from_integer(local), Currency::from_integer(foreign)};
-}
+using testing::money;
 
 // One row of the result as a caller sees it.
 using SubRow = SubLdgRow;
@@ -86,10 +84,10 @@ inline SubRow document_row(const std::string& date, const std::string& caption, 
           .voucher_no = ""};
 }
 
-class SubsidiaryLedgerTest : public LedgerReportTest {
+class SubsidiaryLedgerTest : public testing::ReportTest {
  protected:
   void SetUp() override {
-    LedgerReportTest::SetUp();
+    testing::ReportTest::SetUp();
     run("insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2023, 12, '2023-12-01', "
         "'2023-12-31')");
   }
@@ -116,20 +114,16 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
     frame::MoneyPair ytd_credit;
     int32_t rp = 1;
   };
-  // A balance row; its end balance is the opening plus charges minus settlements.
   void balance(const Balance& b) {
-    using frame::sql_int;
-    using frame::sql_money;
-    const frame::MoneyPair end = b.begin + b.debit - b.credit;
-    run("insert into t_RP_ContactBal(FRP,FYear,FPeriod,FCustomer,FDepartment,FEmployee,FCurrencyID,FItemClassID,"
-        "FAccountID,FBeginBalance,FBeginBalanceFor,FDebit,FDebitFor,FCredit,FCreditFor,FYtdDebit,FYtdDebitFor,"
-        "FYtdCredit,FYtdCreditFor,FEndBalance,FEndBalanceFor) values(" +
-        sql_int(b.rp) + "," + sql_int(b.year) + "," + sql_int(b.period) + "," + sql_int(b.customer) + ",0,0,1," +
-        (b.rp == 1 ? "1" : "8") + ",0," + sql_money(b.begin.local) + "," + sql_money(b.begin.foreign) + "," +
-        sql_money(b.debit.local) + "," + sql_money(b.debit.foreign) + "," + sql_money(b.credit.local) + "," +
-        sql_money(b.credit.foreign) + "," + sql_money(b.ytd_debit.local) + "," + sql_money(b.ytd_debit.foreign) + "," +
-        sql_money(b.ytd_credit.local) + "," + sql_money(b.ytd_credit.foreign) + "," + sql_money(end.local) + "," +
-        sql_money(end.foreign) + ")");
+    books_.balance({.rp = b.rp,
+                    .year = b.year,
+                    .period = b.period,
+                    .customer = b.customer,
+                    .begin = b.begin,
+                    .debit = b.debit,
+                    .credit = b.credit,
+                    .ytd_debit = b.ytd_debit,
+                    .ytd_credit = b.ytd_credit});
   }
 
   struct Document {
@@ -155,19 +149,26 @@ class SubsidiaryLedgerTest : public LedgerReportTest {
     int32_t rp = 1;
   };
   void document(const Document& d) {
-    using frame::sql_int;
-    using frame::sql_money;
-    const frame::MoneyPair remain = d.remain.value_or(d.amount);
-    run("insert into t_RP_Contact(FID,FRP,FType,FPre,FNumber,FDate,FYear,FPeriod,FCustomer,FItemClassID,"
-        "FDepartment,FEmployee,FCurrencyID,FAmount,FAmountFor,FRemainAmount,FRemainAmountFor,FStatus,FIsInit,"
-        "FIsBad,FICImport,FInvoiceID,FRPBillID,FBillID,FVoucherID) values(" +
-        sql_int(d.id) + "," + sql_int(d.rp) + "," + sql_int(d.type) + "," + sql_int(d.pre) + "," +
-        frame::sql_quote(d.number) + "," + frame::sql_quote(d.date) + "," + sql_int(d.year) + "," + sql_int(d.period) +
-        "," + sql_int(d.customer) + "," + (d.rp == 1 ? "1" : "8") + "," + sql_int(d.department) + "," +
-        sql_int(d.employee) + ",1," + sql_money(d.amount.local) + "," + sql_money(d.amount.foreign) + "," +
-        sql_money(remain.local) + "," + sql_money(remain.foreign) + "," + sql_int(d.status) + "," + sql_int(d.is_init) +
-        "," + sql_int(d.is_bad) + ",0," + sql_int(d.invoice_id) + "," + sql_int(d.rp_bill_id) + "," +
-        sql_int(d.bill_id) + "," + sql_int(d.voucher_id) + ")");
+    books_.document({.id = d.id,
+                     .rp = d.rp,
+                     .type = d.type,
+                     .pre = d.pre,
+                     .number = d.number,
+                     .date = d.date,
+                     .year = d.year,
+                     .period = d.period,
+                     .customer = d.customer,
+                     .department = d.department,
+                     .employee = d.employee,
+                     .amount = d.amount,
+                     .remain = d.remain,
+                     .status = d.status,
+                     .is_init = d.is_init,
+                     .is_bad = d.is_bad,
+                     .invoice_id = d.invoice_id,
+                     .rp_bill_id = d.rp_bill_id,
+                     .bill_id = d.bill_id,
+                     .voucher_id = d.voucher_id});
   }
 
   // The options of the ledger of `customer` from start to end ("BillType" 2).

@@ -1,7 +1,6 @@
-// The ground shared by the ledger report tests: a test database with the
-// accounting schema and its initial rows (calendar of 2024), the components
-// registered, a report object, and small helpers to add items and to name the
-// administrator's descriptor.
+// The ground shared by the report tests: a test database with the accounting
+// schema and its initial rows (calendar of 2024), the components registered,
+// a report object, the books' builders and the administrator's descriptor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,11 +14,12 @@
 #include "frame/sql_literals.h"
 #include "platform/registry.h"
 #include "schema/initial_data.h"
+#include "tests/support/books.h"
 #include "tests/support/test_database.h"
 
-namespace qomar::ledgers {
+namespace qomar::testing {
 
-class LedgerReportTest : public ::testing::Test {
+class ReportTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { components::register_components(Registry::instance()); }
 
@@ -29,9 +29,7 @@ class LedgerReportTest : public ::testing::Test {
 
   // An item of a class: 1 customer, 2 department, 3 employee, 8 supplier.
   void item(int32_t id, int32_t item_class, const std::string& number, const std::string& name) {
-    using frame::sql_int;
-    run("insert into t_Item(FItemID,FItemClassID,FNumber,FName,FLevel,FDetail) values(" + sql_int(id) + "," +
-        sql_int(item_class) + "," + frame::sql_quote(number) + "," + frame::sql_quote(name) + ",1,1)");
+    books_.item(id, item_class, number, name);
   }
 
   // The administrator's descriptor for this database.
@@ -40,8 +38,9 @@ class LedgerReportTest : public ::testing::Test {
            "};UserID=1;UserName=administrator;LANGUAGE=" + std::string(language) + ";SubID=" + std::string(sub);
   }
 
-  testing::TestDatabase db_;
+  TestDatabase db_;
+  Books books_{db_.connection()};
   frame::ReportObjectState state_;
 };
 
-}  // namespace qomar::ledgers
+}  // namespace qomar::testing
