@@ -56,7 +56,7 @@ void add_sql_command(CLI::App& app, Commands& commands) {
   sql->add_option("--format", options->format, "Output format (default table)")
       ->check(CLI::IsMember({"csv", "json", "table"}));
   auto* batch = sql->add_option("-e,--execute", options->batch, "The batch (default: read standard input)");
-  sql->callback([sql, db, connect] {
+  sql->callback([db, connect] {
     if (db->count() == 0 && connect->count() == 0) throw CLI::RequiredError("--db or --connect");
   });
   commands.push_back({sql, [options, batch] { return run_sql(*options, batch->count() > 0); }});

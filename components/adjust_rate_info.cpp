@@ -4,11 +4,6 @@
 #include "platform/text.h"
 
 namespace qomar::components {
-namespace {
-
-constexpr std::string_view kProgId = "QomArAdjustRate.clsAdjustRateInfo";
-
-}  // namespace
 
 bool AdjustRateInfo::GetIsCheckAccount(const std::string& sdsn) {
   auto connection = open_descriptor_database(sdsn);

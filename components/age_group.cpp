@@ -5,8 +5,6 @@
 namespace qomar::components {
 namespace {
 
-constexpr std::string_view kProgId = "qomarAna.RPAgeGroup";
-
 constexpr std::string_view kGroupsOfScheme =
     "select g.FIndex, g.FGroupName as FName, g.FMaxDay from t_RPAgeGroup g"
     " where g.FSchemeID = ? and g.FKind = ? order by g.FIndex";

@@ -5,8 +5,6 @@
 namespace qomar::components {
 namespace {
 
-constexpr std::string_view kProgId = "WTErrorHandle.CheckADOError";
-
 // A late-bound caller hands the error over as a Dictionary with the fields of
 // the error collection ("Number", "Source", "Description", "NativeError", "SQLState").
 db::ErrorInfo error_from_dictionary(const Dictionary& fields) {

@@ -4,11 +4,6 @@
 #include "frame/sql_literals.h"
 
 namespace qomar::components {
-namespace {
-
-constexpr std::string_view kProgId = "QomPeriod.clsPeriodInfo";
-
-}  // namespace
 
 int32_t PeriodInfo::GetPeriod(const std::string& sdsn, Date& date, int32_t& period) {
   const std::string day = frame::sql_date(date);

@@ -9,7 +9,6 @@
 namespace qomar::components {
 namespace {
 
-constexpr std::string_view kProgId = "QOMRESLOADER.Loader";
 constexpr std::string_view kBaseName = "QomArAp";
 // No resource file for the base name and language asked for.
 constexpr int32_t kResourceNotFound = static_cast<int32_t>(0x80070002);

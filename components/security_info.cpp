@@ -7,8 +7,6 @@
 namespace qomar::components {
 namespace {
 
-constexpr std::string_view kProgId = "QOMBase.SecurityInfo";
-
 bool is_member_of_administrators(db::Connection& connection, int16_t user_id) {
   return query_count(connection, "select count(*) from t_Group where FGroupID = ? and FUserID = ?",
                      {int64_t{kAdministratorsGroupID}, int64_t{user_id}}) > 0;

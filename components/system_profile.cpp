@@ -8,8 +8,6 @@
 namespace qomar::components {
 namespace {
 
-constexpr std::string_view kProgId = "qomarSystem.SystemProfile";
-
 struct KeyFilter {
   std::string comparison;  // "like" or "="
   std::string value;

@@ -86,7 +86,10 @@ TEST_F(ClassesTest, ReportMethodsRefuseMissingOptionsBeforeAnyWork) {
       {"GetGenInitLdg", &NewLedger::GetGenInitLdg}, {"GetSubInitLdg", &NewLedger::GetSubInitLdg},
       {"GetSubLdg", &NewLedger::GetSubLdg},
   };
-  for (const auto& [name, method] : methods) {
+  // Not a structured binding: clang before 16 cannot capture one in a lambda.
+  for (const auto& entry : methods) {
+    const char* name = entry.first;
+    const Method method = entry.second;
     SCOPED_TRACE(name);
     NewLedger ledger;
     std::shared_ptr<Dictionary> prop;
