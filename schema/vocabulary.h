@@ -38,6 +38,10 @@ inline constexpr int32_t kBadDebtLoss = 8;
 inline constexpr int32_t kOffset = 9;  // against the other side
 inline constexpr int32_t kChargeOther = 100;
 inline constexpr int32_t kTransfer = 101;
+// Rows the reports make, not stored in t_RP_Contact.
+inline constexpr int32_t kEstimate = 80;              // goods received, not yet invoiced
+inline constexpr int32_t kEstimateBeforeStart = -80;  // an estimate merged before the start period
+inline constexpr int32_t kAdvanceApplication = -1;    // an advance applied to a charge
 // 11 to 16: kinds 1 to 6 taken over from initial data.
 inline constexpr int32_t kInitialOffset = 10;
 inline constexpr int32_t kInitialOtherReceivable = kInitialOffset + kOtherReceivable;

@@ -6,33 +6,37 @@
 #include "frame/rowset_columns.h"
 #include "frame/sql_literals.h"
 #include "ledgers/general/balance.h"
+#include "schema/vocabulary.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = schema::doc_kind;
+namespace pre = schema::pre;
 
 using frame::sql_int;
 using frame::YearPeriod;
 
 DocumentClass classify_document(int32_t type) {
   switch (type) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 7:
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 80:
-    case 100:
-    case -80: return DocumentClass::Charge;
-    case 8:
-    case 101: return DocumentClass::ReversingCharge;
-    case 5:
-    case 6:
-    case 9:
-    case 15:
-    case 16: return DocumentClass::Settlement;
+    case doc_kind::kOtherReceivable:
+    case doc_kind::kOtherPayable:
+    case doc_kind::kSalesInvoice:
+    case doc_kind::kPurchaseInvoice:
+    case doc_kind::kCharge:
+    case doc_kind::kInitialOtherReceivable:
+    case doc_kind::kInitialOtherPayable:
+    case doc_kind::kInitialSalesInvoice:
+    case doc_kind::kInitialPurchaseInvoice:
+    case doc_kind::kEstimate:
+    case doc_kind::kChargeOther:
+    case doc_kind::kEstimateBeforeStart: return DocumentClass::Charge;
+    case doc_kind::kBadDebtLoss:
+    case doc_kind::kTransfer: return DocumentClass::ReversingCharge;
+    case doc_kind::kReceipt:
+    case doc_kind::kPayment:
+    case doc_kind::kOffset:
+    case doc_kind::kInitialReceipt:
+    case doc_kind::kInitialPayment: return DocumentClass::Settlement;
     default: return DocumentClass::Unknown;
   }
 }

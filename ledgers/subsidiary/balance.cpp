@@ -6,8 +6,12 @@
 #include "frame/rowset_columns.h"
 #include "frame/sql_literals.h"
 #include "ledgers/subsidiary/sql.h"
+#include "schema/vocabulary.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = schema::doc_kind;
+namespace pre = schema::pre;
 
 namespace {
 
@@ -67,19 +71,19 @@ ChargesAndSettlements sum_unchecked(db::Connection& cn, const ContactScope& scop
   for (std::size_t i = 0; i < rows.rows.size(); ++i) {
     const frame::MoneyPair amount = c.money_pair(i, "FAmount", "FAmountFor");
     switch (c.integer(i, "FType")) {
-      case 1:
-      case 2:
-      case 3:
-      case 4:
-      case 80: sums.charges += amount; break;
-      case 5:
-      case 6:
+      case doc_kind::kOtherReceivable:
+      case doc_kind::kOtherPayable:
+      case doc_kind::kSalesInvoice:
+      case doc_kind::kPurchaseInvoice:
+      case doc_kind::kEstimate: sums.charges += amount; break;
+      case doc_kind::kReceipt:
+      case doc_kind::kPayment:
         sums.settlements +=
             scope.bill_type == kBillTypeBills ? amount - c.money_pair(i, "FRemainAmount", "FRemainAmountFor") : amount;
         break;
-      case 8:
-      case 101: sums.charges -= amount; break;
-      case 9: sums.settlements += amount; break;
+      case doc_kind::kBadDebtLoss:
+      case doc_kind::kTransfer: sums.charges -= amount; break;
+      case doc_kind::kOffset: sums.settlements += amount; break;
       default: break;
     }
   }

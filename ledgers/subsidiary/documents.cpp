@@ -6,8 +6,12 @@
 #include "frame/sql_literals.h"
 #include "ledgers/subsidiary/options.h"
 #include "platform/variant.h"
+#include "schema/vocabulary.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = schema::doc_kind;
+namespace pre = schema::pre;
 
 namespace {
 
@@ -25,9 +29,9 @@ std::optional<Date> optional_date(const frame::RowsetColumns& c, std::size_t row
 
 // The settled amount of a receipt or payment.
 frame::MoneyPair settled_amount(const SubLdgDocument& d, int16_t bill_type, frame::MoneyPair applied) {
-  if (d.pre == 0 || bill_type != kBillTypeBills) return d.amount;
-  if (d.pre == 1) return applied;
-  if (d.pre == -1) return d.amount + applied;
+  if (d.pre == pre::kOrdinary || bill_type != kBillTypeBills) return d.amount;
+  if (d.pre == pre::kAdvance) return applied;
+  if (d.pre == pre::kRefund) return d.amount + applied;
   return d.amount - d.remain;
 }
 
@@ -78,22 +82,22 @@ std::vector<SubLdgDocument> read_sub_ldg_documents(const db::Rowset& rowset, boo
 PreDateAmounts pre_date_amounts(const SubLdgDocument& d, int16_t bill_type) {
   PreDateAmounts a;
   switch (d.type) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 80:
-    case -1: a.charges = d.amount; break;
-    case 5:
-    case 6: {
+    case doc_kind::kOtherReceivable:
+    case doc_kind::kOtherPayable:
+    case doc_kind::kSalesInvoice:
+    case doc_kind::kPurchaseInvoice:
+    case doc_kind::kEstimate:
+    case doc_kind::kAdvanceApplication: a.charges = d.amount; break;
+    case doc_kind::kReceipt:
+    case doc_kind::kPayment: {
       const frame::MoneyPair settled = bill_type == kBillTypeBills ? d.amount - d.remain : d.amount;
       a.settlements = settled;
       if (d.bad_debt_recovery()) a.charges = settled;
       break;
     }
-    case 8:
-    case 101: a.charges = -d.amount; break;
-    case 9: a.settlements = d.amount; break;
+    case doc_kind::kBadDebtLoss:
+    case doc_kind::kTransfer: a.charges = -d.amount; break;
+    case doc_kind::kOffset: a.settlements = d.amount; break;
     default: break;
   }
   return a;
@@ -106,12 +110,14 @@ SubLdgRow document_row(const SubLdgDocument& d, const DocumentRowContext& contex
   SubLdgRow row;
   row.date = d.date;
   row.finc_date = d.finc_date;
-  const bool recovery = d.bad_debt_recovery() && (d.type == 5 || d.type == 6 || d.type == -1);
+  const bool recovery = d.bad_debt_recovery() && (d.type == doc_kind::kReceipt || d.type == doc_kind::kPayment ||
+                                                  d.type == doc_kind::kAdvanceApplication);
   row.explanation = recovery ? caption("坏账收回") : d.explanation.value_or("");
   row.contract_no = d.contract_no.value_or("");
   row.currency_name = d.currency_name.value_or("");
   row.type = d.type;
-  row.sub_bill_type = d.type == 3 || d.type == 4 ? "" : d.sub_bill_type.value_or("");
+  row.sub_bill_type =
+      d.type == doc_kind::kSalesInvoice || d.type == doc_kind::kPurchaseInvoice ? "" : d.sub_bill_type.value_or("");
   row.pre = d.pre;
   row.voucher_no = d.voucher_no ? d.voucher_name.value_or("") + "-" + *d.voucher_no : "";
   row.imported = false;
@@ -119,40 +125,40 @@ SubLdgRow document_row(const SubLdgDocument& d, const DocumentRowContext& contex
   row.number = d.number.value_or("");
 
   switch (d.type) {
-    case 1:
-    case 2:
-      row.bill_type = caption(d.type == 1 ? "其他应收单" : "其他应付单");
+    case doc_kind::kOtherReceivable:
+    case doc_kind::kOtherPayable:
+      row.bill_type = caption(d.type == doc_kind::kOtherReceivable ? "其他应收单" : "其他应付单");
       row.bill_id = d.rp_bill_id;
       break;
-    case 3:
-    case 4:
-      row.bill_type = caption(d.type == 3 ? "销售发票" : "采购发票");
+    case doc_kind::kSalesInvoice:
+    case doc_kind::kPurchaseInvoice:
+      row.bill_type = caption(d.type == doc_kind::kSalesInvoice ? "销售发票" : "采购发票");
       row.bill_id = d.invoice_id;
       row.imported = d.ic_import;
       break;
-    case 5:
-    case 6:
-    case -1:
+    case doc_kind::kReceipt:
+    case doc_kind::kPayment:
+    case doc_kind::kAdvanceApplication:
       row.bill_id = d.bill_id;
-      if (d.type == -1) {
+      if (d.type == doc_kind::kAdvanceApplication) {
         row.bill_type = caption(arp ? "应收冲预收" : "应付冲预付");
-      } else if (d.pre == -1) {
+      } else if (d.pre == pre::kRefund) {
         row.bill_type = caption("退款单");
-      } else if (d.pre == 0) {
-        row.bill_type = caption(d.type == 5 ? "收款单" : "付款单");
-      } else if (d.pre == 1) {
-        row.bill_type = caption(d.type == 5 ? "预收款" : "预付款");
+      } else if (d.pre == pre::kOrdinary) {
+        row.bill_type = caption(d.type == doc_kind::kReceipt ? "收款单" : "付款单");
+      } else if (d.pre == pre::kAdvance) {
+        row.bill_type = caption(d.type == doc_kind::kReceipt ? "预收款" : "预付款");
       }
       break;
-    case 8:
+    case doc_kind::kBadDebtLoss:
       row.bill_type = caption("坏账损失");
       row.number = "";
       break;
-    case 9:
+    case doc_kind::kOffset:
       row.bill_type = caption(offset_from_receivable(*context.cn, d.id) ? "应收款冲抵应付款" : "应付款冲抵应收款");
       if (row.number->find("arapBal") != std::string::npos) row.number = "";
       break;
-    case 80:
+    case doc_kind::kEstimate:
       if (arp) {
         row.bill_type = caption(d.ics == "020200" ? "销售出库单" : "销售退回入库单");
       } else {
@@ -161,7 +167,7 @@ SubLdgRow document_row(const SubLdgDocument& d, const DocumentRowContext& contex
       row.bill_id = d.invoice_id;
       row.imported = d.ic_import;
       break;
-    case 101:
+    case doc_kind::kTransfer:
       row.bill_type = caption(arp ? "应收款转销应收款" : "应付款转销应付款");
       row.number = "";
       break;
@@ -169,26 +175,26 @@ SubLdgRow document_row(const SubLdgDocument& d, const DocumentRowContext& contex
   }
 
   switch (d.type) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 80:
-    case -1: row.charges = d.amount; break;
-    case 5:
-    case 6: {
+    case doc_kind::kOtherReceivable:
+    case doc_kind::kOtherPayable:
+    case doc_kind::kSalesInvoice:
+    case doc_kind::kPurchaseInvoice:
+    case doc_kind::kEstimate:
+    case doc_kind::kAdvanceApplication: row.charges = d.amount; break;
+    case doc_kind::kReceipt:
+    case doc_kind::kPayment: {
       const frame::MoneyPair settled = settled_amount(d, context.bill_type, context.applied);
       row.settlements = settled;
       if (d.bad_debt_recovery()) row.charges = settled;
       row.discount = d.discount;
       break;
     }
-    case 9:
+    case doc_kind::kOffset:
       row.settlements = d.amount;
       row.discount = d.discount;
       break;
-    case 8:
-    case 101: row.charges = -d.amount; break;
+    case doc_kind::kBadDebtLoss:
+    case doc_kind::kTransfer: row.charges = -d.amount; break;
     default: break;
   }
   return row;

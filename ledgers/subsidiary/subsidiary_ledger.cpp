@@ -17,8 +17,12 @@
 #include "ledgers/subsidiary/sql.h"
 #include "platform/automation_error.h"
 #include "platform/object_context.h"
+#include "schema/vocabulary.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = schema::doc_kind;
+namespace pre = schema::pre;
 
 namespace {
 
@@ -200,8 +204,8 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
   for (; next < documents.size(); ++next) {
     const SubLdgDocument& d = documents[next];
     context.applied = {};
-    if (o.bill_type == kBillTypeBills && (d.pre == 1 || d.pre == -1)) {
-      const bool refund = d.pre == -1;
+    if (o.bill_type == kBillTypeBills && (d.pre == pre::kAdvance || d.pre == pre::kRefund)) {
+      const bool refund = d.pre == pre::kRefund;
       context.applied = query_money_pair(*cn, sql.applications_sql(d.id, refund), "FCheckAmt", "FCheckAmtFor");
       if (!refund && (context.applied.local.is_zero() || context.applied.foreign.is_zero())) continue;
       if (refund && (d.amount.local == -context.applied.local || d.amount.foreign == -context.applied.foreign)) {
@@ -224,7 +228,7 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
     period_totals.settlements += row.settlements;
     period_totals.discount += row.discount;
     // The balance rows of the use period already hold its checked documents.
-    const bool in_use_period_balance = d.checked() && d.period == use && d.type != 80;
+    const bool in_use_period_balance = d.checked() && d.period == use && d.type != doc_kind::kEstimate;
     if (!in_use_period_balance) {
       ytd_totals.charges += row.charges;
       ytd_totals.settlements += row.settlements;

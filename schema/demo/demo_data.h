@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "schema/vocabulary.h"
+
 namespace qomar::schema::demo {
 
 using Cents = int64_t;
@@ -25,37 +27,6 @@ struct Date {
   friend bool operator==(const Date&, const Date&) = default;
   friend auto operator<=>(const Date&, const Date&) = default;
 };
-
-// Item classes of t_Item.
-inline constexpr int kClassCustomer = 1;
-inline constexpr int kClassDepartment = 2;
-inline constexpr int kClassEmployee = 3;
-inline constexpr int kClassProduct = 4;
-inline constexpr int kClassSupplier = 8;
-
-// Document kinds of t_RP_Contact.FType.
-inline constexpr int kOtherReceivable = 1;
-inline constexpr int kOtherPayable = 2;
-inline constexpr int kSalesInvoice = 3;
-inline constexpr int kPurchaseInvoice = 4;
-inline constexpr int kReceipt = 5;
-inline constexpr int kPayment = 6;
-inline constexpr int kBadDebtLoss = 8;
-inline constexpr int kInitialKindOffset = 10;  // 11..16: kinds 1..6 taken over from initial data
-
-// Status bits of t_RP_Contact.FStatus.
-inline constexpr int kStatusChecked = 1;
-inline constexpr int kStatusExcluded = 16;
-
-// Money types (t_RP_SystemEnum, FBillType of documents).
-inline constexpr int kMoneyGoods = 981;
-inline constexpr int kMoneyFreight = 982;
-inline constexpr int kMoneyService = 983;
-inline constexpr int kMoneyOther = 984;
-inline constexpr int kAdjustReceivableDebit = 985;
-inline constexpr int kAdjustReceivableCredit = 986;
-inline constexpr int kAdjustPayableCredit = 987;
-inline constexpr int kAdjustPayableDebit = 988;
 
 struct Item {
   int id = 0;
@@ -158,7 +129,7 @@ struct Document {
   Rate rate = kRateOne;
   Cents amount = 0, amount_for = 0;
   Cents remain = 0, remain_for = 0;
-  int status = kStatusChecked;
+  int status = status::kChecked;
   bool is_init = false;
   int source_id = 0;  // invoice, other bill, receipt bill or initial document id
   int invoice_id = 0, rp_bill_id = 0, bill_id = 0, beg_id = 0;
@@ -172,7 +143,7 @@ struct Document {
   // Initial documents only: the original amount before the take-over.
   Cents occurred = 0, occurred_for = 0;
 
-  bool checked() const { return (status & kStatusChecked) != 0 && (status & kStatusExcluded) == 0; }
+  bool checked() const { return (status & status::kChecked) != 0 && (status & status::kExcluded) == 0; }
 };
 
 // One row of t_rp_newcheckinfo: the part of a document settled in a settlement.

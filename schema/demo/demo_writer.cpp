@@ -10,7 +10,7 @@ namespace {
 constexpr int kVoucherGroup = 1;
 
 bool is_initial(const Document& d) { return d.is_init; }
-int base_kind(const Document& d) { return d.is_init ? d.type - kInitialKindOffset : d.type; }
+int base_kind(const Document& d) { return d.is_init ? d.type - doc_kind::kInitialOffset : d.type; }
 
 // Class types of the source bills.
 int initial_class_type(const Document& d) {
@@ -35,10 +35,10 @@ int receive_bill_class_type(const Document& d) {
 int check_line_kind(const Document& d) {
   if (d.is_init) return d.rp == 1 ? 21 : 22;
   switch (d.type) {
-    case kSalesInvoice: return 3;
-    case kPurchaseInvoice: return 4;
-    case kReceipt:
-    case kPayment: return d.source_id > 0 ? d.type : 0;
+    case doc_kind::kSalesInvoice: return 3;
+    case doc_kind::kPurchaseInvoice: return 4;
+    case doc_kind::kReceipt:
+    case doc_kind::kPayment: return d.source_id > 0 ? d.type : 0;
     default: return 0;
   }
 }
@@ -112,7 +112,8 @@ class Writer {
     accounts.flush();
 
     auto classes = table("t_ItemClass", {"FItemClassID", "FNumber"});
-    for (const int item_class : {kClassCustomer, kClassDepartment, kClassEmployee, kClassProduct, kClassSupplier}) {
+    for (const int item_class : {item_class::kCustomer, item_class::kDepartment, item_class::kEmployee,
+                                 item_class::kProduct, item_class::kSupplier}) {
       classes.integer(item_class).text("00" + std::to_string(item_class)).end_row();
     }
     classes.flush();
@@ -153,14 +154,15 @@ class Writer {
     products.flush();
 
     auto money_types = table("t_RP_SystemEnum", {"FItemID", "FName"});
-    for (const auto& [id, name] : std::vector<std::pair<int, const char*>>{{kMoneyGoods, "货款"},
-                                                                           {kMoneyFreight, "运费"},
-                                                                           {kMoneyService, "服务费"},
-                                                                           {kMoneyOther, "其他"},
-                                                                           {kAdjustReceivableDebit, "调汇(应收借方)"},
-                                                                           {kAdjustReceivableCredit, "调汇(应收贷方)"},
-                                                                           {kAdjustPayableCredit, "调汇(应付贷方)"},
-                                                                           {kAdjustPayableDebit, "调汇(应付借方)"}}) {
+    for (const auto& [id, name] :
+         std::vector<std::pair<int, const char*>>{{money_type::kGoods, "货款"},
+                                                  {money_type::kFreight, "运费"},
+                                                  {money_type::kService, "服务费"},
+                                                  {money_type::kOther, "其他"},
+                                                  {money_type::kAdjustReceivableDebit, "调汇(应收借方)"},
+                                                  {money_type::kAdjustReceivableCredit, "调汇(应收贷方)"},
+                                                  {money_type::kAdjustPayableCredit, "调汇(应付贷方)"},
+                                                  {money_type::kAdjustPayableDebit, "调汇(应付借方)"}}) {
       money_types.integer(id).text(name).end_row();
     }
     money_types.flush();
@@ -239,7 +241,7 @@ class Writer {
           .integer(d.invoice_id)
           .integer(d.rp_bill_id)
           .integer(d.bill_id);
-      const bool imported = !d.is_init && (d.type == kSalesInvoice || d.type == kPurchaseInvoice);
+      const bool imported = !d.is_init && (d.type == doc_kind::kSalesInvoice || d.type == doc_kind::kPurchaseInvoice);
       contact.integer(0).integer(d.is_bad ? 1 : 0).integer(imported ? 1 : 0).integer(d.money_type).text("");
       contact.text(d.explanation).integer(d.voucher_id).integer(d.account_id).integer(0).date(d.due_date).integer(0);
       contact.end_row();
@@ -248,8 +250,8 @@ class Writer {
   }
 
   void write_source_bills() {
-    write_invoices(kSalesInvoice, "ICSale", "ICSaleEntry", "FCustID", "FSaleStyle", 80, 1000002);
-    write_invoices(kPurchaseInvoice, "ICPurchase", "ICPurchaseEntry", "FSupplyID", "FPOStyle", 75, 1000004);
+    write_invoices(doc_kind::kSalesInvoice, "ICSale", "ICSaleEntry", "FCustID", "FSaleStyle", 80, 1000002);
+    write_invoices(doc_kind::kPurchaseInvoice, "ICPurchase", "ICPurchaseEntry", "FSupplyID", "FPOStyle", 75, 1000004);
 
     auto bills = table("t_rp_arpbill",
                        {"FBillID",          "FNumber",   "FDate",       "FFincDate",  "FRP",          "FClassTypeID",
@@ -311,7 +313,7 @@ class Writer {
           initial_lines.money(l.price_for).money(l.amount).money(l.amount_for).money(l.amount).money(l.amount_for);
           initial_lines.text("").integer(0).integer(0).money(l.remain).money(l.remain_for).end_row();
         }
-      } else if (d.rp_bill_id > 0 && (d.type == kOtherReceivable || d.type == kOtherPayable)) {
+      } else if (d.rp_bill_id > 0 && (d.type == doc_kind::kOtherReceivable || d.type == doc_kind::kOtherPayable)) {
         bills.integer(d.rp_bill_id).text(d.number).date(d.date).date(d.date).integer(d.rp);
         bills.integer(d.rp == 1 ? 1000020 : 1000021).integer(d.money_type).integer(d.customer).integer(d.department);
         bills.integer(d.employee).integer(d.item_class).integer(d.currency).rate(d.rate).integer(d.year);
@@ -356,8 +358,8 @@ class Writer {
       if (d.is_init || d.type != type) continue;
       headers.integer(d.invoice_id).text(d.number).date(d.date).date(d.date).integer(d.year).integer(d.period);
       headers.integer(tran_type).integer(class_type).integer(d.customer).integer(d.department).integer(d.employee);
-      headers.integer(d.currency).rate(d.rate).text("").integer(type == kSalesInvoice ? 101 : 252);
-      headers.integer(d.checked() ? 1 : 0).integer((d.status & kStatusExcluded) ? 1 : 0).text(d.explanation);
+      headers.integer(d.currency).rate(d.rate).text("").integer(type == doc_kind::kSalesInvoice ? 101 : 252);
+      headers.integer(d.checked() ? 1 : 0).integer((d.status & status::kExcluded) ? 1 : 0).text(d.explanation);
       headers.text(d.explanation).integer(d.account_id).integer(d.account_id).integer(d.voucher_id).integer(0);
       headers.integer(d.item_class).end_row();
       for (const DocumentLine& l : d.lines) {

@@ -86,11 +86,11 @@ class Simulation {
   }
 
   int draw_status(int t) {
-    if (t > current_) return random_.chance(150) ? 0 : kStatusChecked;
+    if (t > current_) return random_.chance(150) ? 0 : status::kChecked;
     const int draw = static_cast<int>(random_.between(0, 999));
-    if (draw < 8) return 0;                 // never audited
-    if (draw < 11) return kStatusExcluded;  // cancelled
-    return kStatusChecked;
+    if (draw < 8) return 0;                   // never audited
+    if (draw < 11) return status::kExcluded;  // cancelled
+    return status::kChecked;
   }
 
   std::string next_number(const std::string& prefix) { return prefix + pad(++numbers_[prefix], 6); }
@@ -107,14 +107,14 @@ class Simulation {
     document.year = date.year;
     document.period = date.month;
     document.customer = contact.item_id;
-    document.item_class = contact.customer ? kClassCustomer : kClassSupplier;
+    document.item_class = contact.customer ? item_class::kCustomer : item_class::kSupplier;
     document.department = contact.department;
     document.employee = random_.chance(80) ? contact.alternate_employee : contact.employee;
     document.currency = contact.currency;
     document.rate = rate(contact.currency, t);
     document.status = status;
     document.account_id = contact.customer ? kReceivableAccount : kPayableAccount;
-    document.money_type = kMoneyGoods;
+    document.money_type = money_type::kGoods;
     document.is_init = t < 0;
     data_.documents.push_back(std::move(document));
     contact_of_.push_back(c);
@@ -134,8 +134,9 @@ class Simulation {
     Book& book = books_[contact_of_[d]];
     int sign = 0;
     if (is_charge(document.type)) sign = 1;
-    if (document.type == kReceipt || document.type == kPayment || document.type == kReceipt + kInitialKindOffset ||
-        document.type == kPayment + kInitialKindOffset || document.type == kBadDebtLoss) {
+    if (document.type == doc_kind::kReceipt || document.type == doc_kind::kPayment ||
+        document.type == doc_kind::kReceipt + doc_kind::kInitialOffset ||
+        document.type == doc_kind::kPayment + doc_kind::kInitialOffset || document.type == doc_kind::kBadDebtLoss) {
       sign = -1;
     }
     book.balance += sign * document.amount;
@@ -204,14 +205,16 @@ class Simulation {
     const int count = static_cast<int>(random_.between(0, 2)) + (contact.weight > 1500 ? 1 : 0);
     for (int i = 0; i < count; ++i) {
       const int draw = static_cast<int>(random_.between(0, 999));
-      const int kind = draw < 700 ? kSalesInvoice : draw < 850 ? kOtherReceivable : kReceipt;
-      const int type = (contact.customer ? kind : kind + 1) + kInitialKindOffset;
+      const int kind = draw < 700   ? doc_kind::kSalesInvoice
+                       : draw < 850 ? doc_kind::kOtherReceivable
+                                    : doc_kind::kReceipt;
+      const int type = (contact.customer ? kind : kind + 1) + doc_kind::kInitialOffset;
       const Date date{data_.first_year - 1, static_cast<int>(random_.between(7, 12)),
                       static_cast<int>(random_.between(1, 28))};
-      const int d = add_document(c, type, kind == kReceipt ? 1 : 0, -1, date, kStatusChecked);
+      const int d = add_document(c, type, kind == doc_kind::kReceipt ? 1 : 0, -1, date, status::kChecked);
       Document& document = data_.documents[d];
       document.source_id = document.beg_id = ++beg_ids_;
-      if (kind == kSalesInvoice) {
+      if (kind == doc_kind::kSalesInvoice) {
         add_invoice_lines(d, contact);
       } else {
         add_plain_line(d, typical_amount(contact, data_.documents[d].rate) / 2);
@@ -222,12 +225,13 @@ class Simulation {
       taken_over.number = next_number(contact.customer ? "QCYS" : "QCYF");
       taken_over.explanation = "期初余额";
       // Part of an invoice or bill may have been settled before the take-over.
-      const int received = kind == kReceipt || random_.chance(500) ? 0 : static_cast<int>(random_.between(10, 60));
+      const int received =
+          kind == doc_kind::kReceipt || random_.chance(500) ? 0 : static_cast<int>(random_.between(10, 60));
       taken_over.occurred_for = taken_over.amount_for + taken_over.amount_for * received / 100;
       taken_over.occurred = taken_over.amount + taken_over.amount * received / 100;
-      if (kind != kReceipt) add_payment_plan(d, contact);
+      if (kind != doc_kind::kReceipt) add_payment_plan(d, contact);
       post(d);
-      if (kind == kReceipt) {
+      if (kind == doc_kind::kReceipt) {
         books_[c].open_credits.push_back(d);
       } else {
         books_[c].open_charges.push_back(d);
@@ -306,7 +310,7 @@ class Simulation {
       Document& paid = data_.documents[advance];
       const Cents refund_for = std::min(paid.remain_for, paid.amount_for * random_.between(10, 40) / 100 / 100 * 100);
       if (refund_for <= 0) continue;
-      const int type = contact.customer ? kReceipt : kPayment;
+      const int type = contact.customer ? doc_kind::kReceipt : doc_kind::kPayment;
       const int d = add_document(c, type, -1, t, random_day(t), draw_status(t));
       Document& refund = data_.documents[d];
       refund.department = data_.documents[advance].department;
@@ -337,7 +341,7 @@ class Simulation {
       return thousandths / 1000 + (random_.between(0, 999) < thousandths % 1000 ? 1 : 0);
     };
     for (int64_t i = draw_count(invoices); i > 0; --i) {
-      const int type = contact.customer ? kSalesInvoice : kPurchaseInvoice;
+      const int type = contact.customer ? doc_kind::kSalesInvoice : doc_kind::kPurchaseInvoice;
       const int d = add_document(c, type, 0, t, random_day(t), draw_status(t));
       add_invoice_lines(d, contact);
       Document& invoice = data_.documents[d];
@@ -349,9 +353,9 @@ class Simulation {
       if (data_.documents[d].checked()) books_[c].open_charges.push_back(d);
     }
     for (int64_t i = draw_count(bills); i > 0; --i) {
-      const int type = contact.customer ? kOtherReceivable : kOtherPayable;
+      const int type = contact.customer ? doc_kind::kOtherReceivable : doc_kind::kOtherPayable;
       const int d = add_document(c, type, 0, t, random_day(t), draw_status(t));
-      static constexpr std::array<int, 3> kMoney = {kMoneyFreight, kMoneyService, kMoneyOther};
+      static constexpr std::array<int, 3> kMoney = {money_type::kFreight, money_type::kService, money_type::kOther};
       static constexpr std::array<const char*, 3> kWhy = {"运费", "服务费", "其他往来"};
       const size_t kind = random_.index(kMoney.size());
       add_plain_line(d, typical_amount(contact, data_.documents[d].rate) / 5 / 100 * 100 + 100);
@@ -371,7 +375,8 @@ class Simulation {
   void add_advance(size_t c, int t) {
     const Contact& contact = data_.contacts[c];
     if (!random_.chance(static_cast<int>(std::min<int64_t>(200, int64_t{45} * contact.weight / 1000)))) return;
-    const int d = add_document(c, contact.customer ? kReceipt : kPayment, 1, t, random_day(t), draw_status(t));
+    const int d = add_document(c, contact.customer ? doc_kind::kReceipt : doc_kind::kPayment, 1, t, random_day(t),
+                               draw_status(t));
     Document& advance = data_.documents[d];
     advance.employee = contact.employee;
     advance.source_id = advance.bill_id = ++receive_bill_ids_;
@@ -403,7 +408,8 @@ class Simulation {
         amount_for = std::max<Cents>(100, due_for * random_.between(40, 95) / 100 / 100 * 100);
       }
       if (random_.chance(30)) amount_for += random_.between(1, 50) * 10000;  // paid a little too much
-      const int d = add_document(c, contact.customer ? kReceipt : kPayment, 0, t, random_day(t), draw_status(t));
+      const int d = add_document(c, contact.customer ? doc_kind::kReceipt : doc_kind::kPayment, 0, t, random_day(t),
+                                 draw_status(t));
       Document& receipt = data_.documents[d];
       receipt.department = booked_by.first;
       receipt.employee = booked_by.second;
@@ -434,9 +440,10 @@ class Simulation {
       Book& book = books_[c];
       for (const int d : book.open_charges) {
         const Document invoice = data_.documents[d];
-        const bool invoice_kind = invoice.type == kSalesInvoice || invoice.type == kSalesInvoice + kInitialKindOffset;
+        const bool invoice_kind = invoice.type == doc_kind::kSalesInvoice ||
+                                  invoice.type == doc_kind::kSalesInvoice + doc_kind::kInitialOffset;
         if (!invoice_kind || invoice.remain_for <= 0 || index_of(invoice) > t - 6) continue;
-        const int l = add_document(c, kBadDebtLoss, 0, t, last_day(t), kStatusChecked);
+        const int l = add_document(c, doc_kind::kBadDebtLoss, 0, t, last_day(t), status::kChecked);
         Document& loss = data_.documents[l];
         loss.number = invoice.number;
         loss.invoice_id = invoice.invoice_id;
@@ -471,19 +478,21 @@ class Simulation {
       if (difference == 0) continue;
       // A rise of a receivable is a charge (debit), of a payable a charge too (credit side).
       const bool rise = difference > 0;
-      const int type = contact.customer ? (rise ? kOtherReceivable : kReceipt) : (rise ? kOtherPayable : kPayment);
-      const int d = add_document(c, type, 0, t, last_day(t), kStatusChecked);
+      const int type = contact.customer ? (rise ? doc_kind::kOtherReceivable : doc_kind::kReceipt)
+                                        : (rise ? doc_kind::kOtherPayable : doc_kind::kPayment);
+      const int d = add_document(c, type, 0, t, last_day(t), status::kChecked);
       Document& adjustment = data_.documents[d];
       adjustment.rate = rate(contact.currency, t);
       adjustment.department = adjustment.employee = 0;
       adjustment.number = next_number("TH");
       adjustment.explanation = "期末调汇";
-      adjustment.money_type = contact.customer ? (rise ? kAdjustReceivableDebit : kAdjustReceivableCredit)
-                                               : (rise ? kAdjustPayableCredit : kAdjustPayableDebit);
+      adjustment.money_type = contact.customer
+                                  ? (rise ? money_type::kAdjustReceivableDebit : money_type::kAdjustReceivableCredit)
+                                  : (rise ? money_type::kAdjustPayableCredit : money_type::kAdjustPayableDebit);
       set_amount(d, 0, rise ? difference : -difference);
       post(d);
-      const bool debit =
-          adjustment.money_type == kAdjustReceivableDebit || adjustment.money_type == kAdjustPayableDebit;
+      const bool debit = adjustment.money_type == money_type::kAdjustReceivableDebit ||
+                         adjustment.money_type == money_type::kAdjustPayableDebit;
       data_.adjustments.push_back(Adjustment{static_cast<int>(data_.adjustments.size()) + 1, d, debit ? 1 : -1});
     }
   }
@@ -525,13 +534,13 @@ class Simulation {
       voucher.year = document.year;
       voucher.period = document.period;
       voucher.account_id = document.account_id;
-      if (document.type == kBadDebtLoss) {
+      if (document.type == doc_kind::kBadDebtLoss) {
         voucher.counter_account_id = kCreditLossAccount;
-      } else if (document.money_type >= kAdjustReceivableDebit) {
+      } else if (document.money_type >= money_type::kAdjustReceivableDebit) {
         voucher.counter_account_id = kFinanceCostAccount;
-      } else if (document.type == kSalesInvoice) {
+      } else if (document.type == doc_kind::kSalesInvoice) {
         voucher.counter_account_id = kRevenueAccount;
-      } else if (document.type == kPurchaseInvoice) {
+      } else if (document.type == doc_kind::kPurchaseInvoice) {
         voucher.counter_account_id = kStockAccount;
       } else {
         voucher.counter_account_id = kBankAccount;

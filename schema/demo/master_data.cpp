@@ -100,18 +100,18 @@ struct Staff {
 
 Staff add_staff(DemoData& data, Random& random, int contacts) {
   Staff staff;
-  add_item(data, kClassDepartment, "01", "销售部", 1, false);
+  add_item(data, item_class::kDepartment, "01", "销售部", 1, false);
   const std::array<const char*, 3> groups = {"销售一组", "销售二组", "销售三组"};
   for (size_t i = 0; i < groups.size(); ++i) {
-    const int id = add_item(data, kClassDepartment, "01." + pad(static_cast<int>(i) + 1, 2), groups[i], 2, true);
+    const int id = add_item(data, item_class::kDepartment, "01." + pad(static_cast<int>(i) + 1, 2), groups[i], 2, true);
     staff.sales_groups.push_back(id);
     data.departments.push_back(id);
   }
-  staff.purchasing = add_item(data, kClassDepartment, "02", "采购部", 1, true);
-  staff.finance = add_item(data, kClassDepartment, "03", "财务部", 1, true);
+  staff.purchasing = add_item(data, item_class::kDepartment, "02", "采购部", 1, true);
+  staff.finance = add_item(data, item_class::kDepartment, "03", "财务部", 1, true);
   data.departments.push_back(staff.purchasing);
   data.departments.push_back(staff.finance);
-  data.departments.push_back(add_item(data, kClassDepartment, "04", "仓储部", 1, true));
+  data.departments.push_back(add_item(data, item_class::kDepartment, "04", "仓储部", 1, true));
 
   static constexpr std::array<const char*, 20> kSurnames = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴",
                                                             "徐", "孙", "马", "朱", "胡", "郭", "何", "林", "罗", "高"};
@@ -130,7 +130,7 @@ Staff add_staff(DemoData& data, Random& random, int contacts) {
       do {
         name = std::string(kSurnames[random.index(kSurnames.size())]) + kGiven[random.index(kGiven.size())];
       } while (!names.insert(name).second && names.size() < kSurnames.size() * kGiven.size());
-      const int id = add_item(data, kClassEmployee, pad(++number, 3), name, 1, true);
+      const int id = add_item(data, item_class::kEmployee, pad(++number, 3), name, 1, true);
       data.employees.push_back(id);
       staff.employees[d].push_back(id);
     }
@@ -185,7 +185,7 @@ void add_products(DemoData& data, Random& random) {
     product.model = kKinds[i].model;
     product.unit_id = kKinds[i].unit;
     product.price = random.between(kKinds[i].min_yuan, kKinds[i].max_yuan) * 100 + random.between(0, 1) * 50;
-    product.item_id = add_item(data, kClassProduct, product.number, product.name, 1, true);
+    product.item_id = add_item(data, item_class::kProduct, product.number, product.name, 1, true);
     data.products.push_back(std::move(product));
   }
 }
@@ -248,7 +248,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
     const bool used = std::count(region_of.begin(), region_of.end(), static_cast<int>(g)) > 0;
     if (!used) continue;
     const std::string group_number = pad(static_cast<int>(g) + 1, 2);
-    add_item(data, kClassCustomer, group_number, customer_groups[g], 1, false);
+    add_item(data, item_class::kCustomer, group_number, customer_groups[g], 1, false);
     int leaf = 0;
     for (int i = 0; i < customers; ++i) {
       if (region_of[i] != static_cast<int>(g)) continue;
@@ -267,7 +267,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
                kCustomerTrades[random.index(kCustomerTrades.size())] + "有限公司";
       }
       name = unique_name(used_names, name);
-      contact.item_id = add_item(data, kClassCustomer, group_number + "." + pad(++leaf, 3), name, 2, true);
+      contact.item_id = add_item(data, item_class::kCustomer, group_number + "." + pad(++leaf, 3), name, 2, true);
       leaves_by_group[g].push_back(contact.item_id);
       contact.region_code = code_id(data, kCodeRegion, pad(static_cast<int>(g) + 1, 2));
       contact.type_code = code_id(data, kCodeType, pad(1 + static_cast<int>(random.between(0, 2)), 2));
@@ -294,7 +294,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
   for (size_t g = 0; g < supplier_groups.size(); ++g) {
     if (std::count(group_of.begin(), group_of.end(), static_cast<int>(g)) == 0) continue;
     const std::string group_number = pad(static_cast<int>(g) + 1, 2);
-    add_item(data, kClassSupplier, group_number, supplier_groups[g], 1, false);
+    add_item(data, item_class::kSupplier, group_number, supplier_groups[g], 1, false);
     int leaf = 0;
     for (int i = 0; i < suppliers; ++i) {
       if (group_of[i] != static_cast<int>(g)) continue;
@@ -316,7 +316,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
         contact.region_code = code_id(data, kCodeRegion, pad(static_cast<int>(region) + 1, 2));
       }
       name = unique_name(used_names, name);
-      contact.item_id = add_item(data, kClassSupplier, group_number + "." + pad(++leaf, 3), name, 2, true);
+      contact.item_id = add_item(data, item_class::kSupplier, group_number + "." + pad(++leaf, 3), name, 2, true);
       contact.type_code = code_id(data, kCodeType, random.chance(700) ? "04" : "05");
       contact.trade_code = code_id(data, kCodeTrade, g == 3 ? "06" : "03");
       contact.department = staff.purchasing;
