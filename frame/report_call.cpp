@@ -25,7 +25,9 @@ void ReportObjectState::InitDataSource(std::string_view sdsn) {
   data_source_.reset();
   parse_.reset();
   auto parse = std::make_shared<CParse>();
-  if (!parse->ParseString(sdsn)) throw AutomationError(kParseStringError, std::string(kParseStringSource), "");
+  if (!parse->ParseString(sdsn))
+    throw AutomationError(kParseStringError, std::string(kParseStringSource),
+                          "the connection descriptor could not be parsed");
   parse_ = std::move(parse);
   data_source_ = std::make_shared<CDataSource>(parse_, opener_);
 }

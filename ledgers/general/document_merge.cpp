@@ -87,7 +87,8 @@ std::string period_row_update(DocumentClass cls, frame::MoneyPair amount, const 
   }
 }
 
-// Year-to-date rows of a document inside the range.
+// Year-to-date rows of a document: those of its year after it (inside the
+// range), or every one of its year (before the start).
 std::string year_to_date_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
   switch (cls) {
     case DocumentClass::Charge:
@@ -102,39 +103,15 @@ std::string year_to_date_update(DocumentClass cls, frame::MoneyPair amount, cons
   }
 }
 
-// Opening and period rows after a document inside the range.
-std::string later_balance_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+// Opening and period rows after a document: those after it (inside the
+// range), or every one from the start period on (before the start).
+std::string balance_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
   if (cls == DocumentClass::Charge) {
     return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}},
                             amount, where);
   }
   return update_statement({{" FEndBalanceFor=FEndBalanceFor -(", true}, {" ,FEndBalance=FEndBalance -(", false}},
                           amount, where);
-}
-
-// Opening and period rows from the start period on, for a document before it.
-std::string before_start_balance_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
-  if (cls == DocumentClass::Charge) {
-    return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}},
-                            amount, where);
-  }
-  return update_statement({{" FEndBalanceFor=FEndBalanceFor -(", true}, {",FEndBalance=FEndBalance-(", false}}, amount,
-                          where);
-}
-
-// Year-to-date rows of the document's year, for a document before the start.
-std::string before_start_year_to_date_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
-  switch (cls) {
-    case DocumentClass::Charge:
-      return update_statement(
-          {{" FMustRPAmountFor=FMustRPAmountFor +(", true}, {",FMustRPAmount=FMustRPAmount+(", false}}, amount, where);
-    case DocumentClass::ReversingCharge:
-      return update_statement(
-          {{" FMustRPAmountFor=FMustRPAmountFor -(", true}, {",FMustRPAmount=FMustRPAmount-(", false}}, amount, where);
-    default:
-      return update_statement({{" FRPAmountFor=FRPAmountFor +(", true}, {",FRPAmount=FRPAmount+(", false}}, amount,
-                              where);
-  }
 }
 
 struct MergedRow {
@@ -208,7 +185,7 @@ void Merger::merge_into_existing_period(const MergedRow& row, DocumentClass cls)
       " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) + " and FCustomer=" + line;
   work_.queue(period_row_update(cls, row.amount, row_of_period(row.period, row.line.id, kPeriodRow)));
   work_.queue(year_to_date_update(cls, row.amount, row_of_period(row.period, row.line.id, kYearToDateRow)));
-  work_.queue(later_balance_update(cls, row.amount, later + " and FType<1"));
+  work_.queue(balance_update(cls, row.amount, later + " and FType<1"));
   work_.queue(
       year_to_date_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
 }
@@ -290,7 +267,7 @@ void Merger::merge_into_new_period(const MergedRow& row, DocumentClass cls) {
       year_to_date_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
   fill_after(row.line, row.period, opening, ytd_charges, ytd_settlements);
   // Every later balance, the rows just filled included.
-  work_.queue(later_balance_update(cls, row.amount, later + " and FType<1"));
+  work_.queue(balance_update(cls, row.amount, later + " and FType<1"));
 }
 
 void Merger::fill_after(const LedgerLine& line, YearPeriod after, frame::MoneyPair balance,
@@ -324,11 +301,11 @@ void Merger::merge_before_start(const MergedRow& row) {
     fill_after(row.line, start, {}, {}, {});
   }
   const std::string line = sql_int(row.line.id);
-  work_.queue(before_start_balance_update(cls, row.amount,
-                                          " where " + work_index("FlngPeriod") + ">=" + sql_int(index_of(start)) +
-                                              " and FCustomer=" + line + " and FType<1"));
+  work_.queue(balance_update(cls, row.amount,
+                             " where " + work_index("FlngPeriod") + ">=" + sql_int(index_of(start)) +
+                                 " and FCustomer=" + line + " and FType<1"));
   if (row.type != kEstimateWithoutVoucher) {
-    work_.queue(before_start_year_to_date_update(
+    work_.queue(year_to_date_update(
         cls, row.amount, " where FCustomer=" + line + " and FType=1" + " and FLngYear=" + sql_int(row.period.year)));
   }
 }

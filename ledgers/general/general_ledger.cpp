@@ -116,7 +116,7 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
 
   std::shared_ptr<Recordset> result =
       o.group_mode ? Recordset::open_table(*o.group_connection, "select * from tmpArGroupGenLdg where FLngYear=-1")
-                   : make_gen_ldg_recordset();
+                   : gen_ldg_columns().make_recordset();
 
   GenLdgWorkTable work(*cn, o.son_company_name, captions);
   const db::Rowset balances = work.query(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
@@ -136,13 +136,13 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
   }
 
   if (o.group_mode) {
-    write_gen_ldg_rows(*result, rows, false);
+    for (const GenLdgRow& row : rows) gen_ldg_columns().write(*result, row);
     result->update_batch();
     return nullptr;
   }
   const std::string marks_filter = foreign_amount_filter(o.chk_amt, o.chk_ramt);
   if (!marks_filter.empty()) mark_foreign_amounts(rows);
-  write_gen_ldg_rows(*result, rows, !marks_filter.empty());
+  for (const GenLdgRow& row : rows) gen_ldg_columns().write(*result, row);
   if (!marks_filter.empty()) result->set_filter(marks_filter);
   result->move_first();
   return result;

@@ -125,51 +125,30 @@ std::string foreign_amount_filter(bool chk_amt, bool chk_ramt) {
   return {};
 }
 
-std::shared_ptr<Recordset> make_gen_ldg_recordset() {
-  auto rs = Recordset::create();
-  rs->append_field("FSonCompany", FieldType::Text, 255);
-  rs->append_field("FLngYear", FieldType::Integer);
-  rs->append_field("FLngPeriod", FieldType::Integer);
-  rs->append_field("FCustomer", FieldType::Integer);
-  rs->append_field("FPeriod", FieldType::Text, 7);
-  rs->append_field("FNumber", FieldType::Text, 255);
-  rs->append_field("FName", FieldType::Text, 80);
-  rs->append_field("FExplanation", FieldType::Text, 255);
-  for (const char* name :
-       {"FMustRPAmount", "FMustRPAmountFor", "FRPAmount", "FRPAmountFor", "FEndBalance", "FEndBalanceFor"}) {
-    rs->append_field(name, FieldType::Currency);
-  }
-  rs->append_field("FDispRPAmtFor", FieldType::Boolean, 0, true);
-  rs->append_field("FDispAmtFor", FieldType::Currency, 0, true);
-  rs->append_field("FDispEndBal", FieldType::Currency, 0, true);
-  rs->open();
-  return rs;
-}
-
-void write_gen_ldg_rows(Recordset& result, const std::vector<GenLdgRow>& rows, bool with_marks) {
-  for (const GenLdgRow& row : rows) {
-    result.add_new();
-    result.set_value("FSonCompany", row.son_company);
-    result.set_value("FLngYear", row.year);
-    result.set_value("FLngPeriod", row.period);
-    result.set_value("FCustomer", row.line);
-    result.set_value("FPeriod", row.period_text);
-    result.set_value("FNumber", row.number);
-    result.set_value("FName", row.name);
-    result.set_value("FExplanation", row.explanation);
-    result.set_value("FMustRPAmountFor", row.charges.foreign);
-    result.set_value("FMustRPAmount", row.charges.local);
-    result.set_value("FRPAmount", row.settlements.local);
-    result.set_value("FRPAmountFor", row.settlements.foreign);
-    result.set_value("FEndBalance", row.balance.local);
-    result.set_value("FEndBalanceFor", row.balance.foreign);
-    if (with_marks && row.disp_rp_amt_for) {
-      result.set_value("FDispRPAmtFor", *row.disp_rp_amt_for);
-      result.set_value("FDispAmtFor", *row.disp_amt_for);
-      result.set_value("FDispEndBal", *row.disp_end_bal);
-    }
-    result.update();
-  }
+const frame::ResultTable<GenLdgRow>& gen_ldg_columns() {
+  using frame::column;
+  using frame::MoneyPair;
+  using R = GenLdgRow;
+  static const frame::ResultTable<GenLdgRow> table = {
+      column("FSonCompany", &R::son_company),
+      column("FLngYear", &R::year),
+      column("FLngPeriod", &R::period),
+      column("FCustomer", &R::line),
+      column("FPeriod", &R::period_text, 7),
+      column("FNumber", &R::number),
+      column("FName", &R::name, 80),
+      column("FExplanation", &R::explanation),
+      column("FMustRPAmount", &R::charges, &MoneyPair::local),
+      column("FMustRPAmountFor", &R::charges, &MoneyPair::foreign),
+      column("FRPAmount", &R::settlements, &MoneyPair::local),
+      column("FRPAmountFor", &R::settlements, &MoneyPair::foreign),
+      column("FEndBalance", &R::balance, &MoneyPair::local),
+      column("FEndBalanceFor", &R::balance, &MoneyPair::foreign),
+      column("FDispRPAmtFor", &R::disp_rp_amt_for),
+      column("FDispAmtFor", &R::disp_amt_for),
+      column("FDispEndBal", &R::disp_end_bal),
+  };
+  return table;
 }
 
 }  // namespace qomar::ledgers

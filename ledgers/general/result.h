@@ -3,15 +3,14 @@
 // the result recordset they are written into.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/money_pair.h"
+#include "frame/result_table.h"
 #include "ledgers/general/work_table.h"
 #include "platform/db/value.h"
-#include "platform/recordset.h"
 
 namespace qomar::ledgers {
 
@@ -54,11 +53,8 @@ void mark_foreign_amounts(std::vector<GenLdgRow>& rows);
 // The recordset filter for the two options, "" when neither is set.
 std::string foreign_amount_filter(bool chk_amt, bool chk_ramt);
 
-// An open, empty in-memory recordset with the general ledger's result fields.
-std::shared_ptr<Recordset> make_gen_ldg_recordset();
-
-// Adds the rows to `result` (an in-memory result or a table view). The
-// marks are written only when `with_marks`.
-void write_gen_ldg_rows(Recordset& result, const std::vector<GenLdgRow>& rows, bool with_marks);
+// The columns in result order. The group work table has all but the marks;
+// writing skips the columns a recordset lacks, and unset marks stay Null.
+const frame::ResultTable<GenLdgRow>& gen_ldg_columns();
 
 }  // namespace qomar::ledgers

@@ -16,6 +16,7 @@
 #include "frame/report_call.h"
 #include "frame/sql_literals.h"
 #include "ledgers/general/general_ledger.h"
+#include "ledgers/general/result.h"
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
@@ -230,19 +231,12 @@ class GeneralLedgerTest : public ::testing::Test {
     return GetGenLdg(state_, descriptor(), arp, prop);
   }
 
-  // The visible rows of a result, in order.
+  // The visible rows of a result, in order, without the foreign-currency marks.
   static std::vector<LedgerRow> rows_of(Recordset& rs) {
     std::vector<LedgerRow> rows;
-    if (rs.record_count() == 0) return rows;
-    for (rs.move_first(); !rs.eof(); rs.move_next()) {
-      auto money = [&](const char* local, const char* foreign) {
-        return frame::MoneyPair{rs.value(local).to_currency(), rs.value(foreign).to_currency()};
-      };
-      rows.push_back({rs.value("FSonCompany").to_string(), rs.value("FLngYear").to_long(),
-                      rs.value("FLngPeriod").to_long(), rs.value("FCustomer").to_long(),
-                      rs.value("FPeriod").to_string(), rs.value("FNumber").to_string(), rs.value("FName").to_string(),
-                      rs.value("FExplanation").to_string(), money("FMustRPAmount", "FMustRPAmountFor"),
-                      money("FRPAmount", "FRPAmountFor"), money("FEndBalance", "FEndBalanceFor")});
+    for (const GenLdgRow& r : gen_ldg_columns().read(rs)) {
+      rows.push_back({r.son_company, r.year, r.period, r.line, r.period_text, r.number, r.name, r.explanation,
+                      r.charges, r.settlements, r.balance});
     }
     return rows;
   }

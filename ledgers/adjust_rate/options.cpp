@@ -1,0 +1,20 @@
+#include "ledgers/adjust_rate/options.h"
+
+#include "frame/options.h"
+
+namespace qomar::ledgers {
+
+AdjustRateOptions read_adjust_rate_options(const Dictionary& prop) {
+  AdjustRateOptions o;
+  o.period_from = frame::option_long(prop, "PeriodFrom");
+  o.period_to = frame::option_long(prop, "Periodto");
+  o.department_id = frame::option_long(prop, "DepartmentID");
+  o.employee_id = frame::option_long(prop, "EmployeeID");
+  o.currency_id = frame::option_long(prop, "CurrencyID");
+  o.item_class_id = frame::option_long(prop, "FItemClassID");
+  o.customer_number_from = frame::option_text(prop, "CustomerNumberFrom");
+  o.customer_number_to = frame::option_text(prop, "CustomerNumberTo");
+  return o;
+}
+
+}  // namespace qomar::ledgers
