@@ -1,0 +1,227 @@
+#include "period_ledgers/general/group_rows.h"
+
+#include <vector>
+
+#include "frame/sql_literals.h"
+#include "frame/temp_table.h"
+
+namespace qomar::period_ledgers {
+
+namespace {
+
+using frame::sql_int;
+
+constexpr const char* kCrlf = "\r\n";
+
+constexpr const char* kMovementSums =
+    "sum(FMustRPAmountFor) FMustRPAmountFor,sum(FMustRPAmount) FMustRPAmount,sum(FRPAmountFor) FRPAmountFor,"
+    "sum(FRPAmount) FRPAmount";
+
+std::string period_text(std::string_view year, std::string_view period) {
+  return "cast(" + std::string(year) + " as varchar(4))+'.'+cast(" + std::string(period) + " as varchar(2))";
+}
+
+std::vector<std::string> split_fields(const std::string& fields) {
+  std::vector<std::string> out;
+  std::size_t begin = 0;
+  while (begin <= fields.size()) {
+    const std::size_t comma = fields.find(',', begin);
+    out.push_back(fields.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
+    if (comma == std::string::npos) break;
+    begin = comma + 1;
+  }
+  return out;
+}
+
+// The group of a matched to the group of b, a missing id counting as 0.
+std::string same_group(const GroupingTexts& g) {
+  std::string s;
+  for (const std::string& column : split_fields(g.analyze_fields)) {
+    if (!s.empty()) s += " and ";
+    s += "isnull(a." + column + ",0)=isnull(b." + column + ",0)";
+  }
+  return s;
+}
+
+constexpr const char* kAmountColumns[] = {
+    "FBegAmountFor",        "FBegAmount",        "FMustRPAmountFor", "FMustRPAmount", "FRPAmountFor",   "FRPAmount",
+    "FYearMustRPAmountFor", "FYearMustRPAmount", "FYearRPAmountFor", "FYearRPAmount", "FEndBalanceFor", "FEndBalance"};
+
+std::string amount_list() {
+  std::string s;
+  for (const char* c : kAmountColumns) s += std::string(",") + c;
+  return s;
+}
+
+std::string amount_sums() {
+  std::string s;
+  for (const char* c : kAmountColumns) s += std::string(",sum(") + c + ")";
+  return s;
+}
+
+}  // namespace
+
+void insert_group_rows(db::Connection& cn, const GroupingTexts& g, const GroupRange& r) {
+  const std::string& a = g.analyze_fields;
+  const std::string y0 = sql_int(r.start.year);
+  const std::string p0 = sql_int(r.start.period);
+  std::string s = std::string("--把期初数据，期间数据汇总到一中间临时表") + kCrlf;
+  // The opening balance stands as opening and closing balance of the start period.
+  s += "insert #TTempGenDetail (FlngYear,FlngPeriod,FPeriod," + a +
+       ",FBegAmount,FBegAmountFor,FEndBalance,FEndBalanceFor,FIsNewYear)" + kCrlf;
+  s += "select " + y0 + "," + p0 + "," + period_text(y0, p0) + "," + a +
+       ",sum(FEndBalance),sum(FEndBalanceFor),sum(FEndBalance),sum(FEndBalanceFor),1 from #TempInitForSubTable "
+       "Group by " +
+       a + kCrlf;
+  // The year-to-date amounts of the start year before the start.
+  s += "update a set FYearRPAmount = b.FRPAmount, " + std::string(kCrlf);
+  s += "     FYearRPAmountFor = b.FRPAmountFor," + std::string(kCrlf);
+  s += "     FYearMustRPAmount = b.FMustRPAmount," + std::string(kCrlf);
+  s += "     FYearMustRPAmountFor = b.FMustRPAmountFor" + std::string(kCrlf);
+  s += "from #TTempGenDetail a,(select " + a + "," + kMovementSums + " " + kCrlf;
+  s += "    from #TempInitForSubTable where FYear=" + y0 + " group by " + a + ") b " + kCrlf;
+  s += "where " + g.analyze_where + kCrlf;
+  // The movement of periods that already have a row.
+  s += "update a set FRPAmount = b.FRPAmount,FRPAmountFor = b.FRPAmountFor,FMustRPAmount = b.FMustRPAmount,"
+       "FMustRPAmountFor = b.FMustRPAmountFor," +
+       std::string(kCrlf);
+  s += "     FYearRPAmount = a.FYearRPAmount + b.FRPAmount,FYearRPAmountFor = a.FYearRPAmountFor + b.FRPAmountFor,";
+  s += "FYearMustRPAmount = a.FYearMustRPAmount + b.FMustRPAmount,"
+       "FYearMustRPAmountFor = a.FYearMustRPAmountFor + b.FMustRPAmountFor," +
+       std::string(kCrlf);
+  s += "     FEndBalance = a.FEndBalance + b.FMustRPAmount - b.FRPAmount,"
+       "FEndBalanceFor = a.FEndBalanceFor + b.FMustRPAmountFor - b.FRPAmountFor,FIsOcc = 1 " +
+       std::string(kCrlf);
+  s += "from #TTempGenDetail a,(select " + a + ",FYear,FPeriod," + kMovementSums + " from #tempSubTable group by " + a +
+       ",FYear,FPeriod) b" + kCrlf;
+  s += "where " + g.analyze_where + " and a.FlngYear=b.FYear and a.FlngPeriod=b.FPeriod" + kCrlf;
+  // Rows for the periods with movement and no row yet.
+  s += "insert #TTempGenDetail (FlngYear,FlngPeriod,FPeriod," + a +
+       ",FMustRPAmount,FMustRPAmountFor,FRPAmount,"
+       "FRPAmountFor," +
+       kCrlf;
+  s += "    FYearMustRPAmount,FYearMustRPAmountFor,FYearRPAmount,FYearRPAmountFor,FEndBalance,FEndBalanceFor,"
+       "FIsNewYear,FIsOcc)" +
+       std::string(kCrlf);
+  s += "select a.FYear,a.FPeriod," + period_text("a.FYear", "a.FPeriod") + "," + g.analyze_ins_fields +
+       ",a.FMustRPAmount,a.FMustRPAmountFor,a.FRPAmount,a.FRPAmountFor,";
+  s += "a.FMustRPAmount,a.FMustRPAmountFor,a.FRPAmount,a.FRPAmountFor,";
+  s += "a.FMustRPAmount-a.FRPAmount,a.FMustRPAmountFor-a.FRPAmountFor,case a.FPeriod when 1 then 1 else 0 end,1" +
+       std::string(kCrlf);
+  s += "from (select " + a + ",FYear,FPeriod," + kMovementSums + " from #tempSubTable group by " + a +
+       ",FYear,FPeriod) a" + kCrlf;
+  s += "left join (select distinct " + a + ",FlngYear FYear,FlngPeriod as FPeriod from #TTempGenDetail) b " + kCrlf;
+  s += "     on " + g.analyze_where + " and a.FYear=b.FYear and a.FPeriod=b.FPeriod " + kCrlf;
+  s += "where b.FYear is null ";
+  cn.execute(s);
+}
+
+void fill_missing_periods(db::Connection& cn, const GroupingTexts& g, const GroupRange& r) {
+  frame::DropTempTable(cn, "#Period");
+  const std::string& a = g.analyze_fields;
+  const int64_t end = frame::period_index(r.end.year, r.end.period, r.periods_per_year);
+  std::string s = std::string(kCrlf) + " create table #Period (FYear integer,FPeriod integer,FYearPeriod varchar(10)) ";
+  for (frame::YearPeriod p = r.start; frame::period_index(p.year, p.period, r.periods_per_year) <= end;) {
+    s += std::string(kCrlf) + " insert into #Period (FYear,FPeriod,FYearPeriod) values (" + sql_int(p.year) + "," +
+         sql_int(p.period) + ",'" + sql_int(p.year) + "." + sql_int(p.period) + "')";
+    if (++p.period > r.periods_per_year) p = {p.year + 1, 1};
+  }
+  s += std::string(kCrlf) + "Insert into #TTempGenDetail(FSonCompany,FLngYear,FLngPeriod," + a + ",FPeriod )";
+  s += std::string(kCrlf) + "Select '',c.FYear,c.FPeriod," + a + ",c.FYearPeriod ";
+  s += std::string(kCrlf) + "    from (Select distinct " + a + " from #TTempGenDetail) a,#Period c ";
+  s += std::string(kCrlf) + "    where not exists (select 1 from #TTempGenDetail b where " + g.analyze_where +
+       " and b.FlngYear= c.FYear and b.FlngPeriod=c.FPeriod) ";
+  cn.execute(s);
+}
+
+void accumulate_balances(db::Connection& cn, const GroupingTexts& g, const GroupRange& r) {
+  // Each row sums the rows of its group up to its own period (the closing
+  // balance) and those of its year up to its period (the year-to-date):
+  // a set-based form whose result does not depend on the order rows are visited.
+  const std::string group = same_group(g);
+  const std::string key_b = frame::period_index_sql("b.FlngYear", "b.FlngPeriod", r.periods_per_year);
+  const std::string key_a = frame::period_index_sql("a.FlngYear", "a.FlngPeriod", r.periods_per_year);
+  const auto running = [&](const char* column) {
+    return std::string(column) + "=(select sum(b." + column + ") from #TTempGenDetail b where " + group + " and " +
+           key_b + "<=" + key_a + ")";
+  };
+  const auto year_to_date = [&](const char* column) {
+    return std::string(column) + "=(select sum(b." + column + ") from #TTempGenDetail b where " + group +
+           " and b.FlngYear=a.FlngYear and b.FlngPeriod<=a.FlngPeriod)";
+  };
+  std::string s = std::string("--叠加期末余额，本年累计") + kCrlf;
+  s += "update a set " + running("FEndBalance") + "," + kCrlf + running("FEndBalanceFor") + "," + kCrlf;
+  s += year_to_date("FYearMustRPAmount") + "," + kCrlf + year_to_date("FYearMustRPAmountFor") + "," + kCrlf;
+  s += year_to_date("FYearRPAmount") + "," + kCrlf + year_to_date("FYearRPAmountFor") + kCrlf;
+  s += "from #TTempGenDetail a";
+  cn.execute(s);
+}
+
+void finish_group_rows(db::Connection& cn, bool hide_balance_zero) {
+  std::string s =
+      "update  #TTempGenDetail set FBegAmount = FEndBalance + FRPAmount - FMustRPAmount,"
+      "FBegAmountFor = FEndBalanceFor + FRPAmountFor - FMustRPAmountFor";
+  if (hide_balance_zero) {
+    s += std::string(kCrlf) +
+         "delete  #TTempGenDetail where FEndBalance=0 and FEndBalanceFor=0 and FBegAmount=0 and FBegAmountFor=0";
+  }
+  s += std::string(kCrlf) + "update #TTempGenDetail set FPeriod=" + period_text("FlngYear", "FlngPeriod") +
+       ",FNumber=k.FNumber,FName=k.FName," + kCrlf;
+  s += "    FDeptNumber=d.FNumber,FDeptName=d.FName,FEmpNumber=e.FNumber,FEmpName=e.FName " + std::string(kCrlf);
+  s += " from #TTempGenDetail a" + std::string(kCrlf);
+  s += "    left join t_Item k on a.FCustomer=k.FItemID" + std::string(kCrlf);
+  s += "    left join t_item d on a.FDepartment=d.FItemID" + std::string(kCrlf);
+  s += "    left join t_item e on a.FEmployee=e.FItemID";
+  cn.execute(s);
+}
+
+void build_summary_rows(db::Connection& cn, const GroupingTexts& g, bool group_by_levels, const GroupRange& r) {
+  if (group_by_levels) cn.execute("update #TTempGenDetail set " + g.group_update + kCrlf + " from #TTempGenDetail ");
+  const std::string& fields = g.group_fields;
+  const std::string kind = g.sum_sort.empty() ? "0 as fsumsort" : "(case " + g.sum_sort + "else 0 end) as fsumsort";
+  if (!fields.empty()) {
+    const std::string rollup = " group by " + fields + "FPeriod with rollup ";
+    std::string s = std::string("--生成汇总数据") + kCrlf;
+    s += "insert into #TTempGen (" + fields +
+         "FPeriod,FMustRPAmountFor,FMustRPAmount,FRPAmountFor,FRPAmount,"
+         "FSumSort,FIsOcc)" +
+         kCrlf;
+    s += "select " + fields + "FPeriod,sum(FMustRPAmountFor),sum(FMustRPAmount),sum(FRPAmountFor),sum(FRPAmount)," +
+         kind + ",max(FIsOcc) from #TTempGenDetail where 1=1" + rollup + kCrlf;
+    s += "insert into #TTempGen (" + fields + "FPeriod,FBegAmountFor,FBegAmount,FSumSort,FIsOcc)" + kCrlf;
+    s += "select " + fields + "FPeriod,sum(FBegAmountFor),sum(FBegAmount)," + kind +
+         ",max(FIsOcc) from #TTempGenDetail where FlngYear=" + sql_int(r.start.year) +
+         " and FlngPeriod=" + sql_int(r.start.period) + rollup + kCrlf;
+    s += "insert into #TTempGen (" + fields +
+         "FPeriod,FYearMustRPAmountFor,FYearMustRPAmount,FYearRPAmountFor,"
+         "FYearRPAmount,FEndBalanceFor,FEndBalance,FSumSort,FIsOcc)" +
+         kCrlf;
+    s += "select " + fields +
+         "FPeriod,sum(FYearMustRPAmountFor),sum(FYearMustRPAmount),sum(FYearRPAmountFor),"
+         "sum(FYearRPAmount),sum(FEndBalanceFor),sum(FEndBalance)," +
+         kind + ",max(FIsOcc) from #TTempGenDetail where FlngYear=" + sql_int(r.end.year) +
+         " and FlngPeriod=" + sql_int(r.end.period) + rollup;
+    cn.execute(s);
+  } else {
+    cn.execute("insert into #TTempGen (FLngYear,FLngPeriod,FPeriod" + amount_list() + ",FSumSort,FIsOcc)" + kCrlf +
+               "select FLngYear,FLngPeriod,FPeriod" + amount_sums() + "," + kCrlf + "    106 as fsumsort,max(FIsOcc)" +
+               kCrlf + " from #TTempGenDetail group by FLngYear,FLngPeriod,FPeriod");
+  }
+
+  const std::string columns = "FSumSort,FlngYear,FlngPeriod,FPeriod" + amount_list() + ",FIsOcc)";
+  std::string s = std::string("--合并期间数据和汇总数据到汇总表") + kCrlf;
+  s += "insert #TTempGenTable  (" + fields + columns + kCrlf;
+  s += "select " + fields + (fields.empty() ? "FSumSort,FLngYear,FLngPeriod,FPeriod" : "FSumSort,NULL,NULL,FPeriod") +
+       amount_sums() + ",max(FIsOcc)" + kCrlf;
+  s += "From #TTempGen where FSumSort <> 0" + std::string(kCrlf);
+  s += "group by " + fields + (fields.empty() ? "FSumSort,FLngYear,FLngPeriod,FPeriod " : "FSumSort,FPeriod ") + kCrlf;
+  const std::string detail_fields = fields.empty() ? "FCustomer," : fields;
+  s += "insert #TTempGenTable  (" + detail_fields + columns + kCrlf;
+  s += "select " + detail_fields + "FSumSort,FlngYear,FlngPeriod,FPeriod" + amount_sums() + ",max(FIsOcc)" + kCrlf;
+  s += "From #TTempGenDetail where FSumSort = 0 " + std::string(kCrlf);
+  s += "group by " + detail_fields + "FSumSort,FlngYear,FlngPeriod,FPeriod ";
+  cn.execute(s);
+  if (!g.gen_update.empty()) cn.execute(g.gen_update);
+}
+
+}  // namespace qomar::period_ledgers

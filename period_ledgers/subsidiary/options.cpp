@@ -1,0 +1,34 @@
+#include "period_ledgers/subsidiary/options.h"
+
+#include "frame/frame_errors.h"
+#include "frame/options.h"
+#include "platform/automation_error.h"
+
+namespace qomar::period_ledgers {
+
+SubLdgOptions read_sub_ldg_options(const Dictionary& prop) {
+  SubLdgOptions o;
+  o.start = {frame::required_option_long(prop, "intStartYear"), frame::required_option_long(prop, "intStartPeriod")};
+  o.end = {frame::required_option_long(prop, "intEndYear"), frame::required_option_long(prop, "intEndPeriod")};
+  const int32_t kind = frame::option_long(prop, "cmbBillType0");
+  if (kind < 0 || kind > 5) {
+    throw AutomationError(hresult::kInvalidArgument, std::string(frame::kLibrarySource),
+                          "option \"cmbBillType0\": " + std::to_string(kind) +
+                              " is not a kind of documents (0 invoices, 1 other bills, 2 receipts and payments, "
+                              "3 refunds, 4 advances, 5 all)");
+  }
+  o.kind = static_cast<DocumentKind>(kind);
+  o.contact_number = frame::option_text(prop, "sItemNoStart");
+  o.stock_unbilled = frame::option_bool(prop, "chkStockUnBill");
+  o.expense = frame::option_bool(prop, "chkExpense");
+  o.on_sale = frame::option_bool(prop, "chkOnSale");
+  o.hide_occ_zero = frame::option_bool(prop, "chkHideOccZero");
+  o.hide_balance_zero = frame::option_bool(prop, "chkHideBalanceZero");
+  o.currency_id = frame::option_long(prop, "CurrencyID");
+  o.by_period = frame::option_bool(prop, "optPeriod");
+  o.account_from = frame::option_text(prop, "sAcctFrom");
+  o.account_to = frame::option_text(prop, "sAcctTo");
+  return o;
+}
+
+}  // namespace qomar::period_ledgers

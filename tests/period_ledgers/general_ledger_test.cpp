@@ -1,0 +1,162 @@
+// The period general ledger: group rows per period with running balances and
+// year-to-date sums, the totals, the grouping columns and the calendar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/automation_error.h"
+#include "tests/period_ledgers/general_ledger_fixture.h"
+
+namespace qomar::period_ledgers {
+namespace {
+
+using frame::YearPeriod;
+
+TEST_F(PeriodGeneralLedgerTest, RunningBalancesAndYearToDateOverThePeriods) {
+  books_.balance({.period = 1, .customer = 11, .begin = money(100, 10)});
+  invoice({.id = 1, .number = "INV1", .date = "2024-02-05", .period = 2, .amount = money(50, 5)});
+  receipt({.id = 1, .number = "REC1", .date = "2024-03-10", .period = 3, .amount = money(30, 3)});
+  invoice({.id = 2, .number = "OTHER", .date = "2024-03-11", .period = 3, .customer = 12, .amount = money(7, 7)});
+
+  const std::vector<GenLdgRow> expected = {
+      period_row(11, {2024, 1}, money(100, 10), {}, {}, {}, {}, 0),
+      period_row(11, {2024, 2}, money(100, 10), money(50, 5), {}, money(50, 5), {}, 1),
+      period_row(11, {2024, 3}, money(150, 15), {}, money(30, 3), money(50, 5), money(30, 3), 1),
+      period_row(12, {2024, 1}, {}, {}, {}, {}, {}, 0),
+      period_row(12, {2024, 2}, {}, {}, {}, {}, {}, 0),
+      period_row(12, {2024, 3}, {}, money(7, 7), {}, money(7, 7), {}, 1),
+      total_row({2024, 1}, money(100, 10), {}, {}, {}, {}, 0),
+      total_row({2024, 2}, money(100, 10), money(50, 5), {}, money(50, 5), {}, 1),
+      total_row({2024, 3}, money(150, 15), money(7, 7), money(30, 3), money(57, 12), money(30, 3), 1),
+  };
+  EXPECT_EQ(ledger(*range(2024, 1, 2024, 3)), expected);
+}
+
+TEST_F(PeriodGeneralLedgerTest, ThirteenPeriodYearRestartsTheYearToDateAfterPeriodThirteen) {
+  run("insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2024, 13, '2024-12-31', "
+      "'2024-12-31')\n"
+      "insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2025, 1, '2025-01-01', '2025-01-31')\n"
+      "insert into t_PeriodDate (FYear, FPeriod, FStartDate, FEndDate) values (2025, 2, '2025-02-01', '2025-02-28')");
+  books_.balance({.period = 1, .customer = 11, .begin = money(100, 10)});
+  // After the current period and before the start: part of the opening.
+  invoice({.id = 1, .number = "MAY", .date = "2024-05-05", .period = 5, .amount = money(20, 2)});
+  invoice({.id = 2, .number = "P13", .date = "2024-12-31", .period = 13, .amount = money(30, 3)});
+  invoice({.id = 3, .number = "JAN", .date = "2025-01-10", .year = 2025, .period = 1, .amount = money(5, 5)});
+
+  std::vector<GenLdgRow> rows = ledger(*range(2024, 12, 2025, 2));
+  const std::vector<GenLdgRow> expected = {
+      period_row(11, {2024, 12}, money(120, 12), {}, {}, money(20, 2), {}, 0),
+      period_row(11, {2024, 13}, money(120, 12), money(30, 3), {}, money(50, 5), {}, 1),
+      period_row(11, {2025, 1}, money(150, 15), money(5, 5), {}, money(5, 5), {}, 1),
+      period_row(11, {2025, 2}, money(155, 20), {}, {}, money(5, 5), {}, 0),
+      total_row({2024, 12}, money(120, 12), {}, {}, money(20, 2), {}, 0),
+      total_row({2024, 13}, money(120, 12), money(30, 3), {}, money(50, 5), {}, 1),
+      total_row({2025, 1}, money(150, 15), money(5, 5), {}, money(5, 5), {}, 1),
+      total_row({2025, 2}, money(155, 20), {}, {}, money(5, 5), {}, 0),
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+TEST_F(PeriodGeneralLedgerTest, StartsAtTheModulesFirstPeriodAndCarriesTheOpeningWithoutMovement) {
+  set_module_periods(2024, 3, 2024, 3);
+  books_.balance({.period = 3, .customer = 11, .begin = money(80, 8)});
+
+  const std::vector<GenLdgRow> expected = {
+      period_row(11, {2024, 3}, money(80, 8), {}, {}, {}, {}, 0),
+      period_row(11, {2024, 4}, money(80, 8), {}, {}, {}, {}, 0),
+      total_row({2024, 3}, money(80, 8), {}, {}, {}, {}, 0),
+      total_row({2024, 4}, money(80, 8), {}, {}, {}, {}, 0),
+  };
+  EXPECT_EQ(ledger(*range(2024, 1, 2024, 4)), expected);
+}
+
+// A rollup row of the contact and department grouping.
+GenLdgRow sum_row(int32_t kind, std::optional<int32_t> customer, std::optional<int32_t> department,
+                  frame::MoneyPair charges) {
+  GenLdgRow row;
+  row.customer = customer;
+  row.department = department;
+  if (customer) {
+    row.number = *customer == 11 ? "01" : "02";
+    row.name = *customer == 11 ? "Acme" : "Bolt";
+  }
+  if (department) {
+    row.dept_number = *department == 21 ? "D1" : "D2";
+    row.dept_name = *department == 21 ? "Sales" : "Service";
+  }
+  row.charges = charges;
+  row.closing = charges;
+  row.ytd_charges = charges;
+  row.sum_sort = kind;
+  row.is_occ = 1;
+  return row;
+}
+
+TEST_F(PeriodGeneralLedgerTest, ContactAndDepartmentGroupingLabelsItsSubtotals) {
+  item(21, 2, "D1", "Sales");
+  item(22, 2, "D2", "Service");
+  invoice({.id = 1, .number = "A1", .date = "2024-01-05", .period = 1, .department = 21, .amount = money(10, 10)});
+  invoice({.id = 2, .number = "A2", .date = "2024-01-06", .period = 1, .department = 22, .amount = money(20, 20)});
+  invoice({.id = 3,
+           .number = "B1",
+           .date = "2024-01-07",
+           .period = 1,
+           .customer = 12,
+           .department = 21,
+           .amount = money(5, 5)});
+  auto prop = range(2024, 1, 2024, 1);
+  prop->set("GroupByClass", Variant(std::string("0|2")));
+  prop->set("chkShowSumOnly", Variant(true));
+
+  GenLdgRow acme = sum_row(107, 11, std::nullopt, money(30, 30));
+  acme.name = "Acme(小计)";
+  acme.sort = 99;
+  GenLdgRow bolt = sum_row(107, 12, std::nullopt, money(5, 5));
+  bolt.name = "Bolt(小计)";
+  bolt.sort = 99;
+  GenLdgRow total = sum_row(101, std::nullopt, std::nullopt, money(35, 35));
+  total.name = "合计";
+  std::vector<GenLdgRow> expected = {sum_row(108, 11, 21, money(10, 10)),
+                                     sum_row(108, 11, 22, money(20, 20)),
+                                     acme,
+                                     sum_row(108, 12, 21, money(5, 5)),
+                                     bolt,
+                                     total};
+  for (int i : {0, 1, 3}) {
+    expected[i].dept_name = *expected[i].dept_name + "(小计)";
+    expected[i].sort = 99;
+  }
+  EXPECT_EQ(ledger(*prop), expected);
+}
+
+TEST_F(PeriodGeneralLedgerTest, FragmentsPlantedInTheOptionsChangeNothing) {
+  books_.balance({.period = 1, .customer = 11, .begin = money(100, 10)});
+  invoice({.id = 1, .number = "INV1", .date = "2024-02-05", .period = 2, .amount = money(50, 5)});
+  const std::vector<GenLdgRow> plain = ledger(*range(2024, 1, 2024, 2));
+  ASSERT_EQ(plain.size(), 4u);
+
+  auto prop = range(2024, 1, 2024, 2);
+  for (const char* key : {"strCreateFields", "strAnalyzeFields", "strAnalyzeWhere", "strAnalyzeInsFields",
+                          "strGroupFields", "sSumSort", "strGroupUpdate", "strGenUpdate", "strGroupOrder", "FilterFrom",
+                          "FilterWhere", "FilterStockFrom", "FilterStockWhere"}) {
+    prop->set(key, Variant(std::string("x int);drop table t_item;--")));
+  }
+  EXPECT_EQ(ledger(*prop), plain);
+}
+
+TEST_F(PeriodGeneralLedgerTest, GroupingCodesOtherThanContactDepartmentEmployeeAreRejected) {
+  for (const char* codes : {"0|5", "0|0", "2|x", "1"}) {
+    auto prop = range(2024, 1, 2024, 1);
+    prop->set("GroupByClass", Variant(std::string(codes)));
+    try {
+      ledger(*prop);
+      ADD_FAILURE() << codes << " was accepted";
+    } catch (const AutomationError& e) {
+      EXPECT_NE(e.description().find("GroupByClass"), std::string::npos) << e.description();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qomar::period_ledgers
