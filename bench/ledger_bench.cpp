@@ -220,7 +220,7 @@ double sub_ledger_floor_seconds(const DemoDatabase& database, const Range& range
 double peak_memory_mb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
 std::shared_ptr<qomar::Dictionary> ledger_options(const Range& range) {

@@ -22,23 +22,23 @@ int report(const std::exception& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qomar::classes::register_all();
-  CLI::App app{"qledger: receivables and payables ledgers over an accounting database"};
-  app.require_subcommand(1);
-  qomar::cli::Commands commands;
-  qomar::cli::add_init_command(app, commands);
-  qomar::cli::add_sql_command(app, commands);
-  qomar::cli::add_demo_command(app, commands);
-  qomar::cli::add_run_command(app, commands);
-  qomar::cli::add_methods_command(app, commands);
-  CLI11_PARSE(app, argc, argv);
-  for (const auto& command : commands) {
-    if (!command.app->parsed()) continue;
-    try {
-      return command.run();
-    } catch (const std::exception& e) {
-      return report(e);
+  // Setting up the commands can fail too (registering the classes): reported, not terminated.
+  try {
+    qomar::classes::register_all();
+    CLI::App app{"qledger: receivables and payables ledgers over an accounting database"};
+    app.require_subcommand(1);
+    qomar::cli::Commands commands;
+    qomar::cli::add_init_command(app, commands);
+    qomar::cli::add_sql_command(app, commands);
+    qomar::cli::add_demo_command(app, commands);
+    qomar::cli::add_run_command(app, commands);
+    qomar::cli::add_methods_command(app, commands);
+    CLI11_PARSE(app, argc, argv);
+    for (const auto& command : commands) {
+      if (command.app->parsed()) return command.run();
     }
+    return 2;
+  } catch (const std::exception& e) {
+    return report(e);
   }
-  return 2;
 }

@@ -110,6 +110,7 @@ void keep_columns(db::Rowset& rowset, const std::vector<std::string>& names) {
   for (std::size_t i : picked) narrowed.columns.push_back(rowset.columns[i]);
   for (const std::vector<db::Value>& row : rowset.rows) {
     std::vector<db::Value> cells;
+    cells.reserve(picked.size());
     for (std::size_t i : picked) cells.push_back(row[i]);
     narrowed.rows.push_back(std::move(cells));
   }

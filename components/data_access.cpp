@@ -15,7 +15,7 @@ constexpr std::string_view kProgId = "QOMBase.DataAccess";
 // A table, alias or column name the component puts into SQL: letters, digits
 // and '_', not starting with a digit.
 std::string identifier(const Dictionary& entry, std::string_view key) {
-  const std::string name = trim(entry.get(key).to_string(key));
+  std::string name = trim(entry.get(key).to_string(key));
   bool valid = !name.empty() && std::isdigit(static_cast<unsigned char>(name.front())) == 0;
   for (unsigned char c : name) valid = valid && (std::isalnum(c) != 0 || c == '_');
   if (!valid) {

@@ -15,7 +15,7 @@ const Variant& Dictionary::get(std::string_view key) const {
   throw AutomationError(hresult::kInvalidArgument, "Dictionary", "key not found: \"" + std::string(key) + "\"");
 }
 
-Variant Dictionary::get_or(std::string_view key, Variant default_value) const {
+Variant Dictionary::get_or(std::string_view key, const Variant& default_value) const {
   const Variant* value = find(key);
   return value ? *value : default_value;
 }

@@ -25,7 +25,7 @@ class Dictionary : public Object {
   // The value under `key`; the invalid-argument error names the key when it is absent.
   const Variant& get(std::string_view key) const;
   // The value under `key`, or `default_value` when the key is absent.
-  Variant get_or(std::string_view key, Variant default_value) const;
+  Variant get_or(std::string_view key, const Variant& default_value) const;
   // Sets or replaces; a replaced key keeps its place and first spelling.
   void set(std::string_view key, Variant value);
   void set_object(std::string_view key, std::shared_ptr<Object> object) { set(key, Variant(std::move(object))); }

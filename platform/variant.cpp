@@ -92,14 +92,14 @@ int64_t to_integer(const Variant& v, std::string_view key, int64_t low, int64_t 
     case VarType::Double:
     case VarType::Date: return round_to_range(v.to_double(), low, high, v, key, type);
     case VarType::Currency: {
-      Currency whole = v.to_currency().round(0);
-      return round_to_range(static_cast<double>(whole.units() / Currency::kUnitsPerOne), low, high, v, key, type);
+      const int64_t whole = v.to_currency().round(0).units() / Currency::kUnitsPerOne;
+      return round_to_range(static_cast<double>(whole), low, high, v, key, type);
     }
     case VarType::String: {
       std::string text = v.to_string();
       if (auto exact = Currency::try_parse(text)) {
-        Currency whole = exact->round(0);
-        return round_to_range(static_cast<double>(whole.units() / Currency::kUnitsPerOne), low, high, v, key, type);
+        const int64_t whole = exact->round(0).units() / Currency::kUnitsPerOne;
+        return round_to_range(static_cast<double>(whole), low, high, v, key, type);
       }
       if (auto number = parse_double(text)) return round_to_range(*number, low, high, v, key, type);
       break;

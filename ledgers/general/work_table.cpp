@@ -79,7 +79,7 @@ void GenLdgWorkTable::insert_triple(const LedgerLine& line, frame::YearPeriod pe
   if (pending_statements_ >= kStatementsPerBatch) flush();
 }
 
-void GenLdgWorkTable::queue(std::string statement) {
+void GenLdgWorkTable::queue(const std::string& statement) {
   pending_ += statement;
   pending_ += '\n';
   if (++pending_statements_ >= kStatementsPerBatch) flush();

@@ -66,7 +66,7 @@ class GenLdgWorkTable {
     return written_.count({line, {period.year, period.period}}) != 0;
   }
   // Queues a statement (an UPDATE) behind the inserts.
-  void queue(std::string statement);
+  void queue(const std::string& statement);
   // Runs the queued statements, then the query.
   db::Rowset query(std::string_view select);
   // Runs the queued statements.

@@ -278,7 +278,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
       const size_t main = random.index(people.size());
       contact.employee = people[main];
       contact.alternate_employee = people[(main + 1 + random.index(people.size() - 1)) % people.size()];
-      data.contacts.push_back(std::move(contact));
+      data.contacts.push_back(contact);
     }
   }
 
@@ -324,7 +324,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
       const size_t main = random.index(people.size());
       contact.employee = people[main];
       contact.alternate_employee = people[(main + 1 + random.index(people.size() - 1)) % people.size()];
-      data.contacts.push_back(std::move(contact));
+      data.contacts.push_back(contact);
     }
   }
 

@@ -59,7 +59,7 @@ TableWriter::TableWriter(db::Connection& connection, std::string_view table, std
   prefix_ += ") values ";
 }
 
-TableWriter& TableWriter::value(std::string literal) {
+TableWriter& TableWriter::value(const std::string& literal) {
   row_ += values_in_row_++ == 0 ? "(" : ",";
   row_ += literal;
   return *this;

@@ -45,7 +45,7 @@ class TableWriter {
   int64_t rows() const { return rows_; }
 
  private:
-  TableWriter& value(std::string literal);
+  TableWriter& value(const std::string& literal);
 
   db::Connection& connection_;
   std::string table_;

@@ -29,6 +29,7 @@ TEST_F(CaptionThreadsTest, EveryThreadGetsItsOwnLanguage) {
     }
   });
   std::vector<std::thread> workers;
+  workers.reserve(8);
   for (int t = 0; t < 8; ++t) {
     workers.emplace_back([&, t] {
       const Expected& mine = expected[t % 3];

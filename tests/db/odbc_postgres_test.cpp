@@ -47,6 +47,7 @@ std::string describe(const Result& result) {
 
 std::vector<std::string> describe(const std::vector<Result>& results) {
   std::vector<std::string> out;
+  out.reserve(results.size());
   for (const Result& r : results) out.push_back(describe(r));
   return out;
 }

@@ -165,8 +165,8 @@ TEST_F(ShapeCache, BatchesOfMixedStatementsMatchTheUncachedPath) {
   const std::vector<std::string> batches = {
       "insert into #t (FID, FName) values (1, 'a') insert into #t (FID, FName) values (2, 'b')",
       "update #t set FAmount = 1.5 where FID = 1 insert into #t (FID, FName) values (3, 'c')",
-      "insert into #t (FID, FName) values (4, 'd') update #t set FAmount = 2 where FID = 4 "
-      "update #t set FAmount = FAmount / 0 where FID = 1 delete from #t where FID = 2",
+      ("insert into #t (FID, FName) values (4, 'd') update #t set FAmount = 2 where FID = 4 "
+       "update #t set FAmount = FAmount / 0 where FID = 1 delete from #t where FID = 2"),
       "insert into #t (FID, FName) values (5, 'toolong') insert into #t (FID, FName) values (6, 'f')",
       "delete from #t where FID = 3 update #t set FAmount = 1.5 where FID = 6",
   };

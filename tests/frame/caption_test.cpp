@@ -34,7 +34,7 @@ struct LoaderDouble : Double<ResourceLoader> {
   void SetLanguageID(const std::string& id) override { language = id; }
   std::string LoadString(const std::string& key) override {
     keys.push_back(key);
-    if (fail) throw AutomationError(0x800A0001, "QOMRESLOADER.Loader", "resource file missing");
+    if (fail) throw AutomationError(static_cast<int32_t>(0x800A0001), "QOMRESLOADER.Loader", "resource file missing");
     if (key == "期初余额") return "Opening balance";
     if (key == "本期合计") return "Period's total";
     if (key == "%1年%2期") return "Year %1, period %2";
@@ -80,7 +80,7 @@ TEST_F(CaptionTest, AFailingLoaderGivesTheTextAndLeavesTheCallersErrorAlone) {
   failing->fail = true;
   Registered<ResourceLoader> replaced([&] { return failing; });
   try {
-    throw AutomationError(0x80040E14, "caller", "pending");
+    throw AutomationError(static_cast<int32_t>(0x80040E14), "caller", "pending");
   } catch (const AutomationError&) {
     EXPECT_EQ(GetCaption("  本期合计 ", "en"), "  本期合计 ");
     try {
@@ -141,6 +141,7 @@ TEST(CaptionThreads, LocalisingWhileDataSourcesComeAndGo) {
   std::atomic<bool> stop{false};
   std::atomic<int> wrong{0};
   std::vector<std::thread> threads;
+  threads.reserve(8);
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&] {
       for (int i = 0; i < 300; ++i) {

@@ -117,7 +117,7 @@ struct PeriodDouble : Double<PeriodInfo> {
   Date asked;
   bool fail = false;
   int32_t GetPeriod(const std::string& descriptor, Date& date, int32_t& period) override {
-    if (fail) throw AutomationError(0x80004005, "QomPeriod.clsPeriodInfo", "no calendar");
+    if (fail) throw AutomationError(static_cast<int32_t>(0x80004005), "QomPeriod.clsPeriodInfo", "no calendar");
     sdsn = descriptor;
     asked = date;
     period = 5;

@@ -74,8 +74,8 @@ TEST_F(ReportCallTest, MethodsWithoutACheck) {
 }
 
 TEST_F(ReportCallTest, ARefusalReachesTheCallerUnchanged) {
-  security_->refusal =
-      AutomationError(0x80040301, "QOMBase.SecurityInfo", "no right to run the general ledger", "help.chm", 42);
+  security_->refusal = AutomationError(static_cast<int32_t>(0x80040301), "QOMBase.SecurityInfo",
+                                       "no right to run the general ledger", "help.chm", 42);
   try {
     state_.begin_call(kDescriptor, "NewLedger.GetGenLdg", true);
     FAIL() << "access granted";

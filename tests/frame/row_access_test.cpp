@@ -110,7 +110,7 @@ TEST_F(RowAccessTest, UnrestrictedAnswers) {
 }
 
 TEST_F(RowAccessTest, FailuresFailTheReport) {
-  access_->failure = AutomationError(0x80040E37, "QOMBase.DataAccess", "rules unreadable");
+  access_->failure = AutomationError(static_cast<int32_t>(0x80040E37), "QOMBase.DataAccess", "rules unreadable");
   RowAccessRequest request = MakeRowAccessRequest("c");
   try {
     GetRowAccess(*source_, *request.tables, *request.links);

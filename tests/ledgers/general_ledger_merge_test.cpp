@@ -14,7 +14,7 @@ class GeneralLedgerMergeTest : public GeneralLedgerTest {
  protected:
   // A contact with balance rows for 2024/1 to 2024/3 (the current period).
   Line contact_with_balances() {
-    const Line acme = item(11, 1, "01.001", "Acme");
+    Line acme = item(11, 1, "01.001", "Acme");
     balance({.customer = 11, .period = 1, .begin = mp(10, 1), .debit = mp(100, 10), .ytd_debit = mp(100, 10)});
     balance({.customer = 11,
              .period = 2,

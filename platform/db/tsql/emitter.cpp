@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -1124,7 +1125,7 @@ Emitter::CoreParts Emitter::rollup_core(const SelectCore& c, const Scope* outer,
   // The branches' values point into their trees until the union is written.
   std::vector<std::unique_ptr<SelectCore>> trees;
   for (size_t kept = keys.size() + 1; kept-- > 0;) {
-    std::vector<const Expr*> rolled(keys.begin() + kept, keys.end());
+    std::vector<const Expr*> rolled(keys.begin() + static_cast<std::ptrdiff_t>(kept), keys.end());
     trees.push_back(std::make_unique<SelectCore>());
     SelectCore& branch = *trees.back();
     branch.distinct = c.distinct;
