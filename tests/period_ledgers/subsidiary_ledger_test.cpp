@@ -149,8 +149,8 @@ TEST_F(PeriodSubsidiaryLedgerTest, HidingEmptiesTheLedgerOnlyWhenAsked) {
   };
   // From period 3: the opening row alone (its balance zero). From period 2:
   // both documents, the last at a zero balance, and the period's totals.
-  for (const Case& c : {Case{3, "", 1}, Case{3, "chkHideOccZero", 0}, Case{3, "chkHideBalanceZero", 0},
-                        Case{2, "", 4}, Case{2, "chkHideBalanceZero", 0}, Case{2, "chkHideOccZero", 4}}) {
+  for (const Case& c : {Case{3, "", 1}, Case{3, "chkHideOccZero", 0}, Case{3, "chkHideBalanceZero", 0}, Case{2, "", 4},
+                        Case{2, "chkHideBalanceZero", 0}, Case{2, "chkHideOccZero", 4}}) {
     auto prop = contact_range(c.from, 3, 5);
     if (*c.option != '\0') prop->set(c.option, Variant(true));
     EXPECT_EQ(ledger(*prop).size(), c.rows) << c.from << " " << c.option;
