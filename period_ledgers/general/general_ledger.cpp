@@ -13,6 +13,7 @@
 #include "period_ledgers/sections/sections.h"
 #include "period_ledgers/sections/work_tables.h"
 #include "platform/object_context.h"
+#include "schema/vocabulary.h"
 
 namespace qomar::period_ledgers {
 
@@ -73,8 +74,11 @@ std::shared_ptr<Recordset> run_period_general_ledger(const frame::ReportCall& ca
   if (stock) c.ic_start = frame::GetICStartDate(ds);
   c.filter = build_period_filter(ds, c, *period_row_access(ds));
 
-  const GroupingTexts grouping =
-      build_grouping_texts(o, frame::GetCaption("(小计)", call.language), frame::GetCaption("合计", call.language));
+  // The level names of contact numbers are items of the contacts' class: the
+  // one asked for, else the class of the side.
+  const int32_t contact_class = c.item_class_id > 0 ? c.item_class_id : schema::item_class::contacts_of(arp);
+  const GroupingTexts grouping = build_grouping_texts(o, contact_class, frame::GetCaption("(小计)", call.language),
+                                                      frame::GetCaption("合计", call.language));
   const SectionLists lists = sections_of(o, settings.advances_need_vouchers && o.has_account_bound());
   const GroupRange range{c.start, c.end, c.periods_per_year};
 

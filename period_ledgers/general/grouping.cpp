@@ -40,10 +40,11 @@ void append_joined(std::string& list, std::string_view separator, std::string_vi
 
 }  // namespace
 
-GroupingTexts build_grouping_texts(const GenLdgOptions& o, const std::string& subtotal, const std::string& total) {
+GroupingTexts build_grouping_texts(const GenLdgOptions& o, int32_t contact_class, const std::string& subtotal,
+                                   const std::string& total) {
   const std::string subtotal_sql = sql_escape(subtotal);
   std::string number_column = "FNumber";
-  std::string item_class = "FItemClassID";
+  std::string item_class = sql_int(contact_class);
   if (o.level_number == LevelNumber::Department) {
     number_column = "FDeptNumber";
     item_class = "2";

@@ -21,7 +21,9 @@ struct GroupingTexts {
   std::string group_order = "isnull(FNumber,'zzzzzz'),";
 };
 
-// `subtotal` and `total` are the localised captions "(小计)" and "合计".
-GroupingTexts build_grouping_texts(const GenLdgOptions& options, const std::string& subtotal, const std::string& total);
+// `contact_class` is the item class of the contacts, whose names the number
+// levels show; `subtotal` and `total` are the localised captions "(小计)" and "合计".
+GroupingTexts build_grouping_texts(const GenLdgOptions& options, int32_t contact_class, const std::string& subtotal,
+                                   const std::string& total);
 
 }  // namespace qomar::period_ledgers

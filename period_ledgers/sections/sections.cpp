@@ -95,12 +95,16 @@ std::string document_group_by(const DocumentColumns& d, std::string_view extra =
 
 // ---- opening phase ----
 
+// A balance column left empty counts as 0, so that it does not empty the
+// year-to-date and closing sums it enters.
 std::string opening_balances(const SectionContext& c) {
   std::string s = kOpeningHead;
   s += c.current_index() >= c.start_index()
-           ? "FYtdDebitFor - FDebitFor,FYtdDebit - FDebit,FYtdCreditFor - FCreditFor,FYtdCredit - FCredit,"
-             "FBeginBalanceFor,FBeginBalance,"
-           : "FYtdDebitFor,FYtdDebit,FYtdCreditFor,FYtdCredit,FEndBalanceFor,FEndBalance,";
+           ? "isnull(FYtdDebitFor,0) - isnull(FDebitFor,0),isnull(FYtdDebit,0) - isnull(FDebit,0),"
+             "isnull(FYtdCreditFor,0) - isnull(FCreditFor,0),isnull(FYtdCredit,0) - isnull(FCredit,0),"
+             "isnull(FBeginBalanceFor,0),isnull(FBeginBalance,0),"
+           : "isnull(FYtdDebitFor,0),isnull(FYtdDebit,0),isnull(FYtdCreditFor,0),isnull(FYtdCredit,0),"
+             "isnull(FEndBalanceFor,0),isnull(FEndBalance,0),";
   s += "b.FCurrencyID";
   s += kCrlf;
   s += "From t_rp_contactbal b ";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/automation_error.h"
@@ -156,6 +157,58 @@ TEST_F(PeriodGeneralLedgerTest, GroupingCodesOtherThanContactDepartmentEmployeeA
       EXPECT_NE(e.description().find("GroupByClass"), std::string::npos) << e.description();
     }
   }
+}
+
+TEST_F(PeriodGeneralLedgerTest, DeliveriesNotInvoicedCountTheirUnhookedPartForLocalCurrencyOnly) {
+  // A sales delivery of 10 pieces for 100, 4 of them invoiced (hooked) in period 3.
+  run("insert into ICStockBill (FInterID, FBillNo, FDate, FTranType, FSupplyID, FDeptID, FEmpID, FCurrencyID, FStatus, "
+      "FCancellation, FVchInterID, FCussentAcctID) values (7, 'OUT7', '2024-02-10', 21, 11, 0, 0, 1, 1, 0, 0, 0)\n"
+      "insert into ICStockBillEntry (FInterID, FEntryID, FQty, FAmount, FConsignAmount, FProcessCost) values (7, 1, "
+      "10, 80, 100, 0)\n"
+      "insert into ICHookRelations (FIBInterID, FEntryID, FIBTag, FGroupNo, FHookQty, FEquityHook, FYear, FPeriod) "
+      "values (7, 1, 1, 1, 4, 0, 2024, 3)");
+  auto prop = range(2024, 2, 2024, 3);
+  prop->set("chkStockUnBill", Variant(true));
+  const std::vector<GenLdgRow> expected = {
+      period_row(11, {2024, 2}, {}, money(60, 60), {}, money(60, 60), {}, 1),
+      period_row(11, {2024, 3}, money(60, 60), {}, {}, money(60, 60), {}, 0),
+      total_row({2024, 2}, {}, money(60, 60), {}, money(60, 60), {}, 1),
+      total_row({2024, 3}, money(60, 60), {}, {}, money(60, 60), {}, 0),
+  };
+  EXPECT_EQ(ledger(*prop), expected);
+  prop->set("CurrencyID", Variant(int32_t{2}));
+  EXPECT_EQ(ledger(*prop), std::vector<GenLdgRow>{}) << "stock bills are in the local currency";
+}
+
+TEST_F(PeriodGeneralLedgerTest, NumberLevelsGroupAndNameTheirSubtotals) {
+  item(30, 1, "A", "Group A");
+  item(31, 1, "A.1", "Alpha");
+  item(32, 1, "A.2", "Beta");
+  invoice({.id = 1, .number = "I1", .date = "2024-01-05", .period = 1, .customer = 31, .amount = money(10, 10)});
+  invoice({.id = 2, .number = "I2", .date = "2024-01-06", .period = 1, .customer = 32, .amount = money(20, 20)});
+  invoice({.id = 3, .number = "I3", .date = "2024-01-07", .period = 1, .customer = 11, .amount = money(5, 5)});
+  auto prop = range(2024, 1, 2024, 1);
+  prop->set("chkGroupBy", Variant(true));
+  prop->set("Level0", Variant(std::string("1")));
+  prop->set("Level1", Variant(std::string("1")));
+  prop->set("chkShowSumOnly", Variant(true));
+  std::shared_ptr<Recordset> rs = GetGenLdg(state_, descriptor(), true, *prop);
+
+  // Number, name, kind, sort mark and charges of each row, a Null number as "Null".
+  using LevelRow = std::tuple<std::string, std::string, int32_t, int32_t, Currency>;
+  std::vector<LevelRow> rows;
+  for (rs->move_first(); !rs->eof(); rs->move_next()) {
+    const Variant number = rs->value("FNumber1");
+    rows.emplace_back(number.is_null() ? "Null" : number.to_string(), rs->value("FName1").to_string(),
+                      rs->value("FSumSort").to_long(), rs->value("FSort").to_long(),
+                      rs->value("FMustRPAmount").to_currency());
+  }
+  const std::vector<LevelRow> expected = {
+      {"01", "Acme(小计)", 107, 0, Currency::from_integer(5)},
+      {"A", "Group A(小计)", 107, 0, Currency::from_integer(30)},
+      {"Null", "合计", 101, 99, Currency::from_integer(35)},
+  };
+  EXPECT_EQ(rows, expected);
 }
 
 }  // namespace
