@@ -15,7 +15,9 @@ void raise_error(sqlite3_context* context, int number, std::string_view message)
   sqlite3_result_error(context, text.data(), static_cast<int>(text.size()));
 }
 
-void raise_divide_by_zero(sqlite3_context* context) { raise_error(context, 8134, "Divide by zero error encountered."); }
+void raise_divide_by_zero(sqlite3_context* context) {
+  raise_error(context, kDivideByZero, "Divide by zero error encountered.");
+}
 
 void raise_conversion_failed(sqlite3_context* context, std::string_view text, std::string_view type) {
   std::string message = "Conversion failed when converting the varchar value '";
@@ -23,28 +25,28 @@ void raise_conversion_failed(sqlite3_context* context, std::string_view text, st
   message += "' to data type ";
   message += type;
   message += '.';
-  raise_error(context, 245, message);
+  raise_error(context, kConversionFailed, message);
 }
 
 void raise_numeric_conversion(sqlite3_context* context, std::string_view type) {
-  raise_error(context, 8114, "Error converting data type varchar to " + std::string(type) + ".");
+  raise_error(context, kNumericConversion, "Error converting data type varchar to " + std::string(type) + ".");
 }
 
 void raise_overflow(sqlite3_context* context, std::string_view from, std::string_view type) {
-  raise_error(context, 8115,
+  raise_error(context, kArithmeticOverflow,
               "Arithmetic overflow error converting " + std::string(from) + " to data type " + std::string(type) + ".");
 }
 
 void raise_truncation(sqlite3_context* context) {
-  raise_error(context, 8152, "String or binary data would be truncated.");
+  raise_error(context, kStringTruncated, "String or binary data would be truncated.");
 }
 
 void raise_date_conversion(sqlite3_context* context) {
-  raise_error(context, 241, "Conversion failed when converting date and/or time from character string.");
+  raise_error(context, kDateConversion, "Conversion failed when converting date and/or time from character string.");
 }
 
 void raise_date_out_of_range(sqlite3_context* context, std::string_view type) {
-  raise_error(context, 242,
+  raise_error(context, kDateOutOfRange,
               "The conversion of a varchar data type to a " + std::string(type) +
                   " data type resulted in an out-of-range value.");
 }

@@ -187,7 +187,7 @@ Serial round_to_minute(Serial s) {
 }
 
 // Reads a datetime argument: date text, or a number of days since 1900-01-01
-// (with a fraction for the time of day). Raises 241, 242 or 8115 and returns
+// (with a fraction for the time of day). Raises kDateConversion, kDateOutOfRange or kArithmeticOverflow and returns
 // false when SQL Server would fail.
 bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out) {
   const int type = sqlite3_value_type(value);
@@ -309,7 +309,7 @@ void tsql_datetime_text(sqlite3_context* context, int argc, sqlite3_value** argv
   auto text = convert_text(from_serial(s), style);
   if (!text) {
     return raise_error(
-        context, 281,
+        context, kInvalidDateStyle,
         std::to_string(style) + " is not a valid style number when converting from datetime to a character string.");
   }
   result_text(context, *text);

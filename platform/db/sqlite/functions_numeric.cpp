@@ -51,7 +51,7 @@ bool text_to_int(sqlite3_context* context, std::string_view text, int64_t& out) 
     return false;
   }
   if (parsed.status == ParsedInteger::kOverflow || parsed.value < kIntMin || parsed.value > kIntMax) {
-    raise_error(context, 248,
+    raise_error(context, kIntOverflowFromText,
                 "The conversion of the varchar value '" + std::string(text) + "' overflowed an int column.");
     return false;
   }
@@ -136,7 +136,7 @@ void tsql_round(sqlite3_context* context, int argc, sqlite3_value** argv) {
 void tsql_div(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   if (is_text(argv[0]) && is_text(argv[1])) {
-    return raise_error(context, 8117, "Operand data type varchar is invalid for divide operator.");
+    return raise_error(context, kInvalidOperandType, "Operand data type varchar is invalid for divide operator.");
   }
   Number a, b;
   if (!read_operand(context, argv[0], argv[1], a) || !read_operand(context, argv[1], argv[0], b)) return;
@@ -214,7 +214,8 @@ void tsql_to_money(sqlite3_context* context, int argc, sqlite3_value** argv) {
       if (is_blank(text)) break;
       auto decimal = parse_decimal(text);
       if (!decimal) {
-        return raise_error(context, 235, "Cannot convert a char value to money. The char value has incorrect syntax.");
+        return raise_error(context, kMoneyConversion,
+                           "Cannot convert a char value to money. The char value has incorrect syntax.");
       }
       auto rounded = rescale(*decimal, 4);
       if (!rounded) return raise_overflow(context, "expression", "money");

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/sql_server_errors.h"
+
 namespace qomar::db::sqlite {
 
 // Flags of a function whose result depends only on its arguments.
@@ -17,13 +19,14 @@ inline constexpr int kPureFunction = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE
 void raise_error(sqlite3_context* context, int number, std::string_view message);
 
 // The common SQL Server errors, with SQL Server's own wording.
-void raise_divide_by_zero(sqlite3_context* context);                                                   // 8134
-void raise_conversion_failed(sqlite3_context* context, std::string_view text, std::string_view type);  // 245
-void raise_numeric_conversion(sqlite3_context* context, std::string_view type);                        // 8114
-void raise_overflow(sqlite3_context* context, std::string_view from, std::string_view type);           // 8115
-void raise_truncation(sqlite3_context* context);                                                       // 8152
-void raise_date_conversion(sqlite3_context* context);                                                  // 241
-void raise_date_out_of_range(sqlite3_context* context, std::string_view type);                         // 242
+void raise_divide_by_zero(sqlite3_context* context);  // kDivideByZero
+void raise_conversion_failed(sqlite3_context* context, std::string_view text,
+                             std::string_view type);                                          // kConversionFailed
+void raise_numeric_conversion(sqlite3_context* context, std::string_view type);               // kNumericConversion
+void raise_overflow(sqlite3_context* context, std::string_view from, std::string_view type);  // kArithmeticOverflow
+void raise_truncation(sqlite3_context* context);                                              // kStringTruncated
+void raise_date_conversion(sqlite3_context* context);                                         // kDateConversion
+void raise_date_out_of_range(sqlite3_context* context, std::string_view type);                // kDateOutOfRange
 
 // The UTF-8 text of a value (numbers as SQLite renders them; use only for TEXT/BLOB).
 inline std::string_view value_text(sqlite3_value* value) {

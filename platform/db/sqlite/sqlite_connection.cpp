@@ -120,8 +120,8 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const RowValues* row) {
         continue;
       }
       if (!params_ || index < 1 || index > params_->size()) {
-        throw SqliteFailure{
-            8178, "The parameterized query expects parameter " + std::to_string(index) + ", which was not supplied."};
+        throw SqliteFailure{kParameterNotSupplied, "The parameterized query expects parameter " +
+                                                       std::to_string(index) + ", which was not supplied."};
       }
       bind_value(stmt, i, (*params_)[index - 1]);
       continue;
@@ -290,7 +290,7 @@ void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& result
       case StatementKind::CreateIndex: run_create_index(s); return;
       case StatementKind::CreateView: {
         if (catalog_.find(s.name)) {
-          throw TsqlError(tsql::kAlreadyExists, "There is already an object named '" + s.name + "' in the database.");
+          throw TsqlError(kAlreadyExists, "There is already an object named '" + s.name + "' in the database.");
         }
         db_.exec(emitter.create_view(s));
         catalog_.refresh();
@@ -315,7 +315,7 @@ void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& result
         for (const tsql::VariableDecl& d : s.declarations) {
           const std::string name = tsql::to_lower(d.name);
           if (variables_.count(name)) {
-            throw TsqlError(tsql::kVariableAlreadyDeclared,
+            throw TsqlError(kVariableAlreadyDeclared,
                             "The variable name '" + d.name +
                                 "' has already been declared. Variable names must be unique within a query batch or "
                                 "stored procedure.");
@@ -330,7 +330,7 @@ void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& result
       case StatementKind::SetVariable: {
         auto it = variables_.find(tsql::to_lower(s.variable));
         if (it == variables_.end()) {
-          throw TsqlError(tsql::kMustDeclareVariable, "Must declare the scalar variable \"" + s.variable + "\".");
+          throw TsqlError(kMustDeclareVariable, "Must declare the scalar variable \"" + s.variable + "\".");
         }
         OwnedValue v = scalar(emitter.assignment(*s.value, it->second.type));
         it->second.value = std::move(v);
@@ -355,7 +355,7 @@ void SqliteConnection::run_select(const tsql::Statement& s, std::vector<Result>&
   if (!q.cores.front().into.empty()) {
     const std::string& target = q.cores.front().into;
     if (catalog_.find(target)) {
-      throw TsqlError(tsql::kAlreadyExists, "There is already an object named '" + target + "' in the database.");
+      throw TsqlError(kAlreadyExists, "There is already an object named '" + target + "' in the database.");
     }
     tsql::TableInfo table;
     auto [create, insert] = emitter.select_into(q, table);
@@ -503,7 +503,7 @@ void SqliteConnection::run_row_update(const tsql::Statement& s, std::vector<Resu
 
 void SqliteConnection::run_create_table(const tsql::Statement& s) {
   if (catalog_.find(s.table)) {
-    throw TsqlError(tsql::kAlreadyExists, "There is already an object named '" + s.table + "' in the database.");
+    throw TsqlError(kAlreadyExists, "There is already an object named '" + s.table + "' in the database.");
   }
   const tsql::VariableTypes types = variable_types();
   tsql::Emitter emitter(catalog_, types);
@@ -519,8 +519,8 @@ void SqliteConnection::run_create_table(const tsql::Statement& s) {
 void SqliteConnection::run_create_index(const tsql::Statement& s) {
   const tsql::TableInfo* table = catalog_.find(s.table);
   if (!table || table->view) {
-    throw TsqlError(
-        1088, "Cannot find the object \"" + s.table + "\" because it does not exist or you do not have permissions.");
+    throw TsqlError(kObjectNotFound, "Cannot find the object \"" + s.table +
+                                         "\" because it does not exist or you do not have permissions.");
   }
   const tsql::VariableTypes types = variable_types();
   tsql::Emitter emitter(catalog_, types);
@@ -529,8 +529,8 @@ void SqliteConnection::run_create_index(const tsql::Statement& s) {
     db_.exec(sql);
   } catch (const SqliteFailure& f) {
     if (f.message.find("already exists") != std::string::npos) {
-      throw TsqlError(tsql::kIndexExists, "The operation failed because an index or statistics with name '" + s.name +
-                                              "' already exists on table '" + s.table + "'.");
+      throw TsqlError(kIndexExists, "The operation failed because an index or statistics with name '" + s.name +
+                                        "' already exists on table '" + s.table + "'.");
     }
     throw;
   }
@@ -542,8 +542,8 @@ void SqliteConnection::run_drop(const tsql::Statement& s) {
   for (const std::string& name : s.names) {
     const tsql::TableInfo* table = catalog_.find(name);
     if (!table || table->view != view || tsql::iequals(name, "sysobjects")) {
-      throw TsqlError(tsql::kCannotDrop, std::string("Cannot drop the ") + (view ? "view" : "table") + " '" + name +
-                                             "', because it does not exist or you do not have permission.");
+      throw TsqlError(kCannotDrop, std::string("Cannot drop the ") + (view ? "view" : "table") + " '" + name +
+                                       "', because it does not exist or you do not have permission.");
     }
     // Cached statements may still refer to the table.
     db_.clear_statements();

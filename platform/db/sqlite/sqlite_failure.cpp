@@ -2,25 +2,27 @@
 
 #include <cstdlib>
 
+#include "platform/db/sql_server_errors.h"
+
 namespace qomar::db::sqlite {
 namespace {
 
 std::string sql_state_for(int number) {
   switch (number) {
-    case 207: return "42S22";
-    case 208:
-    case 3701: return "42S02";
-    case 2714: return "42S01";
-    case 8134: return "22012";
-    case 8152: return "22001";
-    case 241:
-    case 242: return "22007";
-    case 245:
-    case 8114:
-    case 235: return "22018";
-    case 8115: return "22003";
-    case 515:
-    case 2627: return "23000";
+    case kInvalidColumn: return "42S22";
+    case kInvalidObject:
+    case kCannotDrop: return "42S02";
+    case kAlreadyExists: return "42S01";
+    case kDivideByZero: return "22012";
+    case kStringTruncated: return "22001";
+    case kDateConversion:
+    case kDateOutOfRange: return "22007";
+    case kConversionFailed:
+    case kNumericConversion:
+    case kMoneyConversion: return "22018";
+    case kArithmeticOverflow: return "22003";
+    case kNullNotAllowed:
+    case kDuplicateKey: return "23000";
     default: return "42000";
   }
 }
@@ -42,13 +44,14 @@ SqliteFailure failure_from_message(const std::string& raw) {
     const size_t dot = target.find('.');
     const std::string table = target.substr(0, dot);
     const std::string column = dot == std::string::npos ? target : target.substr(dot + 1);
-    return {515, "Cannot insert the value NULL into column '" + column + "', table '" + table +
-                     "'; column does not allow nulls. INSERT fails."};
+    return {kNullNotAllowed, "Cannot insert the value NULL into column '" + column + "', table '" + table +
+                                 "'; column does not allow nulls. INSERT fails."};
   }
   if (raw.starts_with("UNIQUE constraint failed")) {
-    return {2627, "Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key (" + raw + ")."};
+    return {kDuplicateKey,
+            "Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key (" + raw + ")."};
   }
-  return {50000, raw};
+  return {kUserError, raw};
 }
 
 ErrorInfo error_info(int number, std::string description) {

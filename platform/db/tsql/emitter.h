@@ -115,7 +115,11 @@ class Emitter {
   Value column(const Expr& e, const Scope& scope);
   Value binary(const Expr& e, const Scope& scope);
   Value comparison(const std::string& op, const Value& a, const Value& b);
+  // A call of a built-in function, translated by its entry of the table in
+  // emitter_functions.cpp.
   Value function(const Expr& e, const Scope& scope);
+  struct Builtins;
+  std::vector<Value> arguments(const Expr& e, const Scope& scope);
   Value cast(const Value& v, const TypeRef& target);
   static std::string cast_text(const Value& v);
   Value case_expr(const Expr& e, const Scope& scope);

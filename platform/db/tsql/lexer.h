@@ -37,7 +37,7 @@ struct Token {
   bool is_word(std::string_view word) const;
 };
 
-// Throws TsqlError 102 on an unterminated string, identifier or comment.
+// Throws TsqlError kSyntaxError on an unterminated string, identifier or comment.
 std::vector<Token> tokenize(std::string_view batch);
 
 bool iequals(std::string_view a, std::string_view b);

@@ -490,7 +490,7 @@ class Parser {
       expect_op(")");
     }
     auto type = type_from_name(name, in_conversion && a1 == -2 ? 30 : a1, a2);
-    if (!type) throw TsqlError(2715, "Column, parameter, or variable: cannot find data type " + name + ".");
+    if (!type) throw TsqlError(kUnknownDataType, "Column, parameter, or variable: cannot find data type " + name + ".");
     if (in_conversion && a1 == -2 && !type->is_text()) type = type_from_name(name, a1, a2);
     return *type;
   }

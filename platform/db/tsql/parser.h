@@ -12,7 +12,7 @@
 
 namespace qomar::db::tsql {
 
-// Parses every statement of a batch. Throws TsqlError (102/156) on a syntax
+// Parses every statement of a batch. Throws TsqlError (kSyntaxError, kSyntaxErrorNearKeyword) on a syntax
 // error; as on SQL Server, nothing of such a batch runs.
 std::vector<StatementPtr> parse_batch(std::string_view batch);
 

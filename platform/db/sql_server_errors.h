@@ -1,0 +1,75 @@
+// SQL Server's error numbers, as the backends raise and report them: the one
+// place each number is written. The embedded backend raises them with SQL
+// Server's own wording; a client sees them as the native error.
+#pragma once
+
+namespace qomar::db {
+
+enum SqlServerError : int {
+  // Syntax and names.
+  kSyntaxError = 102,
+  kSyntaxErrorNearKeyword = 156,
+  kInvalidColumn = 207,
+  kInvalidObject = 208,
+  kAmbiguousColumn = 209,
+  kMultiPartNotBound = 4104,
+  kDuplicateExposedName = 1013,
+  kAmbiguousTable = 8154,
+  kNoColumnName = 1038,
+  kUnknownDataType = 2715,
+  kUnknownFunction = 195,
+  kWrongArgumentCount = 174,
+  kObjectNotFound = 1088,
+
+  // Variables and parameters.
+  kVariableAlreadyDeclared = 134,
+  kMustDeclareVariable = 137,
+  kParameterNotSupplied = 8178,
+
+  // Queries.
+  kOrderByNotInUnion = 104,
+  kOrderByPositionOutOfRange = 108,
+  kSubqueryNotOneColumn = 116,
+  kUnionColumnCount = 205,
+  kNoTableToSelectFrom = 263,
+  kSubqueryMoreThanOneValue = 512,
+  kNotInGroupBy = 8120,
+  kDerivedColumnUnnamed = 8155,
+  kDuplicateDerivedColumn = 8156,
+
+  // INSERT, UPDATE and DELETE.
+  kInsertMoreColumnsThanValues = 109,
+  kInsertFewerColumnsThanValues = 110,
+  kInsertColumnMismatch = 213,
+  kNullNotAllowed = 515,
+  kDuplicateKey = 2627,
+  kViewNotUpdatable = 4405,
+
+  // Tables, views and indexes.
+  kColumnNotInTable = 1911,
+  kIndexExists = 1913,
+  kDuplicateColumnName = 2705,
+  kAlreadyExists = 2714,
+  kCannotDrop = 3701,
+  kViewColumnUnnamed = 4511,
+  kViewFewerColumns = 8159,
+
+  // Conversions and arithmetic.
+  kMoneyConversion = 235,
+  kDateConversion = 241,
+  kDateOutOfRange = 242,
+  kConversionFailed = 245,
+  kIntOverflowFromText = 248,
+  kInvalidDateStyle = 281,
+  kIncompatibleTypes = 402,
+  kNumericConversion = 8114,
+  kArithmeticOverflow = 8115,
+  kInvalidOperandType = 8117,
+  kDivideByZero = 8134,
+  kStringTruncated = 8152,
+
+  // A message of no other number (RAISERROR's default).
+  kUserError = 50000,
+};
+
+}  // namespace qomar::db

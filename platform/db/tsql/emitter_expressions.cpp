@@ -1,0 +1,490 @@
+// Expressions: literals, names, operators, CASE, CAST and subqueries, each
+// translated with its T-SQL type.
+#include "platform/db/tsql/emitter_internal.h"
+
+#include <cstdlib>
+#include <functional>
+
+#include "platform/db/sqlite/functions.h"
+
+namespace qomar::db::tsql {
+namespace {
+
+size_t utf8_chars(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+TypeRef literal_type(const Expr& e) {
+  switch (e.literal) {
+    case LiteralKind::Integer: {
+      const std::string& t = e.text;
+      const size_t digits = t.size() - (t[0] == '-' ? 1 : 0);
+      if (digits > 9) {
+        const long long v = std::strtoll(t.c_str(), nullptr, 10);
+        if (digits > 18 || v > 2147483647LL || v < -2147483648LL) {
+          return TypeRef::decimal(static_cast<int>(digits), 0);
+        }
+      }
+      return TypeRef::integer();
+    }
+    case LiteralKind::Decimal: {
+      const std::string& t = e.text;
+      const size_t dot = t.find('.');
+      int scale = static_cast<int>(t.size() - dot - 1);
+      int integral = 0;
+      for (size_t i = 0; i < dot; ++i) {
+        if (t[i] >= '0' && t[i] <= '9') ++integral;
+      }
+      return TypeRef::decimal(std::max(integral + scale, 1), scale);
+    }
+    case LiteralKind::Float: return TypeRef::of(SqlType::Float);
+    case LiteralKind::String: return TypeRef::varchar(std::max<int>(1, static_cast<int>(e.text.size())));
+    case LiteralKind::UnicodeString: return TypeRef::nvarchar(std::max<int>(1, static_cast<int>(utf8_chars(e.text))));
+    case LiteralKind::Null: return TypeRef::null();
+  }
+  return TypeRef::unknown();
+}
+
+std::string variable_param(std::string_view name) { return to_lower(name); }
+
+// A query that gives at most one row whatever the data: TOP 1, or one select
+// of aggregates without GROUP BY.
+bool single_row(const Query& q) {
+  if (q.cores.size() != 1) return false;
+  const SelectCore& c = q.cores.front();
+  if (c.top && c.top->kind == ExprKind::Literal && (c.top->text == "1" || c.top->text == "0")) return true;
+  if (!c.group_by.empty() || c.rollup || c.items.size() != 1 || !c.items[0].expr) return false;
+  std::function<bool(const Expr&)> aggregate = [&](const Expr& e) {
+    if (e.kind == ExprKind::Function && is_aggregate(e.name)) return true;
+    for (const ExprPtr& a : e.args) {
+      if (a && aggregate(*a)) return true;
+    }
+    return false;
+  };
+  return aggregate(*c.items[0].expr);
+}
+
+}  // namespace
+
+std::optional<std::string> numeric_text(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  std::string t(text.substr(b, e - b));
+  if (t.empty()) return std::string("0");
+  size_t i = 0;
+  if (t[i] == '-' || t[i] == '+') ++i;
+  bool digits = false, dot = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digits = true;
+    } else if (t[i] == '.' && !dot) {
+      dot = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (t[0] == '+') t.erase(0, 1);
+  return t;
+}
+
+std::string literal_signature(const Token& t) {
+  switch (t.kind) {
+    case TokenKind::String: return "S";
+    case TokenKind::UnicodeString: return "U";
+    case TokenKind::Float: return std::strtod(t.text.c_str(), nullptr) == 0.0 ? "F0" : "F";
+    case TokenKind::Integer: {
+      if (t.text.size() > 18) return {};
+      if (t.text.size() <= 9) {
+        // Always an int (see literal_type): only zero and one stand apart.
+        const long v = std::strtol(t.text.c_str(), nullptr, 10);
+        return v == 0 ? "I0" : v == 1 ? "I1" : "In";
+      }
+      Expr e;
+      e.literal = LiteralKind::Integer;
+      e.text = t.text;
+      const TypeRef type = literal_type(e);
+      const long long v = std::strtoll(t.text.c_str(), nullptr, 10);
+      return std::string("I") + (v == 0 ? "0" : v == 1 ? "1" : "n") + (type.is_integer() ? "" : "L");
+    }
+    case TokenKind::Decimal: {
+      Expr e;
+      e.literal = LiteralKind::Decimal;
+      e.text = t.text;
+      const TypeRef type = literal_type(e);
+      return "D" + std::to_string(type.precision) + "," + std::to_string(type.scale) +
+             (std::strtod(t.text.c_str(), nullptr) == 0.0 ? "z" : "");
+    }
+    default: return {};
+  }
+}
+
+Emitter::Value Emitter::column(const Expr& e, const Scope& scope) {
+  const std::string& col = e.names.back();
+  const bool qualified = e.names.size() > 1;
+  const std::string qualifier = qualified ? e.names[e.names.size() - 2] : std::string();
+  for (const Scope* s = &scope; s; s = s->outer) {
+    const Source* found = nullptr;
+    int found_index = -1;
+    bool qualifier_matched = false;
+    for (const Source& src : s->sources) {
+      if (qualified) {
+        if (!iequals(src.exposed, qualifier)) continue;
+        qualifier_matched = true;
+      }
+      for (size_t i = 0; i < src.columns.size(); ++i) {
+        if (!iequals(src.columns[i].name, col)) continue;
+        if (found && !qualified) fail(kAmbiguousColumn, "Ambiguous column name '" + col + "'.");
+        found = &src;
+        found_index = static_cast<int>(i);
+        break;
+      }
+      if (qualified && found) break;
+    }
+    if (qualified && qualifier_matched && !found) fail(kInvalidColumn, "Invalid column name '" + col + "'.");
+    if (found) {
+      Value v;
+      const OutputColumn& oc = found->columns[found_index];
+      v.type = oc.type;
+      v.nullable = oc.nullable;
+      v.expr = &e;
+      v.column_name = oc.name;
+      if (found->as_parameters) {
+        v.sql = "@__c" + std::to_string(found_index);
+      } else {
+        v.sql =
+            found->sql_alias.empty() ? quote_identifier(oc.name) : found->sql_alias + "." + quote_identifier(oc.name);
+      }
+      return v;
+    }
+  }
+  if (qualified)
+    fail(kMultiPartNotBound, "The multi-part identifier \"" + join_names(e.names) + "\" could not be bound.");
+  fail(kInvalidColumn, "Invalid column name '" + col + "'.");
+}
+
+Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
+  Value v;
+  v.expr = &e;
+  switch (e.kind) {
+    case ExprKind::Literal:
+      v.type = literal_type(e);
+      v.nullable = e.literal == LiteralKind::Null;
+      if (literal_parameters_ && e.literal != LiteralKind::Null) {
+        if (auto it = literal_parameters_->find(e.offset); it != literal_parameters_->end()) {
+          v.parameter = true;
+          v.sql = "?" + std::to_string(it->second);
+          if (e.text[0] == '-') v.sql = "(-" + v.sql + ")";
+          if (v.type.is_text()) v.type.length = -1;  // its length is not known here
+          return v;
+        }
+      }
+      switch (e.literal) {
+        case LiteralKind::Null: v.sql = "NULL"; break;
+        case LiteralKind::String:
+        case LiteralKind::UnicodeString: v.sql = quote_string(e.text); break;
+        case LiteralKind::Decimal:
+          // SQLite reads "5." and ".5" too, but keep a canonical spelling.
+          v.sql = e.text;
+          if (v.sql.back() == '.') v.sql += '0';
+          if (v.sql[0] == '.') v.sql.insert(0, "0");
+          if (v.sql.starts_with("-.")) v.sql.insert(1, "0");
+          break;
+        default: v.sql = e.text;
+      }
+      return v;
+    case ExprKind::Column: return column(e, scope);
+    case ExprKind::Variable: {
+      auto it = variables_.find(to_lower(e.name));
+      if (it == variables_.end()) fail(kMustDeclareVariable, "Must declare the scalar variable \"" + e.name + "\".");
+      v.type = it->second;
+      v.sql = variable_param(e.name);
+      return v;
+    }
+    case ExprKind::Parameter:
+      v.type = TypeRef::unknown();
+      v.sql = "?" + std::to_string(e.index + 1);
+      return v;
+    case ExprKind::Star: fail(kSyntaxError, "Incorrect syntax near '*'.");
+    case ExprKind::Unary: {
+      Value a = expr(*e.args[0], scope);
+      if (e.name == "not") {
+        v.sql = "(NOT " + a.sql + ")";
+        v.type = TypeRef::of(SqlType::Bit);
+      } else {
+        v.sql = "(" + e.name + a.sql + ")";
+        v.type = a.type.is_text() ? TypeRef::unknown() : a.type;
+      }
+      return v;
+    }
+    case ExprKind::Binary: return binary(e, scope);
+    case ExprKind::IsNull: {
+      Value a = expr(*e.args[0], scope);
+      v.sql = "(" + a.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
+      v.type = TypeRef::of(SqlType::Bit);
+      v.nullable = false;
+      return v;
+    }
+    case ExprKind::Like: {
+      // SQLite's LIKE knows no [a-c] classes and keeps trailing blanks.
+      Value a = expr(*e.args[0], scope);
+      Value p = expr(*e.args[1], scope);
+      const bool unicode = a.type.is_unicode_text() && p.type.is_unicode_text();
+      v.sql = std::string(e.negated ? "(NOT " : "(") + "tsql_like(" + cast_text(a) + "," + cast_text(p) + "," +
+              (e.args.size() > 2 ? expr(*e.args[2], scope).sql : std::string("NULL")) + "," + (unicode ? "1" : "0") +
+              "))";
+      v.type = TypeRef::of(SqlType::Bit);
+      return v;
+    }
+    case ExprKind::Between: {
+      Value a = expr(*e.args[0], scope);
+      Value lo = expr(*e.args[1], scope);
+      Value hi = expr(*e.args[2], scope);
+      v.sql = "(" + predicate_operand(a, lo) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + predicate_operand(lo, a) +
+              " AND " + predicate_operand(hi, a) + ")";
+      v.type = TypeRef::of(SqlType::Bit);
+      return v;
+    }
+    case ExprKind::InList: {
+      Value a = expr(*e.args[0], scope);
+      std::string list;
+      for (size_t i = 1; i < e.args.size(); ++i) {
+        Value item = expr(*e.args[i], scope);
+        if (!list.empty()) list += ",";
+        list += predicate_operand(item, a);
+      }
+      Value first_item = e.args.size() > 1 ? expr(*e.args[1], scope) : Value{};
+      v.sql = "(" + predicate_operand(a, first_item) + (e.negated ? " NOT IN (" : " IN (") + list + "))";
+      v.type = TypeRef::of(SqlType::Bit);
+      return v;
+    }
+    case ExprKind::InQuery: {
+      Value a = expr(*e.args[0], scope);
+      EmittedQuery sub = query(*e.query, &scope);
+      if (sub.columns.size() != 1) {
+        fail(
+            kSubqueryNotOneColumn,
+            "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
+      }
+      Value other;
+      other.type = sub.columns[0].type;
+      v.sql = "(" + predicate_operand(a, other) + (e.negated ? " NOT IN (" : " IN (") + sub.sql + "))";
+      v.type = TypeRef::of(SqlType::Bit);
+      return v;
+    }
+    case ExprKind::Exists: {
+      EmittedQuery sub = query(*e.query, &scope);
+      v.sql = "EXISTS (" + sub.sql + ")";
+      v.type = TypeRef::of(SqlType::Bit);
+      v.nullable = false;
+      return v;
+    }
+    case ExprKind::Subquery: {
+      EmittedQuery sub = query(*e.query, &scope);
+      if (sub.columns.size() != 1) {
+        fail(
+            kSubqueryNotOneColumn,
+            "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
+      }
+      v.sql = "(" + sub.sql + ")";
+      if (!single_row(*e.query)) {
+        // SQLite would take the first row; SQL Server fails the statement.
+        sub = query(*e.query, &scope, AliasMode::Positional);
+        v.sql = "(SELECT CASE WHEN count(*) > 1 THEN tsql_error(" + std::to_string(kSubqueryMoreThanOneValue) +
+                ", 'Subquery returned more than 1 value. This is not "
+                "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
+                "expression.') ELSE max(\"_c1\") END FROM (SELECT * FROM (" +
+                sub.sql + ") LIMIT 2))";
+      }
+      v.type = sub.columns[0].type;
+      if (v.type.null_literal) v.type = TypeRef::integer();
+      return v;
+    }
+    case ExprKind::Case: return case_expr(e, scope);
+    case ExprKind::Function: return function(e, scope);
+    case ExprKind::Cast: {
+      Value source = expr(*e.args[0], scope);
+      if (source.type.is_datetime() && e.cast_type.is_text()) {
+        // CAST writes a datetime in style 0, CONVERT in the style it is given.
+        source.sql = "tsql_datetime_text(" + source.sql + "," +
+                     (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("0")) + ")";
+        source.type = TypeRef::varchar(30);
+        source.expr = nullptr;
+      }
+      return cast(source, e.cast_type);
+    }
+  }
+  return v;
+}
+
+// The SQL of `v` as an operand of a comparison with `other`: text compares
+// under TSQL_CI, a literal is converted to the other side's type.
+std::string Emitter::predicate_operand(const Value& v, const Value& other) {
+  if (v.is_fixed_string() && other.type.is_datetime()) {
+    if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
+    return "tsql_to_datetime(" + v.sql + ")";
+  }
+  if (v.is_fixed_string() && other.type.is_numeric()) {
+    if (auto number = numeric_text(v.expr->text)) return *number;
+    return "tsql_to_int(" + v.sql + ")";
+  }
+  if (v.parameter && v.type.is_text() && other.type.is_numeric()) return "tsql_coerce(" + other.sql + "," + v.sql + ")";
+  if (v.type.is_text() && !v.is_fixed_string() && other.type.is_datetime()) return "tsql_to_datetime(" + v.sql + ")";
+  if (v.type.is_text() && (other.type.is_text() || other.type.unknown_type())) return v.sql + kCollate;
+  if (v.type.unknown_type() && other.type.is_text()) return v.sql + kCollate;
+  return v.sql;
+}
+
+Emitter::Value Emitter::comparison(const std::string& op, const Value& a, const Value& b) {
+  Value v;
+  v.type = TypeRef::of(SqlType::Bit);
+  std::string left = predicate_operand(a, b);
+  std::string right = predicate_operand(b, a);
+  // SQLite takes the collation of the left operand first; keep only one COLLATE.
+  if (left.ends_with(kCollate) && right.ends_with(kCollate))
+    right.resize(right.size() - std::string_view(kCollate).size());
+  v.sql = "(" + left + " " + op + " " + right + ")";
+  return v;
+}
+
+Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
+  const std::string& op = e.name;
+  Value a = expr(*e.args[0], scope);
+  Value b = expr(*e.args[1], scope);
+  Value v;
+  v.expr = &e;
+  if (op == "and" || op == "or") {
+    v.sql = "(" + a.sql + (op == "and" ? " AND " : " OR ") + b.sql + ")";
+    v.type = TypeRef::of(SqlType::Bit);
+    return v;
+  }
+  if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") return comparison(op, a, b);
+  if (op == "&" || op == "|" || op == "^") {
+    v.type = TypeRef::integer();
+    if (op == "^") {
+      v.sql = "((" + a.sql + " | " + b.sql + ") - (" + a.sql + " & " + b.sql + "))";
+    } else {
+      v.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
+    }
+    return v;
+  }
+  const char c = op[0];
+  if (c == '+') {
+    if (a.type.is_text() && b.type.is_text()) {
+      v.type = arithmetic_result('+', a.type, b.type);
+      v.sql = "(" + a.sql + " || " + b.sql + ")";
+      return v;
+    }
+    const bool a_num = a.type.is_numeric() || a.type.null_literal;
+    const bool b_num = b.type.is_numeric() || b.type.null_literal;
+    if (!(a_num && b_num) && !a.type.is_datetime() && !b.type.is_datetime()) {
+      // Decided at run time: text + text concatenates, anything else adds.
+      v.type = arithmetic_result('+', a.type, b.type);
+      if (a.type.is_text() || b.type.is_text()) v.type = TypeRef::unknown();
+      v.sql = "tsql_add(" + a.sql + "," + b.sql + ")";
+      if (v.type.is_exact()) v.sql = wrap_dec(v.sql, v.type.scale);
+      return v;
+    }
+  }
+  v.type = arithmetic_result(c, a.type, b.type);
+  if (v.type.is_datetime()) {
+    fail(kIncompatibleTypes, "The data types " + type_name(a.type) + " and " + type_name(b.type) +
+                                 " are incompatible in the " + (c == '+' ? "add" : "subtract") + " operator.");
+  }
+  const bool integer_result = v.type.is_integer();
+  std::string left = a.sql;
+  if (c == '/' || c == '%') {
+    const bool literal_divisor = b.is_numeric_literal() && std::strtod(b.expr->text.c_str(), nullptr) != 0.0;
+    // A non-integer quotient must not truncate in SQLite's integer division.
+    if (c == '/' && !integer_result && !a.type.is_approximate() && !(a.type.is_exact() && a.is_column())) {
+      left = "CAST(" + left + " AS REAL)";
+    }
+    if (c == '/') {
+      v.sql = literal_divisor ? "(" + left + " / " + b.sql + ")" : "tsql_div(" + left + "," + b.sql + ")";
+    } else {
+      v.sql = literal_divisor ? "(" + left + " % " + b.sql + ")"
+                              : "(" + left + " % nullif(" + b.sql + ",0))";  // modulo by zero: NULL
+    }
+  } else {
+    v.sql = "(" + left + " " + c + " " + b.sql + ")";
+  }
+  if (v.type.is_exact()) v.sql = wrap_dec(v.sql, v.type.scale);
+  return v;
+}
+
+Emitter::Value Emitter::case_expr(const Expr& e, const Scope& scope) {
+  Value v;
+  v.expr = &e;
+  size_t i = 0;
+  std::optional<Value> operand;
+  if (e.has_operand) operand = expr(*e.args[i++], scope);
+  struct Branch {
+    std::string when;
+    Value then;
+  };
+  std::vector<Branch> branches;
+  const size_t pairs_end = e.args.size() - (e.has_else ? 1 : 0);
+  TypeRef type = TypeRef::null();
+  for (; i + 2 <= pairs_end; i += 2) {
+    Branch br;
+    Value when = expr(*e.args[i], scope);
+    br.when = operand ? predicate_operand(when, *operand) : when.sql;
+    br.then = expr(*e.args[i + 1], scope);
+    type = unify(type, br.then.type);
+    branches.push_back(std::move(br));
+  }
+  std::optional<Value> otherwise;
+  if (e.has_else) {
+    otherwise = expr(*e.args.back(), scope);
+    type = unify(type, otherwise->type);
+  }
+  v.type = type;
+  v.nullable = !otherwise || otherwise->nullable;
+  for (const Branch& br : branches) v.nullable = v.nullable || br.then.nullable;
+  v.sql = "(CASE";
+  if (operand) {
+    v.sql += " " + (operand->type.is_text() ? operand->sql + kCollate : operand->sql);
+  }
+  for (const Branch& br : branches) v.sql += " WHEN " + br.when + " THEN " + coerce(br.then, type);
+  if (otherwise) v.sql += " ELSE " + coerce(*otherwise, type);
+  v.sql += " END)";
+  return v;
+}
+
+// The SQL of a value about to become text: money with two decimals, a
+// decimal with its scale, as SQL Server writes them.
+std::string Emitter::cast_text(const Value& a) {
+  if (!a.type.is_exact()) return a.sql;
+  return "tsql_str(" + a.sql + "," + std::to_string(a.type.type == SqlType::Decimal ? a.type.scale : 2) + ")";
+}
+
+Emitter::Value Emitter::cast(const Value& a, const TypeRef& t) {
+  Value v;
+  v.type = t;
+  v.expr = nullptr;
+  v.nullable = a.nullable;
+  if (a.is_null_literal()) {
+    v.sql = "NULL";
+    return v;
+  }
+  if (!t.is_text()) {
+    v.sql = assign(a, t);
+    return v;
+  }
+  const std::string text_source = cast_text(a);
+  const bool unicode = t.is_unicode_text();
+  const bool whole = t.type == SqlType::Text || t.type == SqlType::NText;
+  const int n = whole ? -1 : (t.length == 0 ? 30 : t.length);
+  v.sql = (unicode ? "tsql_cast_nvarchar(" : "tsql_cast_varchar(") + text_source + "," + std::to_string(n) + ")";
+  if (t.type == SqlType::Char || t.type == SqlType::NChar) {
+    v.sql = "tsql_pad(" + v.sql + "," + std::to_string(n) + (unicode ? ",1)" : ",0)");
+  }
+  return v;
+}
+
+}  // namespace qomar::db::tsql
