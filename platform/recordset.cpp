@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/automation_error.h"
+#include "platform/db/tsql/select_table.h"
 #include "platform/recordset_filter.h"
 #include "platform/text.h"
 
@@ -54,37 +55,6 @@ Field field_of_column(const db::Column& column) {
     case db::SqlType::Unknown: field.type = FieldType::Variant; break;
   }
   return field;
-}
-
-// The table after the first FROM of a select statement, as written:
-// "tmpArGroupGenLdg", "#t", "[dbo].[x]".
-std::string table_of_select(std::string_view statement) {
-  std::string lower = to_lower_ascii(statement);
-  size_t pos = 0;
-  while ((pos = lower.find("from", pos)) != std::string::npos) {
-    bool starts = pos == 0 || std::isspace(static_cast<unsigned char>(lower[pos - 1])) || lower[pos - 1] == ')';
-    bool ends =
-        pos + 4 < lower.size() && (std::isspace(static_cast<unsigned char>(lower[pos + 4])) || lower[pos + 4] == '[');
-    if (starts && ends) break;
-    pos += 4;
-  }
-  if (pos == std::string::npos) return "";
-  pos += 4;
-  while (pos < statement.size() && std::isspace(static_cast<unsigned char>(statement[pos]))) ++pos;
-  size_t start = pos;
-  while (pos < statement.size()) {
-    char c = statement[pos];
-    if (c == '[') {
-      size_t close = statement.find(']', pos);
-      if (close == std::string_view::npos) return "";
-      pos = close + 1;
-    } else if (std::isspace(static_cast<unsigned char>(c)) || c == ';' || c == '(' || c == ')' || c == ',') {
-      break;
-    } else {
-      ++pos;
-    }
-  }
-  return std::string(statement.substr(start, pos - start));
 }
 
 std::string column_name_for_sql(const std::string& name) {
@@ -148,7 +118,7 @@ std::shared_ptr<Recordset> Recordset::from_rowset(const db::Rowset& rowset) {
 }
 
 std::shared_ptr<Recordset> Recordset::open_table(db::Connection& connection, std::string_view select_statement) {
-  std::string table = table_of_select(select_statement);
+  std::string table = db::tsql::table_of_select(select_statement);
   if (table.empty())
     raise(hresult::kRecordsetArgument,
           "no table after FROM in \"" + std::string(select_statement) + "\" to open for update");

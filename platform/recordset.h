@@ -128,10 +128,12 @@ class Recordset : public Object {
   // `Field op value` with op one of = <> < > <= >= like, joined by and / or
   // (and binds tighter) and grouped with parentheses; values are 'text' (''
   // inside for a quote), numbers, true, false, null and #yyyy-mm-dd#. Text
-  // compares ignoring ASCII letter case and trailing blanks; like takes * or
-  // % as a wildcard at either end. A text value compared with a numeric field
-  // is converted to the field's type. A bad criterion raises the argument
-  // error and leaves the filter as it was.
+  // compares as the database collation does (letter case, width and trailing
+  // blanks ignored, Chinese in pinyin order); like ignores ASCII letter case
+  // and trailing blanks, and * or % in its pattern match any run of
+  // characters. A text value compared with a numeric field is converted to the
+  // field's type. A bad criterion raises the argument error and leaves the
+  // filter as it was.
   void set_filter(std::string_view criteria);
   const std::string& filter() const { return filter_; }
   // Orders the visible rows by a field list ("FNumber, FDate DESC"); stable,

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/automation_error.h"
-#include "platform/db/sqlite/functions.h"
+#include "platform/db/collation.h"
 #include "platform/text.h"
 
 namespace qomar {
@@ -37,11 +37,6 @@ __int128 units_of(const Variant& v) {
   }
 }
 
-// Text compares as the database collation does (letter case, width and trailing
-// blanks ignored, Chinese in pinyin order), so a recordset sorts and filters its
-// rows the way the query that read them would.
-int compare_text(std::string_view a, std::string_view b) { return db::sqlite::compare_text(a, b); }
-
 template <class T>
 int order(const T& a, const T& b) {
   return a < b ? -1 : (b < a ? 1 : 0);
@@ -55,7 +50,10 @@ std::optional<int> compare_values(const Variant& a, const Variant& b) {
     if (a.type() == VarType::Double || b.type() == VarType::Double) return order(a.to_double(), b.to_double());
     return order(units_of(a), units_of(b));
   }
-  if (a.type() == VarType::String && b.type() == VarType::String) return compare_text(a.to_string(), b.to_string());
+  // Text compares as the database collation does (letter case, width and trailing
+  // blanks ignored, Chinese in pinyin order), so a recordset sorts and filters
+  // its rows the way the query that read them would.
+  if (a.type() == VarType::String && b.type() == VarType::String) return db::compare_text(a.to_string(), b.to_string());
   if (a.type() == VarType::Date && b.type() == VarType::Date) return order(a.to_date(), b.to_date());
   if (a.type() == VarType::Date || b.type() == VarType::Date) {
     const Variant& other = a.type() == VarType::Date ? b : a;

@@ -1,5 +1,6 @@
 // The TSQL_CI collation and the text conversions, where SQL Server's
 // Chinese_PRC_CI_AS database and its varchar(n) rules differ from SQLite.
+#include "platform/db/collation.h"
 #include "tests/db/sqlite_functions_fixture.h"
 
 namespace qomar::db::sqlite::testing {

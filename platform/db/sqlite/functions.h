@@ -111,9 +111,6 @@ namespace qomar::db::sqlite {
 // Returns an SQLite result code.
 int register_tsql_functions(sqlite3* handle);
 
-// The comparison of the TSQL_CI collation, for use outside SQL (sorting in C++).
-int compare_text(std::string_view a, std::string_view b);
-
 // Canonical storage text of a datetime literal ('yyyy-mm-dd' at midnight, else
 // 'yyyy-mm-dd hh:mm:ss' with '.fff' when there are milliseconds), or nullopt
 // when SQL Server would not read the text as a date. '' gives '1900-01-01'.

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/sqlite/collation.h"
+#include "platform/db/collation.h"
+#include "platform/db/gb18030.h"
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/functions_decimal.h"
 #include "platform/db/sqlite/functions_support.h"
-#include "platform/db/sqlite/gb18030.h"
 
 namespace qomar::db::sqlite {
 namespace {

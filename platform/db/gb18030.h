@@ -2,9 +2,10 @@
 // varchar(n), plus the small UTF-8 decoder both need.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
-namespace qomar::db::sqlite {
+namespace qomar::db {
 
 // A code point that UTF-8 decoding could not read: the offending byte, moved
 // past the Unicode range so that it never equals a real character.
@@ -13,6 +14,7 @@ inline constexpr char32_t kInvalidByteBase = 0x110000;
 // Reads one character from [p, end) (p < end) and advances p. An invalid or
 // truncated sequence yields kInvalidByteBase + its first byte and advances by one.
 inline char32_t decode_utf8(const unsigned char*& p, const unsigned char* end) {
+  assert(p < end);
   const unsigned char b0 = *p;
   if (b0 < 0x80) {
     ++p;
@@ -69,4 +71,4 @@ int gb18030_length(char32_t cp);
 
 inline constexpr uint32_t kUnencodableKey = 0xFF000000;
 
-}  // namespace qomar::db::sqlite
+}  // namespace qomar::db

@@ -1,4 +1,4 @@
-#include "platform/db/sqlite/gb18030.h"
+#include "platform/db/gb18030.h"
 
 #include <iconv.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace qomar::db::sqlite {
+namespace qomar::db {
 namespace {
 
 using KeyTable = std::array<uint32_t, 0x10000>;
@@ -62,4 +62,4 @@ int gb18030_length(char32_t cp) {
   return second >= 0x30 && second <= 0x39 ? 4 : 2;
 }
 
-}  // namespace qomar::db::sqlite
+}  // namespace qomar::db
