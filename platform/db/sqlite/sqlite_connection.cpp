@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <map>
 #include <set>
 #include <span>
@@ -232,6 +233,7 @@ void SqliteConnection::run_cached(std::string_view batch, const std::vector<tsql
   literal_mode_ = true;
   auto bound = shape.bound.begin();
   for (const ShapedStatement& st : std::span(shape.statements.data(), shape.count)) {
+    assert(st.cached != nullptr && st.token_begin < st.token_end);
     const CachedStatement& c = *st.cached;
     literal_values_.clear();
     while (bound != shape.bound.end() && *bound < st.token_begin) ++bound;
@@ -405,6 +407,7 @@ Result SqliteConnection::read_rowset(const tsql::EmittedQuery& eq) {
   }
   int rc;
   const int n = static_cast<int>(eq.columns.size());
+  assert(sqlite3_column_count(stmt) == n);  // the translation describes every column it selects
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::vector<Value> row;
     row.reserve(n);
@@ -453,6 +456,7 @@ void SqliteConnection::run_row_update(const tsql::Statement& s, std::vector<Resu
   std::vector<std::vector<OwnedValue>> rows;
   {
     sqlite3_stmt* stmt = db_.prepare(plan.select_rows);
+    assert(sqlite3_column_count(stmt) == static_cast<int>(ncol + 1));  // rowid, then every column
     bind(stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

@@ -2,6 +2,7 @@
 // arguments it takes and the translation of a call into SQLite SQL and the
 // call's T-SQL type.
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "platform/db/tsql/emitter_internal.h"
@@ -118,8 +119,14 @@ struct Emitter::Builtins {
 
   // Result types of same_name().
   static TypeRef integer_type(const std::vector<Value>&) { return TypeRef::integer(); }
-  static TypeRef first_type(const std::vector<Value>& a) { return a[0].type; }
-  static TypeRef first_text_type(const std::vector<Value>& a) { return text_result(a[0]); }
+  static TypeRef first_type(const std::vector<Value>& a) {
+    assert(!a.empty());
+    return a[0].type;
+  }
+  static TypeRef first_text_type(const std::vector<Value>& a) {
+    assert(!a.empty());
+    return text_result(a[0]);
+  }
 
   // A function SQLite or the backend has under the same name, called with the
   // first `Passed` arguments (all are translated, so that an error in any of
