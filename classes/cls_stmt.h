@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "classes/public_class.h"
+#include "platform/dictionary.h"
 #include "platform/recordset.h"
 
 namespace qomar::classes {
@@ -19,6 +20,9 @@ class clsStmt : public PublicClass<clsStmt> {
   // Every column of every currency whose id is above 0, ordered by id. No
   // access check.
   std::shared_ptr<Recordset> GetCur(const std::string& sdsn);
+
+  // The bill statement (statements/bill/bill_statement.h).
+  std::shared_ptr<Recordset> GetContactStmt(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 };
 
 }  // namespace qomar::classes

@@ -5,6 +5,7 @@
 #include "ledgers/initial/initial_ledger.h"
 #include "ledgers/subsidiary/subsidiary_ledger.h"
 #include "platform/object_context.h"
+#include "statements/contact/contact_statement.h"
 
 namespace qomar::classes {
 
@@ -39,6 +40,11 @@ std::shared_ptr<Recordset> NewLedger::GetSubLdg(const std::string& sdsn, bool ar
   return ledgers::GetSubLdg(state(), sdsn, arp, report_options(prop));
 }
 
+std::shared_ptr<Recordset> NewLedger::GetContactStmt(const std::string& sdsn, bool arp,
+                                                     std::shared_ptr<Dictionary>& prop, bool& bShowDetail) {
+  return statements::GetContactStmt(state(), sdsn, arp, report_options(prop), bShowDetail);
+}
+
 void NewLedger::GetUnCkeckInit(Currency& mMustAmount, Currency& mMustAmountFor, Currency& mRPAmount,
                                Currency& mRPAmountFor, int32_t iBillType, int32_t CustomerID, int32_t DepartmentID,
                                const std::string& DepartmentNumber, int32_t EmployeeID, int32_t CurrencyID,
@@ -47,6 +53,27 @@ void NewLedger::GetUnCkeckInit(Currency& mMustAmount, Currency& mMustAmountFor, 
                           CustomerID, DepartmentID, DepartmentNumber, EmployeeID, CurrencyID, iYear, iPeriod, arp,
                           bFlag, bQueryByManager);
 }
+
+namespace {
+
+// Registers a statement method: sdsn, arp, prop and the optional in/out
+// bShowDetail (default False).
+void add_statement_method(MethodTable<NewLedger>& methods, std::string name,
+                          std::shared_ptr<Recordset> (NewLedger::*method)(const std::string&, bool,
+                                                                          std::shared_ptr<Dictionary>&, bool&)) {
+  std::vector<ParamInfo> params = report_params();
+  params.push_back({"bShowDetail", "Boolean", true, true, Variant(false)});
+  methods.add({std::move(name), std::move(params), "Object"}, [method](NewLedger& self, std::vector<Variant>& args) {
+    std::shared_ptr<Dictionary> prop = args[2].is_empty() ? Dictionary::create() : args[2].to_dictionary("prop");
+    bool show_detail = args[3].to_bool("bShowDetail");
+    Variant result((self.*method)(args[0].to_string("sdsn"), args[1].to_bool("arp"), prop, show_detail));
+    args[2] = Variant(prop);
+    args[3] = Variant(show_detail);
+    return result;
+  });
+}
+
+}  // namespace
 
 const MethodTable<NewLedger>& NewLedger::method_table() {
   static const MethodTable<NewLedger> table = [] {
@@ -63,6 +90,7 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
     add_report_method(methods, "GetSubLdg", &NewLedger::GetSubLdg, "Recordset");
     add_report_method(methods, "GetGenInitLdg", &NewLedger::GetGenInitLdg, "Recordset");
     add_report_method(methods, "GetSubInitLdg", &NewLedger::GetSubInitLdg, "Recordset");
+    add_statement_method(methods, "GetContactStmt", &NewLedger::GetContactStmt);
     methods.add({"GetUnCkeckInit",
                  {{"mMustAmount", "Currency", true},
                   {"mMustAmountFor", "Currency", true},

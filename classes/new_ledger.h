@@ -37,6 +37,11 @@ class NewLedger : public PublicClass<NewLedger> {
   // The subsidiary ledger of one contact (ledgers/subsidiary/subsidiary_ledger.h).
   std::shared_ptr<Recordset> GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
+  // The contact statements (statements/contact/contact_statement.h).
+  // `bShowDetail` splits invoices into their item lines; the method only reads it.
+  std::shared_ptr<Recordset> GetContactStmt(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop,
+                                            bool& bShowDetail);
+
   // The unchecked documents of a contact before a period, summed into the
   // four amounts, on the data source of this object's last report call; the
   // object-required error when there was none.

@@ -1,0 +1,312 @@
+#include "statements/contact/walk.h"
+
+#include <optional>
+
+#include "frame/caption.h"
+#include "platform/text.h"
+#include "schema/vocabulary.h"
+#include "statements/contact/result.h"
+
+namespace qomar::statements {
+
+namespace {
+
+using frame::MoneyPair;
+namespace kind = schema::doc_kind;
+
+// Document kinds the statement makes itself.
+constexpr int32_t kOpeningRow = -1;
+constexpr int32_t kEarlierSettlementRow = -2;
+// FIsInit of the made rows in the query.
+constexpr int32_t kOpeningIsInit = 3;
+
+struct Captions {
+  explicit Captions(bool arp, const std::string& language) {
+    auto c = [&](const char* text) { return frame::GetCaption(text, language); };
+    opening = c("期初余额");
+    earlier = c("期初单据余额在查询期间的核销和坏账金额");
+    other_bill = c(arp ? "其他应收单" : "其他应付单");
+    invoice = c(arp ? "销售发票" : "采购发票");
+    refund = c("退款单");
+    receipt = c(arp ? "收款单" : "付款单");
+    advance = c(arp ? "预收款" : "预付款");
+    bad_debt = c("坏账损失");
+    offset = c(arp ? "应收款冲抵应付款" : "应付款冲抵应收款");
+    transfer = c(arp ? "应收款转销应收款" : "应付款转销应付款");
+    none = c("无");
+    settled = c("已核销");
+    unsettled = c("未核销");
+    partly = c("部分核销");
+    subtotal = c("小计");
+    total = c("合计");
+    grand_total = c("总计");
+  }
+  std::string opening, earlier, other_bill, invoice, refund, receipt, advance, bad_debt, offset, transfer, none;
+  std::string settled, unsettled, partly, subtotal, total, grand_total;
+};
+
+struct Totals {
+  MoneyPair debit;
+  MoneyPair credit;
+  MoneyPair discount;
+  MoneyPair balance;
+  double quantity = 0;
+
+  void add(const ContactStmtRow& row) {
+    debit += row.debit;
+    credit += row.credit;
+    if (row.discount) discount += *row.discount;
+    quantity += row.quantity;
+  }
+};
+
+bool is_invoice_like(int32_t type) { return (type >= 1 && type <= 4) || (type >= 11 && type <= 14); }
+bool is_receipt_like(int32_t type) {
+  return type == kind::kReceipt || type == kind::kPayment || type == kind::kInitialReceipt ||
+         type == kind::kInitialPayment;
+}
+
+class Walker {
+ public:
+  Walker(const ContactStmtOptions& o, const StatementWalk& w, Recordset& rs)
+      : o_(o), w_(w), captions_(w.arp, w.language), rs_(rs) {}
+
+  void run(const std::vector<StatementLine>& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const StatementLine& l = lines[i];
+      if (o_.has_item_bound() && w_.show_detail && !l.item_name) continue;
+      const std::string contract = l.contract_no.value_or(captions_.none);
+      const bool contact_changed = previous_contact_ && *previous_contact_ != l.customer;
+      if (o_.contract_no &&
+          ((contact_changed && count_ > 0) || (!trim(previous_contract_).empty() && previous_contract_ != contract))) {
+        write_total(contract_, "", captions_.subtotal);
+        contract_ = {};
+      }
+      if (contact_changed) {
+        if (count_ > 0) write_contact_subtotal();
+        contact_ = {};
+        count_ = 0;
+      }
+      // A zero opening balance is left out unless its contact has rows after it.
+      if (l.is_init == kOpeningIsInit && l.remain.local.is_zero() && i + 1 < lines.size() &&
+          lines[i + 1].customer != l.customer) {
+        previous_contact_ = l.customer;
+        previous_contract_ = contract;
+        continue;
+      }
+      write_line(l, contract);
+      previous_contact_ = l.customer;
+      previous_contract_ = contract;
+    }
+    if (lines.empty()) return;
+    if (o_.contract_no) write_total(contract_, "", captions_.subtotal);
+    write_contact_subtotal();
+    if (o_.contract_no) {
+      write_total(result_, "", captions_.grand_total);
+    } else {
+      write_total(result_, captions_.grand_total, "");
+    }
+  }
+
+ private:
+  void write_contact_subtotal() {
+    if (o_.contract_no) {
+      write_total(contact_, "", captions_.total);
+    } else {
+      write_total(contact_, captions_.subtotal, "");
+    }
+  }
+
+  void write_total(const Totals& t, const std::string& name, const std::string& contract_no) {
+    ContactStmtRow row;
+    row.name = name;
+    row.contract_no = contract_no;
+    row.bill_type = "";
+    row.debit = t.debit;
+    row.credit = t.credit;
+    row.discount = t.discount;
+    row.balance = t.balance;
+    row.quantity = o_.show_sum_qty ? t.quantity : 0;
+    contact_stmt_columns().write(rs_, row);
+  }
+
+  void write_line(const StatementLine& l, const std::string& contract) {
+    const bool first_of_contact = !previous_contact_ || *previous_contact_ != l.customer;
+    ContactStmtRow row;
+    row.date = l.date;
+    row.finc_date = l.finc_date;
+    if (first_of_contact) {
+      row.customer_number = l.customer_number;
+      row.name = l.name;
+    }
+    row.customer = l.customer;
+    row.currency_id = l.currency_id;
+    row.type = l.type;
+    row.pre = l.pre;
+    row.bad_amount = l.bad_amount;
+    row.group_id = l.group_id;
+    row.voucher_number = l.voucher_number;
+    row.contract_no = (first_of_contact || contract != previous_contract_) ? contract : "";
+    kind_fields(l, row);
+    amounts(l, row);
+    row.status = status(l);
+    if (w_.show_detail) {
+      row.item_name = l.item_name.value_or("");
+      row.model = l.model.value_or("");
+      row.unit_name = l.unit_name.value_or("");
+      row.price = l.price;
+      row.quantity = l.quantity;
+      row.remain_quantity = l.remain.foreign.is_zero() ? 0 : l.remain_quantity;
+    }
+    contract_.add(row);
+    contact_.add(row);
+    result_.add(row);
+    if (o_.running_balance()) {
+      if (l.is_bad != 1) {
+        if (l.is_init == kOpeningIsInit) {
+          contact_.balance = row.balance;
+          result_.balance += row.balance;
+        } else {
+          contact_.balance += row.debit - row.credit;
+          result_.balance += row.debit - row.credit;
+        }
+      }
+      if (l.is_init != kOpeningIsInit) row.balance = contact_.balance;
+    } else {
+      contract_.balance += row.balance;
+      contact_.balance += row.balance;
+      result_.balance += row.balance;
+    }
+    contact_stmt_columns().write(rs_, row);
+    ++count_;
+  }
+
+  void kind_fields(const StatementLine& l, ContactStmtRow& row) const {
+    const std::string explanation = l.explanation.value_or("");
+    row.bill_id = 0;
+    row.number = "";
+    row.is_init = 0;
+    row.explanation = explanation;
+    switch (l.type) {
+      case kOpeningRow:
+        row.bill_type = captions_.opening;
+        row.explanation = "";
+        break;
+      case kEarlierSettlementRow:
+        row.bill_type = "";
+        row.explanation = captions_.earlier;
+        break;
+      case kind::kOtherReceivable:
+      case kind::kOtherPayable:
+      case kind::kInitialOtherReceivable:
+      case kind::kInitialOtherPayable:
+        row.bill_type = captions_.other_bill;
+        row.bill_id = l.is_init == 1 ? l.beg_id : l.rp_bill_id;
+        row.is_init = l.is_init;
+        if (!kind::is_initial(l.type)) row.number = l.number;
+        break;
+      case kind::kSalesInvoice:
+      case kind::kPurchaseInvoice:
+        row.bill_type = captions_.invoice;
+        row.bill_id = l.is_init == 1 ? l.beg_id : l.invoice_id;
+        row.number = l.number;
+        row.is_init = l.is_init;
+        row.imported = l.ic_import == 1;
+        break;
+      case kind::kInitialSalesInvoice:
+      case kind::kInitialPurchaseInvoice: row.bill_type = captions_.invoice; break;
+      case kind::kReceipt:
+      case kind::kPayment:
+        if (l.pre == schema::pre::kRefund) row.bill_type = captions_.refund;
+        if (l.pre == schema::pre::kOrdinary) row.bill_type = captions_.receipt;
+        if (l.pre == schema::pre::kAdvance) row.bill_type = captions_.advance;
+        row.bill_id = l.is_init == 1 ? l.beg_id : l.bill_id;
+        row.number = l.number;
+        row.is_init = l.is_init;
+        break;
+      case kind::kInitialReceipt:
+      case kind::kInitialPayment: row.bill_type = captions_.advance; break;
+      case kind::kBadDebtLoss:
+        row.bill_type = captions_.bad_debt;
+        if (l.number.find("arapBal") == std::string::npos) row.number = l.number;
+        break;
+      case kind::kOffset:
+        row.bill_type = captions_.offset;
+        if (to_upper_ascii(l.number.substr(0, 7)) != "ARAPBAL") row.number = l.number;
+        break;
+      case kind::kTransfer:
+        row.bill_type = captions_.transfer;
+        row.number = l.number;
+        row.explanation = "";
+        break;
+      default: break;
+    }
+  }
+
+  void amounts(const StatementLine& l, ContactStmtRow& row) const {
+    if (is_invoice_like(l.type)) {
+      row.debit = l.is_init == 1 ? l.initial : l.amount;
+      if (w_.show_detail && l.item_amount) row.debit = *l.item_amount;
+      if (row.debit.foreign.is_zero() && l.is_init == 1) {
+        row.debit = (w_.show_detail && l.item_amount) ? *l.item_amount : l.amount;
+        row.credit = row.debit;
+      }
+      if (!w_.show_detail) {
+        row.balance = l.remain;
+      } else if (!l.remain.foreign.is_zero()) {
+        row.balance = {l.item_remain.value_or(l.remain.local), l.item_remain_for.value_or(l.remain.foreign)};
+      }
+    } else if (is_receipt_like(l.type)) {
+      if (l.is_bad == 1) row.debit = l.amount;
+      row.credit = (l.is_init == 1 && !w_.pairing_shown) ? l.initial : l.amount;
+      if (w_.pairing_shown) {
+        row.discount = MoneyPair{};
+      } else {
+        row.discount = l.pre == schema::pre::kRefund ? -l.discount : l.discount;
+      }
+      if (!(o_.include_check && l.is_bad == 1)) row.balance = -l.remain;
+    } else if (l.type == kind::kBadDebtLoss || l.type == kind::kTransfer) {
+      row.debit = -l.amount;
+    } else if (l.type == kind::kOffset) {
+      row.credit = l.amount;
+    } else if (l.type == kOpeningRow || l.type == kEarlierSettlementRow) {
+      row.balance = l.remain;
+    }
+  }
+
+  std::string status(const StatementLine& l) const {
+    if (l.type == kOpeningRow || l.type == kEarlierSettlementRow) return "";
+    if (l.type == kind::kBadDebtLoss || l.type == kind::kOffset || l.type == kind::kTransfer) return captions_.settled;
+    const Currency a = l.is_init == 1 ? l.initial.foreign : l.amount.foreign;
+    const Currency r = l.remain.foreign;
+    if (a == r && !a.is_zero()) return l.is_bad == 1 ? captions_.settled : captions_.unsettled;
+    if (a == r) return l.remain.local.is_zero() ? captions_.settled : captions_.unsettled;
+    if (r.is_zero()) {
+      if (w_.show_detail) return l.remain.local.is_zero() ? captions_.settled : captions_.unsettled;
+      const bool untouched = l.remain.local == l.amount.local && !l.remain.local.is_zero();
+      return untouched ? captions_.unsettled : captions_.settled;
+    }
+    if (w_.show_detail && l.item_amount && l.item_amount->foreign == r) return captions_.unsettled;
+    return captions_.partly;
+  }
+
+  const ContactStmtOptions& o_;
+  const StatementWalk& w_;
+  const Captions captions_;
+  Recordset& rs_;
+  Totals contract_;
+  Totals contact_;
+  Totals result_;
+  std::optional<int32_t> previous_contact_;
+  std::string previous_contract_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+void write_contact_statement(const std::vector<StatementLine>& lines, const ContactStmtOptions& options,
+                             const StatementWalk& walk, Recordset& rs) {
+  Walker(options, walk, rs).run(lines);
+}
+
+}  // namespace qomar::statements

@@ -1,0 +1,276 @@
+// The contact statement's modes: receipt pairing, document-remaining mode
+// with the earlier-settlement row, and contract subtotals.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/statements/contact_statement_fixture.h"
+
+namespace qomar::statements {
+namespace {
+
+class ContactStmtPairingTest : public ContactStmtTest {
+ protected:
+  std::shared_ptr<Dictionary> pairing_options() {
+    auto prop = options("2024-02-01", "2024-02-29");
+    prop->set("bIncludeReceiveBill", true);
+    return prop;
+  }
+};
+
+// One receipt settles two invoices (Acme); two receipts settle one invoice
+// (Bolt). Each receipt is listed under the invoice it paid, with the share it
+// paid; a receipt's unsettled remainder comes last.
+TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
+  document(
+      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-01", .amount = money(100, 100), .remain = money(20, 20)});
+  document(
+      {.id = 2, .type = 3, .number = "INV2", .date = "2024-02-02", .amount = money(50, 50), .remain = money(10, 10)});
+  document(
+      {.id = 3, .type = 5, .number = "REC1", .date = "2024-02-05", .amount = money(120, 120), .remain = money(0, 0)});
+  check({.id = 1, .contact = 1, .date = "2024-02-05", .amount = money(80, 80)});
+  check({.id = 1, .contact = 2, .date = "2024-02-05", .amount = money(40, 40)});
+  check({.id = 1, .contact = 3, .date = "2024-02-05", .amount = money(120, 120)});
+  document({.id = 4, .type = 5, .number = "REC6", .date = "2024-02-03", .amount = money(40, 40)});
+  document({.id = 5,
+            .type = 3,
+            .number = "INV3",
+            .date = "2024-02-04",
+            .customer = 12,
+            .amount = money(100, 100),
+            .remain = money(20, 20)});
+  document({.id = 6,
+            .type = 5,
+            .number = "REC2",
+            .date = "2024-02-06",
+            .customer = 12,
+            .amount = money(30, 30),
+            .remain = money(0, 0)});
+  document({.id = 7,
+            .type = 5,
+            .number = "REC3",
+            .date = "2024-02-07",
+            .customer = 12,
+            .amount = money(50, 50),
+            .remain = money(0, 0)});
+  check({.id = 2, .contact = 5, .date = "2024-02-07", .amount = money(80, 80), .customer = 12});
+  check({.id = 2, .contact = 6, .date = "2024-02-07", .amount = money(30, 30), .customer = 12});
+  check({.id = 2, .contact = 7, .date = "2024-02-07", .amount = money(50, 50), .customer = 12});
+
+  const std::vector<Row> expected = {
+      row({.date = "2024-02-01",
+           .customer_number = "01.001",
+           .name = "Acme",
+           .number = "INV1",
+           .debit = money(100, 100),
+           .balance = money(100, 100),
+           .status = "部分核销",
+           .contract_no = "无"}),
+      row({.date = "2024-02-05",
+           .caption = "收款单",
+           .number = "REC1",
+           .credit = money(80, 80),
+           .discount = money(0, 0),
+           .balance = money(20, 20),
+           .status = "已核销",
+           .type = 5}),
+      row({.date = "2024-02-02",
+           .number = "INV2",
+           .debit = money(50, 50),
+           .balance = money(70, 70),
+           .status = "部分核销"}),
+      row({.date = "2024-02-05",
+           .caption = "收款单",
+           .number = "REC1",
+           .credit = money(40, 40),
+           .discount = money(0, 0),
+           .balance = money(30, 30),
+           .status = "已核销",
+           .type = 5}),
+      row({.date = "2024-02-03",
+           .caption = "收款单",
+           .number = "REC6",
+           .credit = money(40, 40),
+           .discount = money(0, 0),
+           .balance = money(-10, -10),
+           .status = "未核销",
+           .type = 5}),
+      subtotal(money(150, 150), money(160, 160), money(-10, -10)),
+      row({.date = "2024-02-04",
+           .customer_number = "01.002",
+           .name = "Bolt",
+           .number = "INV3",
+           .debit = money(100, 100),
+           .balance = money(100, 100),
+           .status = "部分核销",
+           .contract_no = "无",
+           .customer = 12}),
+      row({.date = "2024-02-06",
+           .caption = "收款单",
+           .number = "REC2",
+           .credit = money(30, 30),
+           .discount = money(0, 0),
+           .balance = money(70, 70),
+           .status = "已核销",
+           .type = 5,
+           .customer = 12}),
+      row({.date = "2024-02-07",
+           .caption = "收款单",
+           .number = "REC3",
+           .credit = money(50, 50),
+           .discount = money(0, 0),
+           .balance = money(20, 20),
+           .status = "已核销",
+           .type = 5,
+           .customer = 12}),
+      subtotal(money(100, 100), money(80, 80), money(20, 20)),
+      grand_total(money(250, 250), money(240, 240), money(10, 10)),
+  };
+  EXPECT_EQ(statement(*pairing_options()), expected);
+  // The pairing table belongs to the call's connection: nothing is left behind.
+  EXPECT_TRUE(db_.execute("select name from sysobjects where name like '%arTemp%'")[0].rowset.rows.empty());
+}
+
+// Two receipts and two invoices settled against each other in one settlement
+// cannot be paired: the statement falls back to the plain presentation.
+TEST_F(ContactStmtPairingTest, ManyToManySettlementFallsBackToPlainRows) {
+  document(
+      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-01", .amount = money(60, 60), .remain = money(0, 0)});
+  document(
+      {.id = 2, .type = 3, .number = "INV2", .date = "2024-02-02", .amount = money(40, 40), .remain = money(0, 0)});
+  document(
+      {.id = 3, .type = 5, .number = "REC1", .date = "2024-02-03", .amount = money(70, 70), .remain = money(0, 0)});
+  document(
+      {.id = 4, .type = 5, .number = "REC2", .date = "2024-02-04", .amount = money(30, 30), .remain = money(0, 0)});
+  for (int32_t contact : {1, 2, 3, 4}) {
+    const int64_t amounts[] = {60, 40, 70, 30};
+    check({.id = 1,
+           .contact = contact,
+           .date = "2024-02-04",
+           .amount = money(amounts[contact - 1], amounts[contact - 1])});
+  }
+  const std::vector<Row> expected = {
+      row({.date = "2024-02-01",
+           .customer_number = "01.001",
+           .name = "Acme",
+           .number = "INV1",
+           .debit = money(60, 60),
+           .balance = money(60, 60),
+           .status = "已核销",
+           .contract_no = "无"}),
+      row({.date = "2024-02-02",
+           .number = "INV2",
+           .debit = money(40, 40),
+           .balance = money(100, 100),
+           .status = "已核销"}),
+      row({.date = "2024-02-03",
+           .caption = "收款单",
+           .number = "REC1",
+           .credit = money(70, 70),
+           .discount = money(0, 0),
+           .balance = money(30, 30),
+           .status = "已核销",
+           .type = 5}),
+      row({.date = "2024-02-04",
+           .caption = "收款单",
+           .number = "REC2",
+           .credit = money(30, 30),
+           .discount = money(0, 0),
+           .balance = money(0, 0),
+           .status = "已核销",
+           .type = 5}),
+      subtotal(money(100, 100), money(100, 100), money(0, 0)),
+      grand_total(money(100, 100), money(100, 100), money(0, 0)),
+  };
+  EXPECT_EQ(statement(*pairing_options()), expected);
+}
+
+// Document-remaining mode: each row shows its own remaining amount, and the
+// settlements in the period of documents dated before it make one row.
+TEST_F(ContactStmtTest, RemainingModeAddsTheEarlierSettlementRow) {
+  document(
+      {.id = 1, .type = 3, .number = "INV0", .date = "2024-01-10", .amount = money(100, 10), .remain = money(30, 3)});
+  document({.id = 2, .type = 5, .number = "REC1", .date = "2024-02-10", .amount = money(70, 7), .remain = money(0, 0)});
+  check({.id = 1, .contact = 1, .date = "2024-02-10", .amount = money(70, 7)});
+  check({.id = 1, .contact = 2, .date = "2024-02-10", .amount = money(70, 7)});
+  document({.id = 3, .type = 3, .number = "INV1", .date = "2024-02-05", .amount = money(50, 5)});
+
+  auto prop = options("2024-02-01", "2024-02-29");
+  prop->set("bBillRemainAmount", true);
+  Row earlier = opening(11, "", "", money(-70, -7));
+  earlier.bill_type = "";
+  earlier.explanation = "期初单据余额在查询期间的核销和坏账金额";
+  earlier.type = -2;
+  earlier.pre = -2;
+  const std::vector<Row> expected = {
+      opening(11, "01.001", "Acme", money(100, 10)),
+      earlier,
+      row({.date = "2024-02-05",
+           .number = "INV1",
+           .debit = money(50, 5),
+           .balance = money(50, 5),
+           .contract_no = "无"}),
+      subtotal(money(50, 5), {}, money(80, 8)),
+      grand_total(money(50, 5), {}, money(80, 8)),
+  };
+  EXPECT_EQ(statement(*prop), expected);
+}
+
+// With contracts: a subtotal per contract ("小计"), per contact ("合计") and
+// the grand total ("总计") in the contract column; rows keep their own balance.
+TEST_F(ContactStmtTest, ContractSubtotals) {
+  document(
+      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-05", .amount = money(100, 100), .contract_no = "C1"});
+  document({.id = 2, .type = 3, .number = "INV2", .date = "2024-02-03", .amount = money(50, 50), .contract_no = "C2"});
+  document({.id = 3, .type = 5, .number = "REC1", .date = "2024-02-10", .amount = money(30, 30)});
+  document({.id = 4,
+            .type = 3,
+            .number = "INV3",
+            .date = "2024-02-11",
+            .customer = 12,
+            .amount = money(7, 7),
+            .contract_no = "C1"});
+  auto prop = options("2024-02-01", "2024-02-29");
+  prop->set("bContractNo", true);
+  const std::vector<Row> expected = {
+      row({.date = "2024-02-10",
+           .customer_number = "01.001",
+           .name = "Acme",
+           .caption = "收款单",
+           .number = "REC1",
+           .credit = money(30, 30),
+           .discount = money(0, 0),
+           .balance = money(-30, -30),
+           .type = 5,
+           .contract_no = "无"}),
+      total("", "小计", {}, money(30, 30), money(-30, -30)),
+      row({.date = "2024-02-05",
+           .number = "INV1",
+           .debit = money(100, 100),
+           .balance = money(100, 100),
+           .contract_no = "C1"}),
+      total("", "小计", money(100, 100), {}, money(100, 100)),
+      row({.date = "2024-02-03",
+           .number = "INV2",
+           .debit = money(50, 50),
+           .balance = money(50, 50),
+           .contract_no = "C2"}),
+      total("", "小计", money(50, 50), {}, money(50, 50)),
+      total("", "合计", money(150, 150), money(30, 30), money(120, 120)),
+      row({.date = "2024-02-11",
+           .customer_number = "01.002",
+           .name = "Bolt",
+           .number = "INV3",
+           .debit = money(7, 7),
+           .balance = money(7, 7),
+           .contract_no = "C1",
+           .customer = 12}),
+      total("", "小计", money(7, 7), {}, money(7, 7)),
+      total("", "合计", money(7, 7), {}, money(7, 7)),
+      total("", "总计", money(157, 157), money(30, 30), money(127, 127)),
+  };
+  EXPECT_EQ(statement(*prop), expected);
+}
+
+}  // namespace
+}  // namespace qomar::statements
