@@ -38,8 +38,9 @@ Field field_of_column(const db::Column& column) {
     case db::SqlType::Money:
     case db::SqlType::SmallMoney: field.type = FieldType::Currency; break;
     case db::SqlType::Decimal:
-      // Amounts fit Currency exactly; quantities and rates with more decimals are doubles.
-      field.type = column.scale <= 4 && column.precision <= 18 ? FieldType::Currency : FieldType::Double;
+      // Amounts (four decimals or fewer, sums of money included) are exact Currency; a value beyond
+      // Currency's range fails rather than losing digits. Quantities and rates with more decimals are doubles.
+      field.type = column.scale <= 4 ? FieldType::Currency : FieldType::Double;
       break;
     case db::SqlType::DateTime:
     case db::SqlType::SmallDateTime: field.type = FieldType::Date; break;

@@ -1,7 +1,6 @@
 #include "ledgers/initial/sql.h"
 
 #include "frame/caption.h"
-#include "frame/options.h"
 #include "frame/sql_literals.h"
 #include "platform/text.h"
 
@@ -55,28 +54,20 @@ std::string kind_caption_column(const InitLdgSqlParts& parts) {
   return sql;
 }
 
-}  // namespace
-
-InitLdgOptions read_init_ldg_options(const Dictionary& prop, bool summary) {
-  InitLdgOptions o;
-  o.item_class_id = frame::option_long(prop, "ItemClassID");
-  o.item_from = frame::option_text(prop, "ItemNoStart");
-  o.item_to = frame::option_text(prop, "ItemNoEnd");
-  o.department_from = frame::option_text(prop, "DeptNoStart");
-  o.department_to = frame::option_text(prop, "DeptNoEnd");
-  o.employee_from = frame::option_text(prop, "EmpNoStart");
-  o.employee_to = frame::option_text(prop, "EmpNoEnd");
-  o.account_from = frame::option_text(prop, "AccountStart");
-  o.account_to = frame::option_text(prop, "AccountEnd");
-  o.currency_id = frame::option_long(prop, "CurrencyID");
-  o.sort_by = frame::option_long(prop, "SortBy");
-  o.bill_amount = frame::option_bool(prop, "bBillAmt", true);
-  o.amount_max = frame::option_currency(prop, "AmtMax");
-  o.amount_min = frame::option_currency(prop, "AmtMin");
-  o.no_account = frame::option_bool(prop, "chkNoAcct");
-  o.query_by_amount = frame::option_bool(prop, "QueryByAmt", summary);
-  return o;
+// The summary's sort column of "SortBy" (0 to 5), or "" for any other value.
+std::string summary_sort_column(int32_t sort_by) {
+  switch (sort_by) {
+    case 0: return "FNumber";
+    case 1: return "ItemName";
+    case 2: return "FOccAmountFor";
+    case 3: return "FMustReceiveAmountFor";
+    case 4: return "FReceiveAmountFor";
+    case 5: return "FInitAmountFor";
+    default: return {};
+  }
 }
+
+}  // namespace
 
 std::string init_inner_select(InitLdgKind kind, const InitLdgOptions& o, const InitLdgSqlParts& parts) {
   std::string sql;
@@ -149,6 +140,142 @@ std::string init_outer_filter(InitLdgKind kind, const InitLdgOptions& o, bool ar
     sql += " And " + std::string(column) + " >=" + frame::sql_money(o.amount_min);
   }
   return sql;
+}
+
+InitLdgStatements summary_statements(const InitLdgOptions& o, const InitLdgSqlParts& parts) {
+  const std::string inner = init_inner_select(InitLdgKind::Summary, o, parts);
+  const std::string filter = init_outer_filter(InitLdgKind::Summary, o, parts.arp);
+  const bool currency = o.currency_selected();
+  const std::string sort_column = summary_sort_column(o.sort_by);
+
+  std::string sql = "select k.FNumber, k.ItemName,k.FItemClassID,k.FComID,0 as FSumSort,";
+  if (currency) sql += "k.FCurrencyName,k.FCurrencyID,k.FScale,";
+  sql += "Sum(k.FOccAmountFor) as FOccAmountFor, ";
+  sql += "Sum(k.FMustReceiveAmountFor) as FMustReceiveAmountFor,";
+  sql += "Sum(k.FReceiveAmountFor) as FReceiveAmountFor, ";
+  sql += "Sum(k.FInitAmountFor) as FInitAmountFor";
+  sql += " into #tempInitGenTable From (" + inner + " ) k Where 1=1 " + filter;
+  sql += " Group by k.FNumber, k.ItemName, k.FItemClassID,k.FComID";
+  if (currency) sql += ",k.FCurrencyName,k.FCurrencyID,k.FScale";
+  if (!sort_column.empty()) sql += " Order by k." + sort_column;
+
+  std::string total = " Insert into #tempInitGenTable ";
+  total += "select '', '" + sql_escape(frame::GetCaption("合计", parts.language)) + "',";
+  total += "0,0,101,";
+  if (currency) total += "'',0,FScale,";
+  total += "Sum(k.FOccAmountFor),Sum(k.FMustReceiveAmountFor),Sum(k.FReceiveAmountFor),Sum(k.FInitAmountFor)";
+  total += " From (" + inner + " ) k  Where 1=1 " + filter;
+  if (currency) total += " Group by FScale";
+
+  std::string select = "Select FNumber, ItemName, ";
+  if (currency) select += "FCurrencyName,FCurrencyID,FScale as FAmountDecimal,";
+  select +=
+      "FItemClassID,FComID,FSumSort,FOccAmountFor,FMustReceiveAmountFor,FReceiveAmountFor,FInitAmountFor From "
+      "#tempInitGenTable ";
+  select += " Where Not( FOccAmountFor=0 And FMustReceiveAmountFor=0 And FReceiveAmountFor=0 And FInitAmountFor=0)";
+  // The contacts keep the order asked for, ahead of the total.
+  select += " Order by FSumSort";
+  if (!sort_column.empty()) select += "," + sort_column;
+  return {{sql, total}, select, "#tempInitGenTable"};
+}
+
+InitLdgStatements detail_statements(const InitLdgOptions& o, const InitLdgSqlParts& parts) {
+  const bool currency = o.currency_selected();
+  const std::string decimal_places = currency ? "k.FScale" : sql_int(parts.local_scale);
+
+  const char* create_lines[] = {" Create Table #tempInitSubTable(",
+                                "   FInterID int default(0), ",
+                                "   FClassTypeID int default(0), ",
+                                "   FNumber varchar(355), ",
+                                "   ItemName varchar(355), ",
+                                "   DeptNumber varchar(355), ",
+                                "   DeptName varchar(355), ",
+                                "   EmpNumber varchar(355), ",
+                                "   EmpName varchar(355), ",
+                                "   FBillType varchar(355), ",
+                                "   FBillNo varchar(355), ",
+                                "   FDate datetime, ",
+                                "   FFincDate datetime, ",
+                                "   AccountNumber varchar(355), ",
+                                "   AccountName varchar(355), ",
+                                "   FExplanation varchar(355), ",
+                                "   FComID int default(0), ",
+                                "   FSumSort int default(0), ",
+                                "   FCurrencyName varchar(355), ",
+                                "   FCurrencyID int default(0), ",
+                                "   FScale int default(0), ",
+                                "   FOccAmountFor Decimal(28,4), ",
+                                "   FMustReceiveAmountFor Decimal(28,4), ",
+                                "   FReceiveAmountFor Decimal(28,4), ",
+                                "   FInitAmountFor Decimal(28,4)) "};
+  std::string create;
+  for (const char* line : create_lines) create += std::string(line) + "\r\n";
+
+  std::string insert = "Insert Into #tempInitSubTable ";
+  insert +=
+      "select k.FInterID,k.FClassTypeID,k.FNumber,k.ItemName,k.DeptNumber,k.DeptName,k.EmpNumber,k.EmpName,"
+      "k.FBillType,k.FBillNo,";
+  insert += "k.FDate,k.FFincDate,k.AccountNumber,k.AccountName,k.FExplanation,k.FComID,0 as FSumSort,";
+  insert += "k.FCurrencyName,k.FCurrencyID,";
+  insert += decimal_places;
+  insert += ",k.FOccAmountFor, ";
+  insert += "k.FMustReceiveAmountFor,";
+  insert += "k.FReceiveAmountFor, ";
+  insert += "k.FInitAmountFor";
+  insert += " From (" + init_inner_select(InitLdgKind::Detail, o, parts) + " ) k Where 1=1 " +
+            init_outer_filter(InitLdgKind::Detail, o, parts.arp);
+
+  std::string subtotals = " Insert into #tempInitSubTable ";
+  subtotals += " select 0,0,max(k.FNumber),max(k.ItemName),'','','','','" +
+               sql_escape(frame::GetCaption("小计", parts.language)) + "','',";
+  subtotals += " NULL,NULL,'','','',k.FComID,101,'',0,";
+  subtotals += decimal_places;
+  subtotals += ",";
+  subtotals += " sum(FOccAmountFor), ";
+  subtotals += " sum(FMustReceiveAmountFor),";
+  subtotals += " sum(FReceiveAmountFor), ";
+  subtotals += " sum(FInitAmountFor)";
+  subtotals += " From #tempInitSubTable k";
+  subtotals += " Group by k.FComID";
+  if (currency) subtotals += ",k.FScale";
+
+  std::string total = " Insert into #tempInitSubTable ";
+  total += " select 0,0,max(k.FNumber),max(k.ItemName),'','','','','" +
+           sql_escape(frame::GetCaption("合计", parts.language)) + "','',";
+  total += " NULL,NULL,'','','',999999,100,'',0,";
+  total += decimal_places;
+  total += ",sum(k.FOccAmountFor), sum(k.FMustReceiveAmountFor),";
+  total += " Sum (k.FReceiveAmountFor), Sum(k.FInitAmountFor)";
+  total += " From #tempInitSubTable k";
+  total += " where fsumsort=101";
+  if (currency) total += " Group by k.FScale ";
+
+  std::string select =
+      "select ItemName as FSortKey_ItemName,FNumber as FSortKey_FNumber,(case when k.fsumsort=100 "
+      "then 9999 else k.fsumsort end) as FSortKey_SumSort,";
+  select +=
+      "FInterID,FClassTypeID,(case when fsumsort>0 then '' else FNumber end) as FNumber,(case when fsumsort>0 "
+      "then '' else ItemName end) as ItemName,";
+  select += "DeptNumber,DeptName,EmpNumber,EmpName,FBillType,FBillNo,";
+  select += "FDate,FFincDate,AccountNumber,AccountName,FExplanation,FComID,FSumSort,";
+  select += "FCurrencyName,FCurrencyID,FScale as FAmountDecimal,";
+  select += "FOccAmountFor, ";
+  select += "FMustReceiveAmountFor,";
+  select += "FReceiveAmountFor, ";
+  select += "FInitAmountFor,";
+  select += "FCurrencyName,FCurrencyID";
+  select += " From #tempInitSubTable k ";
+  select += "Order by ";
+  select += o.sort_by == 1 ? "FSortKey_ItemName,FSortKey_SumSort" : "FSortKey_FNumber,FSortKey_SumSort";
+  switch (o.sort_by) {
+    case 2: select += ",k.FOccAmountFor"; break;
+    case 3: select += ",k.FMustReceiveAmountFor"; break;
+    case 4: select += ",k.FReceiveAmountFor"; break;
+    case 5: select += ",k.FInitAmountFor"; break;
+    default: break;
+  }
+  select += ",k.FDate,k.FBillNo";
+  return {{create, insert, subtotals, total}, select, "#tempInitSubTable"};
 }
 
 }  // namespace qomar::ledgers

@@ -5,31 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "platform/currency.h"
-#include "platform/dictionary.h"
+#include "ledgers/initial/options.h"
 
 namespace qomar::ledgers {
-
-struct InitLdgOptions {
-  int32_t item_class_id = 0;
-  std::string item_from, item_to;
-  std::string department_from, department_to;
-  std::string employee_from, employee_to;
-  std::string account_from, account_to;
-  int32_t currency_id = 0;  // one currency when above 0, amounts in it; else local amounts
-  int32_t sort_by = 0;      // 0 number, 1 name, 2 to 5 an amount column; others no order
-  bool bill_amount = true;  // "bBillAmt": the range applies to the occurred amount
-  Currency amount_max;
-  Currency amount_min;
-  bool no_account = false;  // "chkNoAcct"
-  bool query_by_amount = true;
-
-  bool currency_selected() const { return currency_id > 0; }
-};
-
-// `summary` gives "QueryByAmt" its default: True for the summary, False for the detail.
-InitLdgOptions read_init_ldg_options(const Dictionary& prop, bool summary);
 
 enum class InitLdgKind { Summary, Detail };
 
@@ -45,5 +25,18 @@ struct InitLdgSqlParts {
 std::string init_inner_select(InitLdgKind kind, const InitLdgOptions& o, const InitLdgSqlParts& parts);
 // The conditions on the inner select's rows (alias k), each starting " And ".
 std::string init_outer_filter(InitLdgKind kind, const InitLdgOptions& o, bool arp);
+
+// The statements of one ledger: the work table's fill, in order, then the
+// select of the result; the work table is dropped before and after.
+struct InitLdgStatements {
+  std::vector<std::string> fill;
+  std::string select;
+  std::string work_table;
+};
+
+// The summary per contact with a grand total (NewLedger.GetGenInitLdg).
+InitLdgStatements summary_statements(const InitLdgOptions& o, const InitLdgSqlParts& parts);
+// The documents with a subtotal per contact and a grand total (NewLedger.GetSubInitLdg).
+InitLdgStatements detail_statements(const InitLdgOptions& o, const InitLdgSqlParts& parts);
 
 }  // namespace qomar::ledgers

@@ -338,5 +338,20 @@ TEST(RecordsetTest, FromRowsetMapsColumnTypes) {
   EXPECT_EQ(rs->active_connection(), nullptr);
 }
 
+// A sum of decimal(28,4) amounts is decimal(38,4): still an exact amount, never
+// a double; a sum beyond Currency's range fails instead of losing digits.
+TEST(RecordsetTest, WideDecimalsOfFourPlacesAreExactCurrency) {
+  db::Rowset rowset;
+  rowset.columns = {{"FSum", db::SqlType::Decimal, 17, 38, 4, true}};
+  rowset.rows = {{db::Decimal{12345678901234567, 4}}};
+  auto rs = Recordset::from_rowset(rowset);
+  EXPECT_EQ(rs->field(0).type, FieldType::Currency);
+  EXPECT_EQ(rs->value("FSum").type(), VarType::Currency);
+  EXPECT_EQ(rs->value("FSum").to_string(), "1234567890123.4567");
+
+  rowset.rows = {{db::Decimal{static_cast<__int128>(1) << 80, 4}}};
+  EXPECT_THROW(Recordset::from_rowset(rowset), AutomationError);
+}
+
 }  // namespace
 }  // namespace qomar
