@@ -14,8 +14,8 @@ run_qledger CRPDataLdg.GetGenLdg --db "$DB" --format csv --opt intStartYear=2024
 expect_status 0
 expect_out "$(printf '%s\r\n' \
   'FPeriod,FNumber,FName,FBegAmount,FMustRPAmount,FRPAmount,FEndBalance,FYearMustRPAmount,FSumSort' \
-  "2024.1,01,O'Brien,500,0,0,500,0,0" \
-  "2024.2,01,O'Brien,500,100,0,600,100,0" \
-  '2024.1,,合计,500,0,0,500,0,101' \
-  '2024.2,,合计,500,100,0,600,100,101')"
+  "2024.1,01,O'Brien,500.0000,0.0000,0.0000,500.0000,0.0000,0" \
+  "2024.2,01,O'Brien,500.0000,100.0000,0.0000,600.0000,100.0000,0" \
+  '2024.1,,合计,500.0000,0.0000,0.0000,500.0000,0.0000,101' \
+  '2024.2,,合计,500.0000,100.0000,0.0000,600.0000,100.0000,101')"
 echo ok

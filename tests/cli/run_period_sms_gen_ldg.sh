@@ -8,7 +8,7 @@ insert into t_RP_ContactBal (FRP, FYear, FPeriod, FCustomer, FDepartment, FEmplo
 
 run_qledger CRPDataLdg.GetSMSGenLdg --db "$DB" --format csv --opt FEndPeriod=202401 --opt FItemNumber=01
 expect_status 0
-expect_out "$(printf '%s\r\n' 'FItemNumber,FItemName,FCurrencyName,FEndBalanceFor' "01,O'Brien,人民币,500")"
+expect_out "$(printf '%s\r\n' 'FItemNumber,FItemName,FCurrencyName,FEndBalanceFor' "01,O'Brien,人民币,500.0000")"
 
 run_qledger CRPDataLdg.GetSMSGenLdg --db "$DB" --opt FEndPeriod=202400 --opt FItemNumber=01
 expect_status 1
