@@ -61,6 +61,8 @@ GroupingTexts build_grouping_texts(const GenLdgOptions& o, int32_t contact_class
   std::string name_updates;
   std::string joins;
   std::string labels;
+  // Rollup kinds count from the first grouped level, so the grand total is
+  // kind 106 (labelled as the total) whatever level the grouping starts at.
   int32_t base = 0;
   if (o.group_by_levels) {
     // The position of the dot that ends segment i of the number.
@@ -72,7 +74,7 @@ GroupingTexts build_grouping_texts(const GenLdgOptions& o, int32_t contact_class
       const std::string n = sql_int(i);
       create_fields += std::string(kCrlf) + "FNumber" + n + " varchar(200) default('')," + kCrlf + "FName" + n +
                        " nvarchar(200) default(''),";
-      sum_sort += "  WHEN   Grouping(FNumber" + n + ")=1 THEN " + sql_int(i + 105) + kCrlf;
+      sum_sort += "  WHEN   Grouping(FNumber" + n + ")=1 THEN " + sql_int(i - o.level_from + 106) + kCrlf;
       group_fields += "FNumber" + n + ",";
       group_order += "isnull(FNumber" + n + ",'zzzzzz') ,";
       append_joined(group_update, ",",
@@ -82,10 +84,10 @@ GroupingTexts build_grouping_texts(const GenLdgOptions& o, int32_t contact_class
       joins += " left join t_item t" + n + " on b.FNumber" + n + "=t" + n + ".FNumber and t" + n +
                ".FItemClassID=" + item_class;
       labels += std::string(kCrlf) + "Update #TTempGenTable Set  FName" + n + "=isnull(FName" + n + ",'')+'" +
-                subtotal_sql + "' " + " WHERE FSumSort=" + sql_int(i + 106);
+                subtotal_sql + "' " + " WHERE FSumSort=" + sql_int(i - o.level_from + 107);
       position = "CHARINDEX('.'," + number_column + "+'.'," + position + "+1)";
     }
-    base = o.level_to;
+    base = o.level_to - o.level_from + 1;
   }
 
   GroupingTexts t;

@@ -211,5 +211,65 @@ TEST_F(PeriodGeneralLedgerTest, NumberLevelsGroupAndNameTheirSubtotals) {
   EXPECT_EQ(rows, expected);
 }
 
+TEST_F(PeriodGeneralLedgerTest, PayableSideCountsPurchaseInvoicesAndPayments) {
+  item(41, 8, "S1", "Supplier");
+  invoice({.id = 1,
+           .receivable = false,
+           .number = "PI1",
+           .date = "2024-02-03",
+           .period = 2,
+           .customer = 41,
+           .amount = money(70, 70)});
+  receipt({.id = 1,
+           .receivable = false,
+           .number = "PAY1",
+           .date = "2024-02-09",
+           .period = 2,
+           .customer = 41,
+           .amount = money(20, 20),
+           .class_type = 1000016});
+  // A receivable invoice of the same period stays out.
+  invoice({.id = 2, .number = "SI1", .date = "2024-02-04", .period = 2, .amount = money(5, 5)});
+
+  GenLdgRow row = period_row(41, {2024, 2}, {}, money(70, 70), money(20, 20), money(70, 70), money(20, 20), 1);
+  row.number = "S1";
+  row.name = "Supplier";
+  const std::vector<GenLdgRow> expected = {
+      row, total_row({2024, 2}, {}, money(70, 70), money(20, 20), money(70, 70), money(20, 20), 1)};
+  EXPECT_EQ(ledger(*range(2024, 2, 2024, 2), false), expected);
+}
+
+TEST_F(PeriodGeneralLedgerTest, NumberLevelsFromTheSecondLevelStillEndInTheTotal) {
+  item(30, 1, "A.1", "Group A1");
+  item(29, 1, "A.2", "Group A2");
+  item(31, 1, "A.1.1", "Alpha");
+  item(32, 1, "A.1.2", "Beta");
+  item(33, 1, "A.2.1", "Gamma");
+  invoice({.id = 1, .number = "I1", .date = "2024-01-05", .period = 1, .customer = 31, .amount = money(10, 10)});
+  invoice({.id = 2, .number = "I2", .date = "2024-01-06", .period = 1, .customer = 32, .amount = money(20, 20)});
+  invoice({.id = 3, .number = "I3", .date = "2024-01-07", .period = 1, .customer = 33, .amount = money(5, 5)});
+  auto prop = range(2024, 1, 2024, 1);
+  prop->set("chkGroupBy", Variant(true));
+  prop->set("Level0", Variant(std::string("2")));
+  prop->set("Level1", Variant(std::string("2")));
+  prop->set("chkShowSumOnly", Variant(true));
+  std::shared_ptr<Recordset> rs = GetGenLdg(state_, descriptor(), true, *prop);
+
+  using LevelRow = std::tuple<std::string, std::string, int32_t, int32_t, Currency>;
+  std::vector<LevelRow> rows;
+  for (rs->move_first(); !rs->eof(); rs->move_next()) {
+    const Variant number = rs->value("FNumber2");
+    rows.emplace_back(number.is_null() ? "Null" : number.to_string(), rs->value("FName2").to_string(),
+                      rs->value("FSumSort").to_long(), rs->value("FSort").to_long(),
+                      rs->value("FMustRPAmount").to_currency());
+  }
+  const std::vector<LevelRow> expected = {
+      {"A.1", "Group A1(小计)", 107, 0, Currency::from_integer(30)},
+      {"A.2", "Group A2(小计)", 107, 0, Currency::from_integer(5)},
+      {"Null", "合计", 101, 99, Currency::from_integer(35)},
+  };
+  EXPECT_EQ(rows, expected);
+}
+
 }  // namespace
 }  // namespace qomar::period_ledgers

@@ -171,5 +171,49 @@ TEST_F(PeriodSubsidiaryLedgerTest, NameFilterWithAQuoteKeepsOnlyThatContact) {
   for (const SubLdgRow& row : rows) EXPECT_EQ(row.customer, "13");
 }
 
+TEST_F(PeriodSubsidiaryLedgerTest, DocumentDatesSplitTheOpeningFromTheRange) {
+  invoice({.id = 1, .number = "EARLY", .date = "2024-03-03", .period = 3, .amount = money(100, 100)});
+  invoice({.id = 2, .number = "IN", .date = "2024-03-20", .period = 3, .amount = money(20, 20)});
+  invoice({.id = 3, .number = "LATE", .date = "2024-04-02", .period = 4, .amount = money(9, 9)});
+  auto prop = contact_range(3, 3, 0);
+  prop->set("optPeriod", Variant(false));
+  prop->set("optDate", Variant(true));
+  prop->set("DateFrom", Variant(Date::from_ymd(2024, 3, 4)));
+  prop->set("DateTo", Variant(Date::from_ymd(2024, 3, 31)));
+
+  const std::vector<SubLdgRow> rows = ledger(*prop);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], opening_row(money(100, 100)));
+  EXPECT_EQ(rows[1].number, "IN");
+  EXPECT_EQ(rows[1].balance, money(120, 120));
+  EXPECT_EQ(rows[3], total_row(103, 3, money(120, 120), {}, 5));
+}
+
+TEST_F(PeriodSubsidiaryLedgerTest, DetailBillTypeAndUncheckedDocuments) {
+  other_bill({.id = 1, .number = "B7", .date = "2024-02-03", .period = 2, .amount = money(7, 7), .bill_type = 7});
+  other_bill({.id = 2, .number = "B8", .date = "2024-02-04", .period = 2, .amount = money(8, 8), .bill_type = 8});
+  other_bill({.id = 3,
+              .number = "B7DRAFT",
+              .date = "2024-02-05",
+              .period = 2,
+              .amount = money(1, 1),
+              .status = 0,
+              .bill_type = 7});
+  auto prop = contact_range(2, 2, 1);
+  prop->set("SubBillType", Variant(int32_t{7}));
+  struct Case {
+    bool unchecked;
+    std::vector<std::string> numbers;
+  };
+  for (const Case& c : {Case{false, {"B7"}}, Case{true, {"B7", "B7DRAFT"}}}) {
+    prop->set("chkUnCheck", Variant(c.unchecked));
+    std::vector<std::string> numbers;
+    for (const SubLdgRow& row : ledger(*prop)) {
+      if (row.sum_sort == row_kind::kDocument) numbers.push_back(row.number.value_or(""));
+    }
+    EXPECT_EQ(numbers, c.numbers) << c.unchecked;
+  }
+}
+
 }  // namespace
 }  // namespace qomar::period_ledgers
