@@ -1,5 +1,13 @@
 #include "classes/new_ledger.h"
 
+#include "analysis/company_contact/company_contact.h"
+#include "analysis/contract_detail/detail.h"
+#include "analysis/contract_detail/screen_contact.h"
+#include "analysis/contract_detail/screen_detail.h"
+#include "analysis/contract_detail/screen_quantity.h"
+#include "analysis/interest/interest.h"
+#include "analysis/report_data/report_data.h"
+#include "analysis/trend/trend_list.h"
 #include "ledgers/adjust_rate/adjust_rate_list.h"
 #include "ledgers/general/general_ledger.h"
 #include "ledgers/initial/initial_ledger.h"
@@ -43,6 +51,53 @@ std::shared_ptr<Recordset> NewLedger::GetSubLdg(const std::string& sdsn, bool ar
 std::shared_ptr<Recordset> NewLedger::GetContactStmt(const std::string& sdsn, bool arp,
                                                      std::shared_ptr<Dictionary>& prop, bool& bShowDetail) {
   return statements::GetContactStmt(state(), sdsn, arp, report_options(prop), bShowDetail);
+}
+
+std::shared_ptr<Recordset> NewLedger::GetTrendList(const std::string& sdsn, bool arp,
+                                                   std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetTrendList(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> NewLedger::GetCompContact(const std::string& sdsn, bool arp,
+                                                     std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetCompContact(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> NewLedger::GetCompContactQuy(const std::string& sdsn, bool arp,
+                                                        std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetCompContactQuy(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> NewLedger::GetARInt(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetARInt(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> NewLedger::GetContractDetail(const std::string& sdsn, bool arp,
+                                                        std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetContractDetail(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> NewLedger::GetContractDetailForGUI(const std::string& sdsn, bool arp,
+                                                              std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetContractDetailForGUI(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> NewLedger::GetCompContactForGUI(const std::string& sdsn, bool arp,
+                                                           std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetCompContactForGUI(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> NewLedger::GetCompContactQuyForGUI(const std::string& sdsn, bool arp,
+                                                              std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetCompContactQuyForGUI(state(), sdsn, arp, report_options(prop));
+}
+
+Variant NewLedger::GetDataForReport(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
+  return analysis::GetDataForReport(state(), sdsn, arp, report_options(prop));
+}
+
+Variant NewLedger::GetDataForReport2(const std::string& sdsn, const Variant& Params) {
+  return analysis::GetDataForReport2(state(), sdsn, Params);
 }
 
 void NewLedger::GetUnCkeckInit(Currency& mMustAmount, Currency& mMustAmountFor, Currency& mRPAmount,
@@ -91,6 +146,19 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
     add_report_method(methods, "GetGenInitLdg", &NewLedger::GetGenInitLdg, "Recordset");
     add_report_method(methods, "GetSubInitLdg", &NewLedger::GetSubInitLdg, "Recordset");
     add_statement_method(methods, "GetContactStmt", &NewLedger::GetContactStmt);
+    add_report_method(methods, "GetTrendList", &NewLedger::GetTrendList, "Recordset");
+    add_report_method(methods, "GetCompContact", &NewLedger::GetCompContact, "Recordset");
+    add_report_method(methods, "GetCompContactQuy", &NewLedger::GetCompContactQuy, "Recordset");
+    add_report_method(methods, "GetARInt", &NewLedger::GetARInt, "Recordset");
+    add_report_method(methods, "GetContractDetail", &NewLedger::GetContractDetail, "Recordset");
+    add_report_method(methods, "GetContractDetailForGUI", &NewLedger::GetContractDetailForGUI, "Recordset");
+    add_report_method(methods, "GetCompContactForGUI", &NewLedger::GetCompContactForGUI, "Recordset");
+    add_report_method(methods, "GetCompContactQuyForGUI", &NewLedger::GetCompContactQuyForGUI, "Recordset");
+    add_report_method(methods, "GetDataForReport", &NewLedger::GetDataForReport, "Variant");
+    methods.add({"GetDataForReport2", {{"sdsn", "String"}, {"Params", "Variant"}}, "Variant"},
+                [](NewLedger& self, std::vector<Variant>& args) {
+                  return self.GetDataForReport2(args[0].to_string("sdsn"), args[1]);
+                });
     methods.add({"GetUnCkeckInit",
                  {{"mMustAmount", "Currency", true},
                   {"mMustAmountFor", "Currency", true},

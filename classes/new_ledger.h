@@ -41,6 +41,23 @@ class NewLedger : public PublicClass<NewLedger> {
   // `bShowDetail` splits invoices into their item lines; the method only reads it.
   std::shared_ptr<Recordset> GetContactStmt(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop,
                                             bool& bShowDetail);
+  // Analysis reports (analysis/): trend analysis.
+  std::shared_ptr<Recordset> GetTrendList(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  // Company contact: contracts against invoiced and received amounts or quantities.
+  std::shared_ptr<Recordset> GetCompContact(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  std::shared_ptr<Recordset> GetCompContactQuy(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  // Interest on open receivables (payables) up to a date.
+  std::shared_ptr<Recordset> GetARInt(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  // Contract detail and the contract screens built on it.
+  std::shared_ptr<Recordset> GetContractDetail(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  std::shared_ptr<Recordset> GetContractDetailForGUI(const std::string& sdsn, bool arp,
+                                                     std::shared_ptr<Dictionary>& prop);
+  std::shared_ptr<Recordset> GetCompContactForGUI(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  std::shared_ptr<Recordset> GetCompContactQuyForGUI(const std::string& sdsn, bool arp,
+                                                     std::shared_ptr<Dictionary>& prop);
+  // Report data extracts: one figure, or a batch of questions (a Vector of rows).
+  Variant GetDataForReport(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  Variant GetDataForReport2(const std::string& sdsn, const Variant& Params);
 
   // The unchecked documents of a contact before a period, summed into the
   // four amounts, on the data source of this object's last report call; the

@@ -88,6 +88,7 @@ constexpr QomArApCaption kCaptions[] = {
     {"开票", "Invoiced", "開票"},
     {"收款", "Collected", "收款"},
     {"付款", "Paid", "付款"},
+    {"请至少选择一个执行阶段", "Please select at least one execution phase", "請至少選擇一個執行階段"},
 
     // Messages
     {"无汇总表权限！", "No right to the summary report!", "無匯總表權限！"},

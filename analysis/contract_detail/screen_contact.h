@@ -1,0 +1,19 @@
+// NewLedger.GetCompContactForGUI: per contract, what was ordered, delivered
+// (received), invoiced and received (paid) in the contract's currency, the
+// open amounts and percentages of the invoicing and receipt phases, and a
+// total row.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frame/report_call.h"
+#include "platform/dictionary.h"
+#include "platform/recordset.h"
+
+namespace qomar::analysis {
+
+std::shared_ptr<Recordset> GetCompContactForGUI(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
+                                                const Dictionary& prop);
+
+}  // namespace qomar::analysis

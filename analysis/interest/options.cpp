@@ -1,0 +1,26 @@
+#include "analysis/interest/options.h"
+
+#include "frame/options.h"
+
+namespace qomar::analysis {
+
+InterestOptions read_interest_options(const Dictionary& prop) {
+  InterestOptions o;
+  o.start_type = frame::option_int(prop, "iBegDateType");
+  o.appoint_date_from = frame::option_bool(prop, "bAppointDateFrom");
+  if (o.appoint_date_from) o.date_from = frame::required_option_date(prop, "DateFrom");
+  o.date_to = frame::required_option_date(prop, "DateTo");
+  o.customer_from = frame::option_text(prop, "CustomerNumberFrom");
+  o.customer_to = frame::option_text(prop, "CustomerNumberTo");
+  o.department_id = frame::option_long(prop, "DepartmentID");
+  o.employee_id = frame::option_long(prop, "EmployeeID");
+  o.region = frame::option_text(prop, "Region");
+  o.trade = frame::option_text(prop, "Trade");
+  o.currency_id = frame::option_long(prop, "CurrencyID");
+  o.include_check = frame::option_bool(prop, "bIncludeCheck");
+  o.include_not_audit = frame::option_bool(prop, "bIncludeNotAudit");
+  o.item_class_id = frame::option_long(prop, "FItemClassID");
+  return o;
+}
+
+}  // namespace qomar::analysis
