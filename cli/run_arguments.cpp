@@ -41,6 +41,14 @@ Variant variant_from_json(const nlohmann::json& value) {
   }
 }
 
+nlohmann::json parse_json(const std::string& text, const std::string& what) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    throw std::invalid_argument(what + " is not JSON: " + error.what());
+  }
+}
+
 bool is_one_of(const std::string& name, std::initializer_list<std::string_view> names) {
   for (std::string_view candidate : names)
     if (iequals(name, candidate)) return true;
@@ -63,12 +71,7 @@ std::string build_descriptor(const DescriptorFacts& facts) {
 }
 
 std::shared_ptr<Dictionary> options_from_json(const std::string& json_text) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(json_text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw std::invalid_argument(std::string("--opts: the file is not JSON: ") + error.what());
-  }
+  const nlohmann::json document = parse_json(json_text, "--opts: the file");
   if (!document.is_object()) throw std::invalid_argument("--opts: the file must hold a JSON object of options");
   return variant_from_json(document).to_dictionary("--opts");
 }
@@ -105,7 +108,11 @@ std::vector<Variant> build_arguments(const std::string& class_method, const Meth
     const std::string key = to_lower_ascii(param.name);
     auto named = inputs.named.find(key);
     if (named != inputs.named.end()) {
-      args.emplace_back(named->second);
+      // A Variant parameter given as a JSON array or object (the question
+      // rows of GetDataForReport2) arrives as Vectors and Dictionaries.
+      const std::string text = trim(named->second);
+      const bool json = iequals(param.type, "Variant") && !text.empty() && (text[0] == '[' || text[0] == '{');
+      args.emplace_back(json ? variant_from_json(parse_json(text, "--arg " + param.name)) : Variant(named->second));
       inputs.named.erase(named);
       supplied = args.size();
     } else if (is_one_of(param.name, {"sdsn", "sDsn"})) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <sstream>
 
 #include "platform/dictionary.h"
@@ -84,6 +85,27 @@ std::string item_text(const Variant& value, OutputFormat format) {
   return scalar_text(value) + "\n";
 }
 
+// A two-dimensional array (a Vector whose items are all Vectors, as
+// NewLedger.GetDataForReport2 returns): one row per item, the columns named by
+// their index from 0; an object in a cell shows as its type name.
+std::optional<db::Rowset> array_rows(const Vector& rows) {
+  if (rows.count() == 0) return std::nullopt;
+  db::Rowset rowset;
+  for (std::size_t i = rows.first_index(); i <= rows.last_index(); ++i) {
+    if (!rows.item(i).is_object() || rows.item(i).is_nothing()) return std::nullopt;
+    auto row = std::dynamic_pointer_cast<Vector>(rows.item(i).to_object());
+    if (!row) return std::nullopt;
+    std::vector<db::Value> cells;
+    for (std::size_t j = row->first_index(); j <= row->last_index(); ++j) cells.push_back(cell_of(row->item(j)));
+    while (rowset.columns.size() < cells.size()) {
+      rowset.columns.push_back({.name = std::to_string(rowset.columns.size()), .type = db::SqlType::NVarChar});
+    }
+    rowset.rows.push_back(std::move(cells));
+  }
+  for (std::vector<db::Value>& row : rowset.rows) row.resize(rowset.columns.size());
+  return rowset;
+}
+
 }  // namespace
 
 db::Rowset recordset_rows(Recordset& recordset) {
@@ -155,6 +177,10 @@ void write_call_result(std::ostream& out, const Variant& result, OutputFormat fo
       return;
     }
     if (auto vector = std::dynamic_pointer_cast<Vector>(object)) {
+      if (std::optional<db::Rowset> rows = array_rows(*vector)) {
+        write_rowsets(out, {&*rows}, format);
+        return;
+      }
       for (std::size_t i = vector->first_index(); i <= vector->last_index(); ++i) {
         named.emplace_back(std::to_string(i), vector->item(i));
       }

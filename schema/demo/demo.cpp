@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "schema/demo/builders.h"
+#include "schema/demo/contracts_demo.h"
 
 namespace qomar::schema::demo {
 
@@ -72,6 +73,7 @@ DemoSummary generate_demo(db::Connection& connection, const DemoOptions& options
   connection.execute("begin transaction");
   try {
     write_demo_data(connection, data, progress);
+    write_contract_demo(connection, data);
     connection.execute("commit transaction");
   } catch (...) {
     try {

@@ -1,0 +1,190 @@
+#include "schema/demo/contracts_demo.h"
+
+#include <string>
+
+#include "schema/demo/table_writer.h"
+#include "schema/vocabulary.h"
+
+namespace qomar::schema::demo {
+
+namespace {
+
+// Contract types (t_RP_SystemEnum).
+constexpr int kSalesContract = 1101;
+constexpr int kPurchaseContract = 1102;
+// Contracts per side with documents; one more of each side has none.
+constexpr int kCustomerContracts = 6;
+constexpr int kSupplierContracts = 3;
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The first audited invoice of the contact with product lines.
+const Document* first_invoice(const DemoData& data, const Contact& contact) {
+  const int kind = contact.customer ? doc_kind::kSalesInvoice : doc_kind::kPurchaseInvoice;
+  for (const Document& d : data.documents) {
+    if (d.customer == contact.item_id && d.type == kind && !d.is_init && d.checked() && !d.lines.empty() &&
+        d.lines.front().product > 0) {
+      return &d;
+    }
+  }
+  return nullptr;
+}
+
+// The first receipt (payment) of the contact on or after `date`.
+const Document* first_settlement_after(const DemoData& data, const Contact& contact, const Date& date) {
+  const int kind = contact.customer ? doc_kind::kReceipt : doc_kind::kPayment;
+  for (const Document& d : data.documents) {
+    if (d.customer == contact.item_id && d.type == kind && d.pre == 0 && !d.is_init && d.checked() &&
+        !(d.date < date)) {
+      return &d;
+    }
+  }
+  return nullptr;
+}
+
+class ContractWriter {
+ public:
+  ContractWriter(db::Connection& connection, const DemoData& data)
+      : connection_(connection),
+        data_(data),
+        contracts_(table("t_RPContract",
+                         {"FContractID", "FContractNo", "FContractName", "FContractTypeID", "FCustomer", "FDepartment",
+                          "FEmployee", "FCurrencyID", "FExchangeRate", "FTotalAmountFor", "FDate", "FStatus", "FRP"})),
+        lines_(table("t_RPContractEntry", {"FEntryID", "FDetailID", "FContractID", "FIndex", "FProductID", "FUnitID",
+                                           "FQuantity", "FAmountIncludeTaxFor"})),
+        sales_orders_(table("SEOrder", {"FInterID", "FBillNo", "FDate", "FContractID", "FCustID", "FCurrencyID",
+                                        "FExchangeRate", "FStatus", "FCancellation"})),
+        sales_order_lines_(
+            table("SEOrderEntry", {"FInterID", "FEntryID", "FItemID", "FQty", "FFinalAmount", "FSourceEntryID"})),
+        purchase_orders_(table("POOrder", {"FInterID", "FBillNo", "FDate", "FContractID", "FSupplyID", "FCurrencyID",
+                                           "FExchangeRate", "FStatus", "FCancellation"})),
+        purchase_order_lines_(table(
+            "POOrderEntry", {"FInterID", "FEntryID", "FItemID", "FQty", "FAmount", "FTaxRate", "FSourceEntryID"})),
+        stock_bills_(table("ICStockBill", {"FInterID", "FBillNo", "FDate", "FTranType", "FCurrencyID", "FStatus",
+                                           "FCancellation", "FOrderInterID"})),
+        stock_lines_(table("ICStockBillEntry",
+                           {"FInterID", "FEntryID", "FItemID", "FUnitID", "FQty", "FAmount", "FSourceEntryID"})) {}
+
+  void write() {
+    auto types = table("t_RP_SystemEnum", {"FItemID", "FName"});
+    types.integer(kSalesContract).text("销售合同").end_row();
+    types.integer(kPurchaseContract).text("采购合同").end_row();
+    types.flush();
+
+    int customers = 0, suppliers = 0;
+    for (const Contact& contact : data_.contacts) {
+      int& count = contact.customer ? customers : suppliers;
+      const int wanted = contact.customer ? kCustomerContracts : kSupplierContracts;
+      if (count > wanted) continue;
+      const Document* invoice = first_invoice(data_, contact);
+      if (!invoice) continue;
+      ++count;
+      if (count <= wanted) {
+        executed_contract(contact, *invoice, count);
+      } else {
+        contract_header(contact, *invoice, count);  // no documents at all
+      }
+    }
+    for (TableWriter* t : {&contracts_, &lines_, &sales_orders_, &sales_order_lines_, &purchase_orders_,
+                           &purchase_order_lines_, &stock_bills_, &stock_lines_}) {
+      t->flush();
+    }
+    for (const std::string& statement : links_) connection_.execute(statement);
+  }
+
+ private:
+  TableWriter table(std::string_view name, std::vector<std::string_view> columns) {
+    return TableWriter(connection_, name, std::move(columns), {});
+  }
+
+  static std::string contract_number(const Contact& contact, int n) {
+    return std::string(contact.customer ? "HTS" : "HTP") + two_digits(n);
+  }
+
+  // The contract, worth half as much again as the invoice it is built on.
+  int contract_header(const Contact& contact, const Document& invoice, int n) {
+    const int id = ++contract_ids_;
+    contracts_.integer(id).text(contract_number(contact, n));
+    contracts_.text(data_.item(contact.item_id).name + (contact.customer ? " 供货合同" : " 采购合同"));
+    contracts_.integer(contact.customer ? kSalesContract : kPurchaseContract).integer(contact.item_id);
+    contracts_.integer(invoice.department).integer(invoice.employee).integer(invoice.currency).rate(invoice.rate);
+    contracts_.money(invoice.amount_for * 3 / 2).date(invoice.date).integer(1).integer(invoice.rp).end_row();
+    return id;
+  }
+
+  // A contract with its lines, an order drawn from them, a stock bill of the
+  // order, the invoice made from the stock bill, and a receipt (payment).
+  void executed_contract(const Contact& contact, const Document& invoice, int n) {
+    const int contract = contract_header(contact, invoice, n);
+    const std::string number = contract_number(contact, n);
+    const int order = contact.customer ? ++sales_order_ids_ : ++purchase_order_ids_;
+    const int stock_bill = ++stock_bill_ids_;
+    if (contact.customer) {
+      sales_orders_.integer(order).text("SO" + number.substr(3)).date(invoice.date).integer(contract);
+      sales_orders_.integer(contact.item_id)
+          .integer(invoice.currency)
+          .rate(invoice.rate)
+          .integer(1)
+          .integer(0)
+          .end_row();
+    } else {
+      purchase_orders_.integer(order).text("PO" + number.substr(3)).date(invoice.date).integer(contract);
+      purchase_orders_.integer(contact.item_id).integer(invoice.currency).rate(invoice.rate).integer(1).integer(0);
+      purchase_orders_.end_row();
+    }
+    stock_bills_.integer(stock_bill).text((contact.customer ? "OUT" : "IN") + number.substr(3)).date(invoice.date);
+    stock_bills_.integer(contact.customer ? 21 : 1).integer(1).integer(1).integer(0).integer(order).end_row();
+    int index = 0;
+    for (const DocumentLine& l : invoice.lines) {
+      if (l.product <= 0) continue;
+      const int detail = ++contract_line_ids_;
+      lines_.integer(detail).integer(detail).integer(contract).integer(++index).integer(l.product).integer(l.unit);
+      lines_.integer(l.quantity * 3 / 2).money(l.amount_for * 3 / 2).end_row();
+      if (contact.customer) {
+        sales_order_lines_.integer(order).integer(l.entry_id).integer(l.product).integer(l.quantity);
+        sales_order_lines_.money(l.amount_for).integer(detail).end_row();
+      } else {
+        purchase_order_lines_.integer(order).integer(l.entry_id).integer(l.product).integer(l.quantity);
+        purchase_order_lines_.money(l.amount_for).integer(0).integer(detail).end_row();
+      }
+      stock_lines_.integer(stock_bill).integer(l.entry_id).integer(l.product).integer(l.unit).integer(l.quantity);
+      stock_lines_.money(l.amount).integer(l.entry_id).end_row();
+    }
+    const std::string quoted = "'" + number + "'";
+    const std::string id = std::to_string(invoice.invoice_id);
+    if (contact.customer) {
+      links_.push_back("update ICSale set FCompactNo=" + quoted +
+                       ", FOrderInterID=0, FOutStockInterID=" + std::to_string(stock_bill) + " where FInterID=" + id);
+      links_.push_back("update ICSaleEntry set FSourceEntryID=FEntryID where FInterID=" + id);
+    } else {
+      links_.push_back("update ICPurchase set FCompactNo=" + quoted +
+                       ", FOrderInterID=0, FInStockInterID=" + std::to_string(stock_bill) + " where FInterID=" + id);
+      links_.push_back("update ICPurchaseEntry set FSourceEntryID=FEntryID where FInterID=" + id);
+    }
+    links_.push_back("update t_RP_Contact set FContractNo=" + quoted + " where FID=" + std::to_string(invoice.id));
+    if (const Document* settlement = first_settlement_after(data_, contact, invoice.date)) {
+      links_.push_back("update t_RP_Contact set FContractNo=" + quoted +
+                       " where FID=" + std::to_string(settlement->id));
+    }
+  }
+
+  db::Connection& connection_;
+  const DemoData& data_;
+  TableWriter contracts_, lines_, sales_orders_, sales_order_lines_, purchase_orders_, purchase_order_lines_,
+      stock_bills_, stock_lines_;
+  std::vector<std::string> links_;
+  int contract_ids_ = 0, contract_line_ids_ = 0, sales_order_ids_ = 0, purchase_order_ids_ = 0, stock_bill_ids_ = 0;
+};
+
+}  // namespace
+
+void write_contract_demo(db::Connection& connection, const DemoData& data) {
+  ContractWriter(connection, data).write();
+  // Every fifth invoice and bill earns interest once overdue, at 3.6 or 7.2
+  // per cent a year.
+  connection.execute(
+      "update t_RP_Contact set FInterestRate=case when FID % 2 = 0 then 3.6 else 7.2 end "
+      "where FType in (1,2,3,4) and FIsInit=0 and FID % 5 = 0");
+}
+
+}  // namespace qomar::schema::demo
