@@ -1,9 +1,12 @@
 // qomarLedger.clsBillAgaAna: bill aging by contact, also for group consolidation.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "classes/public_class.h"
+#include "platform/recordset.h"
 
 namespace qomar::classes {
 
@@ -12,6 +15,10 @@ class clsBillAgaAna : public PublicClass<clsBillAgaAna> {
   static constexpr std::string_view kClassName = "clsBillAgaAna";
   static constexpr std::string_view kProgId = "qomarLedger.clsBillAgaAna";
   static const MethodTable<clsBillAgaAna>& method_table();
+
+  // The bill aging by customer or by document (aging/bill/bill_age.h);
+  // Nothing in group mode or after any error.
+  std::shared_ptr<Recordset> GetContactAge(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 };
 
 }  // namespace qomar::classes

@@ -1,5 +1,6 @@
 #include "classes/new_ledger.h"
 
+#include "aging/contact_age/contact_age.h"
 #include "analysis/company_contact/company_contact.h"
 #include "analysis/contract_detail/detail.h"
 #include "analysis/contract_detail/screen_contact.h"
@@ -100,6 +101,12 @@ Variant NewLedger::GetDataForReport2(const std::string& sdsn, const Variant& Par
   return analysis::GetDataForReport2(state(), sdsn, Params);
 }
 
+std::shared_ptr<Recordset> NewLedger::GetContactAge(const std::string& sdsn, bool arp,
+                                                    std::shared_ptr<Recordset>& rsUnage,
+                                                    std::shared_ptr<Dictionary>& prop) {
+  return aging::GetContactAge(state(), sdsn, arp, rsUnage, report_options(prop));
+}
+
 void NewLedger::GetUnCkeckInit(Currency& mMustAmount, Currency& mMustAmountFor, Currency& mRPAmount,
                                Currency& mRPAmountFor, int32_t iBillType, int32_t CustomerID, int32_t DepartmentID,
                                const std::string& DepartmentNumber, int32_t EmployeeID, int32_t CurrencyID,
@@ -158,6 +165,18 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
     methods.add({"GetDataForReport2", {{"sdsn", "String"}, {"Params", "Variant"}}, "Variant"},
                 [](NewLedger& self, std::vector<Variant>& args) {
                   return self.GetDataForReport2(args[0].to_string("sdsn"), args[1]);
+                });
+    methods.add({"GetContactAge",
+                 {{"sdsn", "String"}, {"arp", "Boolean"}, {"rsUnage", "Recordset", true}, {"prop", "Dictionary", true}},
+                 "Recordset"},
+                [](NewLedger& self, std::vector<Variant>& args) {
+                  std::shared_ptr<Recordset> unage = args[2].to_recordset("rsUnage");
+                  std::shared_ptr<Dictionary> prop =
+                      args[3].is_empty() ? Dictionary::create() : args[3].to_dictionary("prop");
+                  Variant result(self.GetContactAge(args[0].to_string("sdsn"), args[1].to_bool("arp"), unage, prop));
+                  args[2] = Variant(unage);
+                  args[3] = Variant(prop);
+                  return result;
                 });
     methods.add({"GetUnCkeckInit",
                  {{"mMustAmount", "Currency", true},

@@ -34,6 +34,11 @@ class NewLedger : public PublicClass<NewLedger> {
   std::shared_ptr<Recordset> GetGenInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   std::shared_ptr<Recordset> GetSubInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
+  // The aging by customer, document or product (aging/contact_age/contact_age.h);
+  // Nothing in group mode.
+  std::shared_ptr<Recordset> GetContactAge(const std::string& sdsn, bool arp, std::shared_ptr<Recordset>& rsUnage,
+                                           std::shared_ptr<Dictionary>& prop);
+
   // The subsidiary ledger of one contact (ledgers/subsidiary/subsidiary_ledger.h).
   std::shared_ptr<Recordset> GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 

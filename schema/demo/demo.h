@@ -61,6 +61,8 @@ DemoData build_demo_data(const DemoOptions& options);
 // with the initial rows of a new database (whose settings, calendar and
 // currencies the demo's replace).
 void write_demo_data(db::Connection& connection, const DemoData& data, const ProgressFn& progress = {});
+// A second aging scheme beside the default one of the initial data.
+void write_aging_schemes(db::Connection& connection);
 
 DemoSummary summarize(const DemoData& data);
 

@@ -513,6 +513,7 @@ class Writer {
 
 void write_demo_data(db::Connection& connection, const DemoData& data, const ProgressFn& progress) {
   Writer(connection, data, progress).write();
+  write_aging_schemes(connection);
 }
 
 }  // namespace qomar::schema::demo

@@ -390,17 +390,25 @@ class Simulation {
     if (random_.chance(200)) books_[c].refunds.emplace_back(t + static_cast<int>(random_.between(1, 2)), d);
   }
 
-  // Pays what is due, one receipt or payment per department and employee that
-  // booked the debts.
+  // Pays what has fallen due, late by the contact's habit, one receipt or
+  // payment per department and employee that booked the debts, dated when the
+  // last of them became payable (never before the invoices it pays).
   void pay(size_t c, int t) {
     const Contact& contact = data_.contacts[c];
     Book& book = books_[c];
+    const int late_days = contact.pay_delay * 20;
     std::map<std::pair<int, int>, Cents> due;
+    std::map<std::pair<int, int>, Date> payable_on;
     for (const int d : book.open_charges) {
       const Document& charge = data_.documents[d];
-      if (index_of(charge) <= t - contact.pay_delay) due[{charge.department, charge.employee}] += charge.remain_for;
+      const Date payable = add_days(charge.due_date, late_days);
+      if (last_day(t) < payable) continue;
+      const std::pair<int, int> booked_by{charge.department, charge.employee};
+      due[booked_by] += charge.remain_for;
+      payable_on[booked_by] = std::max(payable_on[booked_by], payable);
     }
     const bool in_trouble = contact.doubtful && t >= contact.trouble_from;
+    const Date first_day{year_of(t), month_of(t), 1};
     for (const auto& [booked_by, due_for] : due) {
       if (due_for <= 0 || !random_.chance(in_trouble ? 150 : 900)) continue;
       Cents amount_for = due_for;
@@ -408,8 +416,9 @@ class Simulation {
         amount_for = std::max<Cents>(100, due_for * random_.between(40, 95) / 100 / 100 * 100);
       }
       if (random_.chance(30)) amount_for += random_.between(1, 50) * 10000;  // paid a little too much
-      const int d = add_document(c, contact.customer ? doc_kind::kReceipt : doc_kind::kPayment, 0, t, random_day(t),
-                                 draw_status(t));
+      const Date date = std::max(payable_on[booked_by], first_day);
+      const int d =
+          add_document(c, contact.customer ? doc_kind::kReceipt : doc_kind::kPayment, 0, t, date, draw_status(t));
       Document& receipt = data_.documents[d];
       receipt.department = booked_by.first;
       receipt.employee = booked_by.second;

@@ -348,7 +348,7 @@ void add_contacts(DemoData& data, Random& random, int contacts, const Staff& sta
     contact.weight = static_cast<int>(raw[i] * 1000 * n / total);
     contact.pay_delay = static_cast<int>(random.between(0, 2));
     contact.partial_pay = static_cast<int>(random.between(0, 250));
-    contact.credit_days = std::array<int, 4>{15, 30, 60, 90}[random.index(size_t{4})];
+    contact.credit_days = std::array<int, 4>{30, 45, 60, 90}[random.index(size_t{4})];
     contact.credit_limit = random.between(5, 200) * 1000000;  // 50,000 to 2,000,000 yuan
     // Some domestic customers pay badly; their old debts get written off.
     if (contact.customer && contact.currency == 1 && (!doubtful_assigned || random.chance(50))) {

@@ -1,0 +1,93 @@
+#include "aging/bill/bill_age.h"
+
+#include <optional>
+
+#include "aging/bill/options.h"
+#include "aging/bill/result.h"
+#include "aging/bill/rows.h"
+#include "aging/bill/sql.h"
+#include "aging/common/output.h"
+#include "frame/caption.h"
+#include "frame/query.h"
+#include "frame/row_access.h"
+#include "frame/sql_literals.h"
+#include "frame/suite_components.h"
+#include "frame/temp_table.h"
+#include "platform/object_context.h"
+
+namespace qomar::aging {
+
+namespace {
+
+BucketScheme bucket_scheme(const frame::ReportCall& call, const BillAgeOptions& o) {
+  const std::string descriptor = o.group_mode ? o.group_dsn : call.parse().PropsString();
+  auto groups = frame::create_component<frame::AgeGroup>();
+  std::vector<int32_t> age = BucketScheme::max_days(groups->GetList2(descriptor, 0, o.scheme), "age groups");
+  std::vector<int32_t> not_due = BucketScheme::max_days(groups->GetList2(descriptor, 1, o.scheme), "not-due groups");
+  return BucketScheme(std::move(age), std::move(not_due));
+}
+
+int32_t amount_decimal(db::Connection& cn, int32_t currency_id) {
+  const int32_t currency = currency_id < 1 ? 1 : currency_id;
+  const std::optional<Variant> scale =
+      frame::query_first_value(cn, "select FScale from t_currency where FCurrencyID=" + frame::sql_int(currency));
+  return scale && !scale->is_null() ? scale->to_long("FScale") : 0;
+}
+
+template <class Row>
+std::shared_ptr<Recordset> deliver(const frame::ResultTable<Row>& columns, const BucketScheme& scheme,
+                                   const std::vector<Row>& rows, const BillAgeOptions& o) {
+  const AgingTable<Row> table(columns, scheme.column_names());
+  std::optional<GroupTarget> group;
+  if (o.group_mode) group = GroupTarget{o.group_connection.get(), o.son_company_name};
+  return deliver_rows(table, rows, group ? &*group : nullptr);
+}
+
+}  // namespace
+
+std::shared_ptr<Recordset> GetBillContactAge(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
+                                             const Dictionary& prop) {
+  const frame::ReportCall call = state.begin_call(sdsn, "clsBillAgaAna.GetContactAge", arp);
+  // The report's contract: any failure from here on answers Nothing.
+  try {
+    std::shared_ptr<Recordset> result = run_bill_age(call, arp, prop);
+    ObjectContext::current().set_complete();
+    return result;
+  } catch (const std::exception&) {
+    ObjectContext::current().set_abort();
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Recordset> run_bill_age(const frame::ReportCall& call, bool arp, const Dictionary& prop) {
+  const BillAgeOptions o = read_bill_age_options(prop);
+  const BucketScheme scheme = bucket_scheme(call, o);
+  frame::RowAccessRequest request = frame::MakeRowAccessRequest("c");
+  const std::shared_ptr<Dictionary> access = frame::GetRowAccess(call.ds(), *request.tables, *request.links);
+  const BillSqlParts parts{frame::RowAccessFrom(*access), frame::RowAccessWhere(*access),
+                           frame::GetCaption("其它", call.language)};
+
+  // The current document layout reads committed data; the others read uncommitted.
+  std::unique_ptr<db::Connection> cn =
+      (o.current_balance && !o.by_customer) ? call.ds().Connection() : call.ds().UnCommittedConnection();
+  BillRowContext context{o, arp, scheme, call.language, amount_decimal(*cn, o.currency_id), cn.get()};
+  db::Rowset rowset;
+  if (o.current_balance) {
+    rowset = frame::query_rows(*cn, o.by_customer ? bill_customer_current_sql(call.ds(), o, arp, parts)
+                                                  : bill_document_current_sql(call.ds(), o, arp, parts));
+  } else {
+    frame::DropTempTable(*cn, "#tempArCheck");
+    for (const std::string& statement : bill_settled_sql(o)) cn->execute(statement);
+    rowset = frame::query_rows(*cn, o.by_customer ? bill_customer_at_date_sql(call.ds(), o, arp, parts)
+                                                  : bill_document_at_date_sql(call.ds(), o, arp, parts));
+    frame::DropTempTable(*cn, "#tempArCheck");
+  }
+  std::shared_ptr<Recordset> result =
+      o.by_customer
+          ? deliver(bill_customer_columns(!o.current_balance), scheme, bill_customer_rows(rowset, context), o)
+          : deliver(bill_document_columns(!o.current_balance), scheme, bill_document_rows(rowset, context), o);
+  cn->close();
+  return result;
+}
+
+}  // namespace qomar::aging

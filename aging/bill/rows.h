@@ -1,0 +1,37 @@
+// Building the rows of the bill aging from the statement's rows: customer
+// rows (or document rows with customer subtotals), group subtotals, the
+// total and the share row.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "aging/bill/options.h"
+#include "aging/bill/result.h"
+#include "aging/common/buckets.h"
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+
+namespace qomar::aging {
+
+struct BillRowContext {
+  const BillAgeOptions& o;
+  bool arp;
+  const BucketScheme& scheme;
+  std::string language;
+  int32_t amount_decimal = 2;    // the scale of the report currency
+  db::Connection* cn = nullptr;  // the exchange rate of the report currency (credit limits)
+};
+
+std::vector<BillCustomerRow> bill_customer_rows(const db::Rowset& rowset, const BillRowContext& context);
+std::vector<BillDocumentRow> bill_document_rows(const db::Rowset& rowset, const BillRowContext& context);
+
+// The caption of a document kind in FName and whether FNumber shows the
+// number (Chinese, before GetCaption).
+struct BillKindCaption {
+  std::string caption;
+  bool shows_number = true;
+};
+BillKindCaption bill_kind_caption(bool arp, int32_t type, int32_t pre, bool initial);
+
+}  // namespace qomar::aging

@@ -1,0 +1,16 @@
+// The statements of the product layout: the settled amounts per invoice line
+// up to the report date into #tempAr, then the open lines.
+#pragma once
+
+#include <string>
+
+#include "aging/contact_age/options.h"
+#include "frame/data_source.h"
+
+namespace qomar::aging {
+
+std::string settled_lines_sql(const ContactAgeOptions& o);
+// Needs #tempAr.
+std::string open_lines_sql(const frame::CDataSource& ds, const ContactAgeOptions& o, bool arp);
+
+}  // namespace qomar::aging
