@@ -260,7 +260,7 @@ TEST_F(CustomerAgeTest, BalanceAtDateByDueDateRebuildsEachPlanLine) {
 
 TEST_F(CustomerAgeTest, BothDateOptionsAgeByTheDocumentDate) {
   const int32_t id = invoice(mp(5, 5), 11, "2024-03-10");
-  run("insert into t_Voucher(FVoucherID,FDate) values(1,'2024-01-10')");
+  run("insert into t_Voucher(FVoucherID,FDate) values(1,'2024-02-10')");
   run("update t_RP_Contact set FVoucherID=1 where FID=" + sql_int(id));
   auto prop = options();
   prop->set("bBillDate", true);
