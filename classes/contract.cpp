@@ -1,11 +1,45 @@
 #include "classes/contract.h"
 
+#include "contracts/initial/initial_ledger.h"
+#include "contracts/sources/on_sale.h"
 #include "frame/row_access.h"
+#include "ledgers/subsidiary/subsidiary_ledger.h"
 
 namespace qomar::classes {
 
 void Contract::AccessData(const std::string& strAlias, std::shared_ptr<Dictionary>& dictRightAccess) {
   frame::AccessData(state().data_source(), strAlias, dictRightAccess);
+}
+
+std::shared_ptr<Recordset> Contract::GetGenInitLdg(const std::string& sdsn, bool arp,
+                                                   std::shared_ptr<Dictionary>& prop) {
+  return contracts::GetGenInitLdg(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> Contract::GetSubInitLdg(const std::string& sdsn, bool arp,
+                                                   std::shared_ptr<Dictionary>& prop) {
+  return contracts::GetSubInitLdg(state(), sdsn, arp, report_options(prop));
+}
+
+// The same sums as the ledger's own; the department and employee filter of
+// both is the frame's.
+void Contract::GetUnCkeckInit(Currency& mMustAmount, Currency& mMustAmountFor, Currency& mRPAmount,
+                              Currency& mRPAmountFor, int32_t iBillType, int32_t CustomerID, int32_t DepartmentID,
+                              const std::string& DepartmentNumber, int32_t EmployeeID, int32_t CurrencyID,
+                              int32_t iYear, int32_t iPeriod, bool arp, bool bFlag, bool bQueryByManager) {
+  if (!state().data_source()) {
+    throw AutomationError(hresult::kObjectRequired, std::string(frame::kLibrarySource),
+                          "Contract.GetUnCkeckInit needs the data source of an earlier report call on the same object");
+  }
+  ledgers::GetUnCkeckInit(state().data_source(), mMustAmount, mMustAmountFor, mRPAmount, mRPAmountFor, iBillType,
+                          CustomerID, DepartmentID, DepartmentNumber, EmployeeID, CurrencyID, iYear, iPeriod, arp,
+                          bFlag, bQueryByManager);
+}
+
+std::string Contract::GetOnSaleForGenLdg(const std::string& /*sdsn*/, bool arp, std::shared_ptr<Dictionary>& prop,
+                                         const std::string& sFilter, const std::string& /*strLanguage*/,
+                                         std::shared_ptr<ConnectionObject>& /*cnn*/) {
+  return contracts::GetOnSaleForGenLdg(arp, report_options(prop), sFilter);
 }
 
 const MethodTable<Contract>& Contract::method_table() {
@@ -19,6 +53,55 @@ const MethodTable<Contract>& Contract::method_table() {
                   args[1] = Variant(access);
                   return Variant();
                 });
+    add_report_method(methods, "GetGenInitLdg", &Contract::GetGenInitLdg, "Recordset");
+    add_report_method(methods, "GetSubInitLdg", &Contract::GetSubInitLdg, "Recordset");
+    methods.add({"GetUnCkeckInit",
+                 {{"mMustAmount", "Currency", true},
+                  {"mMustAmountFor", "Currency", true},
+                  {"mRPAmount", "Currency", true},
+                  {"mRPAmountFor", "Currency", true},
+                  {"iBillType", "Long"},
+                  {"CustomerID", "Long"},
+                  {"DepartmentID", "Long"},
+                  {"DepartmentNumber", "String"},
+                  {"EmployeeID", "Long"},
+                  {"CurrencyID", "Long"},
+                  {"iYear", "Long"},
+                  {"iPeriod", "Long"},
+                  {"arp", "Boolean"},
+                  {"bFlag", "Boolean"},
+                  {"bQueryByManager", "Boolean", false, true, Variant(false)}},
+                 ""},
+                [](Contract& self, std::vector<Variant>& args) {
+                  Currency amounts[4] = {args[0].to_currency("mMustAmount"), args[1].to_currency("mMustAmountFor"),
+                                         args[2].to_currency("mRPAmount"), args[3].to_currency("mRPAmountFor")};
+                  self.GetUnCkeckInit(amounts[0], amounts[1], amounts[2], amounts[3], args[4].to_long("iBillType"),
+                                      args[5].to_long("CustomerID"), args[6].to_long("DepartmentID"),
+                                      args[7].to_string("DepartmentNumber"), args[8].to_long("EmployeeID"),
+                                      args[9].to_long("CurrencyID"), args[10].to_long("iYear"),
+                                      args[11].to_long("iPeriod"), args[12].to_bool("arp"), args[13].to_bool("bFlag"),
+                                      args[14].to_bool("bQueryByManager"));
+                  for (int i = 0; i < 4; ++i) args[i] = Variant(amounts[i]);
+                  return Variant();
+                });
+    methods.add(
+        {"GetOnSaleForGenLdg",
+         {{"sdsn", "String"},
+          {"arp", "Boolean"},
+          {"prop", "Dictionary", true},
+          {"sFilter", "String"},
+          {"strLanguage", "String"},
+          {"cnn", "Connection", true}},
+         "String"},
+        [](Contract& self, std::vector<Variant>& args) {
+          std::shared_ptr<Dictionary> prop = args[2].is_empty() ? Dictionary::create() : args[2].to_dictionary("prop");
+          std::shared_ptr<ConnectionObject> cnn;
+          if (args[5].is_object() && !args[5].is_nothing()) {
+            cnn = std::dynamic_pointer_cast<ConnectionObject>(args[5].to_object("cnn"));
+          }
+          return Variant(self.GetOnSaleForGenLdg(args[0].to_string("sdsn"), args[1].to_bool("arp"), prop,
+                                                 args[3].to_string("sFilter"), args[4].to_string("strLanguage"), cnn));
+        });
     return methods;
   }();
   return table;

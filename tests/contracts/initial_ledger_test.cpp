@@ -1,0 +1,237 @@
+#include "contracts/initial/initial_ledger.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contracts/initial/result.h"
+#include "platform/object_context.h"
+#include "tests/support/report_test.h"
+
+namespace qomar::contracts {
+
+inline std::ostream& operator<<(std::ostream& os, const GenInitRow& row) {
+  gen_init_columns().print(os, row);
+  return os;
+}
+inline std::ostream& operator<<(std::ostream& os, const SubInitRow& row) {
+  sub_init_columns().print(os, row);
+  return os;
+}
+
+namespace {
+
+Currency cy(int64_t units) { return Currency::from_units(units * 10000); }
+
+class InitialLedgerTest : public testing::ReportTest {
+ protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    run("insert into t_Currency (FCurrencyID, FNumber, FName, FScale, FExchangeRate, FOperator) "
+        "values (2, 'USD', 'Dollar', 2, 7, '*')");
+    item(11, 1, "C02", "B'Customer");
+    item(12, 1, "C01", "A Customer");
+    item(21, 8, "S01", "Supplier");
+  }
+
+  // An initial document; amounts in its currency.
+  void begdata(int32_t id, int32_t rp, int32_t class_type, int32_t contact, int32_t currency, int64_t occurred,
+               int64_t received, int64_t amount, int32_t this_year = 1) {
+    run("insert into t_rp_begdata(FInterID,FRP,FClassTypeID,FItemClassID,FComID,FDepID,FEmpID,FAccountID,"
+        "FCurrencyID,FBillNo,FDate,FThisYear,FOccAmountFor,FReceiveAmountFor,FAmountFor,FYear,FPeriod) values(" +
+        std::to_string(id) + "," + std::to_string(rp) + "," + std::to_string(class_type) + "," + (rp == 1 ? "1" : "8") +
+        "," + std::to_string(contact) + ",0,0,0," + std::to_string(currency) + ",'B" + std::to_string(id) +
+        "','2023-12-31'," + std::to_string(this_year) + "," + std::to_string(occurred) + "," +
+        std::to_string(received) + "," + std::to_string(amount) + ",2024,1)");
+  }
+
+  std::vector<GenInitRow> general(std::shared_ptr<Dictionary> prop, bool arp = true) {
+    auto rs = GetGenInitLdg(state_, descriptor(arp ? "AR" : "AP"), arp, *prop);
+    return gen_init_columns().read(*rs);
+  }
+  std::vector<SubInitRow> subsidiary(std::shared_ptr<Dictionary> prop, bool arp = true) {
+    auto rs = GetSubInitLdg(state_, descriptor(arp ? "AR" : "AP"), arp, *prop);
+    return sub_init_columns().read(*rs);
+  }
+};
+
+GenInitRow contact_row(const std::string& number, const std::string& name, int32_t id, int64_t occ, int64_t due,
+                       int64_t settled, int64_t init) {
+  return {.number = number,
+          .item_name = name,
+          .item_class_id = 1,
+          .com_id = id,
+          .sum_sort = 0,
+          .occurred = cy(occ),
+          .due = cy(due),
+          .settled = cy(settled),
+          .initial = cy(init)};
+}
+
+TEST_F(InitialLedgerTest, GeneralSumsPerContactInLocalCurrencyWithTheTotalLast) {
+  begdata(1, 1, 1000500, 11, 1, 100, 30, 70);
+  begdata(2, 1, 1000510, 11, 1, 100, 0, 60);    // an advance: negative, and due in full
+  begdata(3, 1, 1000520, 12, 2, 10, 0, 10, 0);  // dollars, of an earlier year: not due this year
+  begdata(4, 0, 1000502, 21, 1, 500, 0, 500);   // payable: not on the receivable side
+  const std::vector<GenInitRow> expected = {
+      contact_row("C01", "A Customer", 12, 70, 0, 0, 70),
+      contact_row("C02", "B'Customer", 11, 0, 200, 130, 10),
+      {.number = "",
+       .item_name = "合计(综合本位币)",
+       .item_class_id = 0,
+       .com_id = 0,
+       .sum_sort = 101,
+       .occurred = cy(70),
+       .due = cy(200),
+       .settled = cy(130),
+       .initial = cy(80)},
+  };
+  EXPECT_EQ(general(Dictionary::create()), expected);
+  // Ordered by name within the contact rows.
+  auto prop = Dictionary::create();
+  prop->set("SortBy", Variant(1));
+  EXPECT_EQ(general(prop), expected);
+  prop->set("SortBy", Variant(2));
+  const std::vector<GenInitRow> by_amount = general(prop);
+  ASSERT_EQ(by_amount.size(), 3u);
+  EXPECT_EQ(by_amount[0].com_id, 11);
+}
+
+TEST_F(InitialLedgerTest, OneCurrencyKeepsItsAmountsAndNamesTheTotal) {
+  begdata(1, 1, 1000510, 11, 2, 100, 0, 60);
+  begdata(2, 1, 1000500, 11, 1, 999, 0, 999);
+  auto prop = Dictionary::create();
+  prop->set("CurrencyID", Variant(2));
+  EXPECT_EQ(general(prop), (std::vector<GenInitRow>{{.number = "C02",
+                                                     .item_name = "B'Customer",
+                                                     .currency_name = "Dollar",
+                                                     .currency_id = 2,
+                                                     .item_class_id = 1,
+                                                     .com_id = 11,
+                                                     .sum_sort = 0,
+                                                     .occurred = cy(-100),
+                                                     .due = cy(100),
+                                                     .settled = cy(100),
+                                                     .initial = cy(-60)},
+                                                    {.number = "",
+                                                     .item_name = "合计",
+                                                     .currency_name = "",
+                                                     .currency_id = 0,
+                                                     .item_class_id = 0,
+                                                     .com_id = 0,
+                                                     .sum_sort = 101,
+                                                     .occurred = cy(-100),
+                                                     .due = cy(100),
+                                                     .settled = cy(100),
+                                                     .initial = cy(-60)}}));
+}
+
+TEST_F(InitialLedgerTest, BoundsAreTypedNumbers) {
+  begdata(1, 1, 1000500, 11, 1, 100, 0, 100);
+  begdata(2, 1, 1000500, 12, 1, 200, 0, 200);
+  auto prop = Dictionary::create();
+  prop->set("AmtMin", Variant("100.5"));
+  const std::vector<GenInitRow> rows = general(prop);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].com_id, 12);
+  prop->set("ItemNoStart", Variant("1 or 1=1"));
+  EXPECT_THROW(general(prop), std::exception);
+}
+
+SubInitRow document(int32_t id, int32_t class_type, const std::string& number, const std::string& name,
+                    const std::string& bill_type, int32_t contact, int64_t occ, int64_t due, int64_t settled,
+                    int64_t init) {
+  return {.inter_id = id,
+          .class_type_id = class_type,
+          .number = number,
+          .item_name = name,
+          .dept_number = std::nullopt,
+          .bill_type = bill_type,
+          .bill_no = "B" + std::to_string(id),
+          .date = Date::parse("2023-12-31"),
+          .explanation = std::nullopt,
+          .com_id = contact,
+          .sum_sort = 0,
+          .currency_name = "人民币",
+          .currency_id = 1,
+          .scale = 2,
+          .occurred = cy(occ),
+          .due = cy(due),
+          .settled = cy(settled),
+          .initial = cy(init)};
+}
+
+SubInitRow total(const std::string& number, const std::string& name, int32_t contact, int64_t occ, int64_t due,
+                 int64_t settled, int64_t init) {
+  return {.inter_id = 0,
+          .class_type_id = 0,
+          .number = number,
+          .item_name = name,
+          .dept_number = "",
+          .dept_name = "",
+          .emp_number = "",
+          .emp_name = "",
+          .bill_type = "合计(综合本位币)",
+          .bill_no = "",
+          .account_number = "",
+          .account_name = "",
+          .explanation = "",
+          .com_id = contact,
+          .sum_sort = 101,
+          .currency_name = "",
+          .currency_id = 0,
+          .scale = 0,
+          .occurred = cy(occ),
+          .due = cy(due),
+          .settled = cy(settled),
+          .initial = cy(init)};
+}
+
+TEST_F(InitialLedgerTest, SubsidiaryTotalsCarryTheirContactAndFollowTheDocuments) {
+  begdata(1, 1, 1000500, 11, 1, 100, 30, 70);
+  begdata(2, 1, 1000510, 11, 1, 100, 0, 60);
+  begdata(3, 1, 1000501, 12, 1, 50, 0, 50);
+  begdata(4, 1, 1000530, 12, 1, 5, 0, 5);  // a class without caption
+  begdata(5, 0, 1000502, 21, 1, 500, 0, 500);
+  auto prop = Dictionary::create();
+  prop->set("SortBy", Variant(1));
+  const std::vector<SubInitRow> expected = {
+      document(3, 1000501, "C01", "A Customer", "销售增值税发票", 12, 50, 50, 0, 50),
+      document(4, 1000530, "C01", "A Customer", std::string(100, 'z'), 12, 5, 0, 0, 0),
+      document(1, 1000500, "C02", "B'Customer", "销售普通发票", 11, 100, 100, 30, 70),
+      document(2, 1000510, "C02", "B'Customer", "预收单", 11, -100, 100, 100, -60),
+      total("C01", "A Customer", 12, 55, 50, 0, 50),
+      total("C02", "B'Customer", 11, 0, 200, 130, 10),
+  };
+  EXPECT_EQ(subsidiary(prop), expected);
+}
+
+TEST_F(InitialLedgerTest, PayableSideReadsOnlyPayableDocuments) {
+  begdata(1, 1, 1000500, 11, 1, 100, 0, 100);
+  begdata(2, 0, 1000511, 21, 1, 40, 0, 40);
+  auto prop = Dictionary::create();
+  const std::vector<GenInitRow> rows = general(prop, false);
+  EXPECT_EQ(rows, (std::vector<GenInitRow>{{.number = "S01",
+                                            .item_name = "Supplier",
+                                            .item_class_id = 8,
+                                            .com_id = 21,
+                                            .sum_sort = 0,
+                                            .occurred = cy(-40),
+                                            .due = cy(40),
+                                            .settled = cy(40),
+                                            .initial = cy(-40)},
+                                           {.number = "",
+                                            .item_name = "合计(综合本位币)",
+                                            .item_class_id = 0,
+                                            .com_id = 0,
+                                            .sum_sort = 101,
+                                            .occurred = cy(-40),
+                                            .due = cy(40),
+                                            .settled = cy(40),
+                                            .initial = cy(-40)}}));
+}
+
+}  // namespace
+}  // namespace qomar::contracts
