@@ -47,7 +47,7 @@ TEST_F(ContractClassTest, GetUnCkeckInitSumsUncheckedDocumentsOnTheLastCallsData
 
 TEST_F(ContractClassTest, OnSaleTextIsAnsweredByName) {
   std::vector<Variant> args = {Variant(descriptor()), Variant(false), Variant(Dictionary::create()),
-                               Variant(" where 1=1"), Variant("chs")};
+                               Variant(" where 1=1"), Variant("chs"), Variant(std::shared_ptr<Object>())};
   const Variant text = Contract().invoke("GetOnSaleForGenLdg", args);
   const std::string sql = text.to_string();
   EXPECT_NE(sql.find(" where 1=1 and isnull(b.FPoStyle,0) = 251"), std::string::npos) << sql;
