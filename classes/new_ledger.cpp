@@ -15,6 +15,7 @@
 #include "ledgers/subsidiary/subsidiary_ledger.h"
 #include "platform/object_context.h"
 #include "statements/contact/contact_statement.h"
+#include "statements/legacy/legacy_statement.h"
 
 namespace qomar::classes {
 
@@ -52,6 +53,11 @@ std::shared_ptr<Recordset> NewLedger::GetSubLdg(const std::string& sdsn, bool ar
 std::shared_ptr<Recordset> NewLedger::GetContactStmt(const std::string& sdsn, bool arp,
                                                      std::shared_ptr<Dictionary>& prop, bool& bShowDetail) {
   return statements::GetContactStmt(state(), sdsn, arp, report_options(prop), bShowDetail);
+}
+
+std::shared_ptr<Recordset> NewLedger::GetContactStmt_Old(const std::string& sdsn, bool arp,
+                                                         std::shared_ptr<Dictionary>& prop, bool& bShowDetail) {
+  return statements::GetContactStmt_Old(state(), sdsn, arp, report_options(prop), bShowDetail);
 }
 
 std::shared_ptr<Recordset> NewLedger::GetTrendList(const std::string& sdsn, bool arp,
@@ -153,6 +159,7 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
     add_report_method(methods, "GetGenInitLdg", &NewLedger::GetGenInitLdg, "Recordset");
     add_report_method(methods, "GetSubInitLdg", &NewLedger::GetSubInitLdg, "Recordset");
     add_statement_method(methods, "GetContactStmt", &NewLedger::GetContactStmt);
+    add_statement_method(methods, "GetContactStmt_Old", &NewLedger::GetContactStmt_Old);
     add_report_method(methods, "GetTrendList", &NewLedger::GetTrendList, "Recordset");
     add_report_method(methods, "GetCompContact", &NewLedger::GetCompContact, "Recordset");
     add_report_method(methods, "GetCompContactQuy", &NewLedger::GetCompContactQuy, "Recordset");

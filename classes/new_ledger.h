@@ -46,6 +46,8 @@ class NewLedger : public PublicClass<NewLedger> {
   // `bShowDetail` splits invoices into their item lines; the method only reads it.
   std::shared_ptr<Recordset> GetContactStmt(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop,
                                             bool& bShowDetail);
+  std::shared_ptr<Recordset> GetContactStmt_Old(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop,
+                                                bool& bShowDetail);
   // Analysis reports (analysis/): trend analysis.
   std::shared_ptr<Recordset> GetTrendList(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   // Company contact: contracts against invoiced and received amounts or quantities.

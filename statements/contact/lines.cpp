@@ -1,6 +1,7 @@
 #include "statements/contact/lines.h"
 
 #include "frame/rowset_columns.h"
+#include "platform/text.h"
 #include "platform/variant.h"
 
 namespace qomar::statements {
@@ -39,10 +40,20 @@ int32_t integer_or_zero(const frame::RowsetColumns& c, std::size_t row, std::str
   return c.integer(row, name);
 }
 
+bool has_column(const db::Rowset& rowset, std::string_view name) {
+  for (const db::Column& column : rowset.columns) {
+    if (iequals(column.name, name)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<StatementLine> read_statement_lines(const db::Rowset& rowset, bool with_items) {
   const frame::RowsetColumns c(rowset);
+  // The legacy statement's query has neither a bad-debt amount nor FBegID.
+  const bool with_bad_amount = has_column(rowset, "FBadAmount");
+  const bool with_beg_id = has_column(rowset, "FBegID");
   std::vector<StatementLine> lines;
   lines.reserve(rowset.rows.size());
   for (std::size_t i = 0; i < rowset.rows.size(); ++i) {
@@ -51,7 +62,7 @@ std::vector<StatementLine> read_statement_lines(const db::Rowset& rowset, bool w
     l.remain = c.money_pair(i, "FRemainAmount", "FRemainAmountFor");
     l.initial = c.money_pair(i, "FInitAmount", "FInitAmountFor");
     l.discount = c.money_pair(i, "FDiscountAmount", "FDiscountAmountfor");
-    l.bad_amount = c.money(i, "FBadAmount");
+    if (with_bad_amount) l.bad_amount = c.money(i, "FBadAmount");
     l.is_bad = c.integer(i, "FIsBad");
     l.currency_id = c.integer(i, "FCurrencyID");
     l.type = c.integer(i, "FType");
@@ -67,7 +78,7 @@ std::vector<StatementLine> read_statement_lines(const db::Rowset& rowset, bool w
     l.invoice_id = c.integer(i, "FInvoiceID");
     l.rp_bill_id = c.integer(i, "FRPBillID");
     l.bill_id = c.integer(i, "FBillID");
-    l.beg_id = c.integer(i, "FBegID");
+    if (with_beg_id) l.beg_id = c.integer(i, "FBegID");
     l.contract_no = optional_text(c, i, "FContractNo");
     l.explanation = optional_text(c, i, "FExplanation");
     l.voucher_number = integer_or_zero(c, i, "FVchNumber");

@@ -14,11 +14,11 @@ void order_item_bounds(const std::string& first, const std::string& last, std::s
   }
 }
 
-ContactStmtOptions read_contact_stmt_options(const Dictionary& prop) {
+ContactStmtOptions read_contact_stmt_options(const Dictionary& prop, bool by_date_default) {
   ContactStmtOptions o;
   o.date_from = frame::required_option_date(prop, "DateFrom");
   o.date_to = frame::required_option_date(prop, "DateTo");
-  o.by_date = frame::option_bool(prop, "bFDate", true);
+  o.by_date = frame::option_bool(prop, "bFDate", by_date_default);
   o.customer_from = frame::option_text(prop, "CustomerNumberFrom");
   o.customer_to = frame::option_text(prop, "CustomerNumberTo");
   o.item_class_id = frame::option_long(prop, "FItemClassID");

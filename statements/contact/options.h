@@ -48,7 +48,9 @@ struct ContactStmtOptions {
 // Reads every option. DateFrom and DateTo are required: an absent key raises
 // the invalid-argument error naming it, a value that does not convert the
 // type-mismatch error.
-ContactStmtOptions read_contact_stmt_options(const Dictionary& prop);
+// `by_date_default`: "bFDate" when the key is absent (the legacy statement
+// selects by the financial date then).
+ContactStmtOptions read_contact_stmt_options(const Dictionary& prop, bool by_date_default = true);
 
 // F_InvID and L_InvID as a lower and an upper bound: swapped when the upper
 // one is given and sorts before the lower one.
