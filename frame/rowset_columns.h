@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "frame/money_pair.h"
+#include "platform/date.h"
 #include "platform/db/value.h"
 
 namespace qomar::frame {
@@ -27,8 +29,19 @@ class RowsetColumns {
   }
   // NULL counts as 0.
   int32_t integer(std::size_t row, std::string_view name) const;
+  // As integer(), and the empty text counts as 0 too: made rows of a union
+  // write '' where documents have a number, and SQL Server reads '' as 0 in a
+  // number column.
+  int32_t integer_blank_as_zero(std::size_t row, std::string_view name) const;
+  // Quantities and prices, never money; NULL counts as 0.
+  double number(std::size_t row, std::string_view name) const;
   // NULL counts as the empty text.
   std::string text(std::size_t row, std::string_view name) const;
+
+  // NULL stays apart from a value.
+  std::optional<std::string> optional_text(std::size_t row, std::string_view name) const;
+  std::optional<Date> optional_date(std::size_t row, std::string_view name) const;
+  std::optional<Currency> optional_money(std::size_t row, std::string_view name) const;
 
  private:
   const db::Rowset& rowset_;

@@ -76,7 +76,7 @@ class BillWalk {
   };
 
   std::optional<Aged> age(const frame::RowsetColumns& c, std::size_t i) const {
-    const std::optional<std::size_t> bucket = x_.scheme.classify(optional_date(c, i, "FRPDate"), x_.o.date_aga);
+    const std::optional<std::size_t> bucket = x_.scheme.classify(c.optional_date(i, "FRPDate"), x_.o.date_aga);
     if (!bucket) return std::nullopt;
     return Aged{*bucket, signed_amount(c, i, true), sum_tag(c, i, captions_.other_tag)};
   }
@@ -229,8 +229,8 @@ std::vector<BillDocumentRow> bill_document_rows(const db::Rowset& rowset, const 
     if (new_customer || type != previous_type || number != previous_number) {
       const BillKindCaption kind = bill_kind_caption(x.arp, type, c.integer(i, "FPre"), c.integer(i, "FIsinit") == 1);
       BillDocumentRow row;
-      row.date = optional_date(c, i, "FDate");
-      row.finc_date = optional_date(c, i, "FFincDate");
+      row.date = c.optional_date(i, "FDate");
+      row.finc_date = c.optional_date(i, "FFincDate");
       row.name = kind.caption.empty() ? "" : frame::GetCaption(kind.caption, x.language);
       row.number = kind.shows_number ? number : "";
       row.customer_name = c.text(i, "FCustomerName");

@@ -1,15 +1,8 @@
 #include "aging/common/aged_rows.h"
 
-#include "platform/variant.h"
 #include "schema/vocabulary.h"
 
 namespace qomar::aging {
-
-std::optional<Date> optional_date(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return Variant::from_db(v).to_date(name);
-}
 
 frame::MoneyPair signed_amount(const frame::RowsetColumns& c, std::size_t row, bool negate_settlements) {
   const frame::MoneyPair amount = c.money_pair(row, "FRemainAmount", "FRemainAmountFor");

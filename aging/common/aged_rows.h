@@ -1,9 +1,8 @@
-// Reading the rows of an aging statement: the age date, the amounts with the
-// sign the report gives them, and the subtotal tag.
+// Reading the rows of an aging statement: the amounts with the sign the
+// report gives them, and the subtotal tag.
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,9 +11,6 @@
 #include "platform/date.h"
 
 namespace qomar::aging {
-
-// A date column; Null stays unset.
-std::optional<Date> optional_date(const frame::RowsetColumns& c, std::size_t row, std::string_view name);
 
 // FRemainAmount and FRemainAmountFor, negated for receipts and payments (kinds
 // 5, 6, 15, 16) when `negate_settlements`.

@@ -46,7 +46,7 @@ class CustomerRows {
         group_(scheme.count()) {}
 
   void add(const frame::RowsetColumns& c, std::size_t i) {
-    const std::optional<std::size_t> bucket = scheme_.classify(optional_date(c, i, "FRPDate"), o_.date_to);
+    const std::optional<std::size_t> bucket = scheme_.classify(c.optional_date(i, "FRPDate"), o_.date_to);
     if (!bucket) return;
     const frame::MoneyPair amount = signed_amount(c, i, o_.all);
     const std::string tag = sum_tag(c, i, captions_.other_tag);

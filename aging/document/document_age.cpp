@@ -70,7 +70,7 @@ class DocumentRows {
         customer_(scheme.count()) {}
 
   void add(const frame::RowsetColumns& c, std::size_t i) {
-    const std::optional<std::size_t> bucket = scheme_.classify(optional_date(c, i, "FRPDate"), o_.date_to);
+    const std::optional<std::size_t> bucket = scheme_.classify(c.optional_date(i, "FRPDate"), o_.date_to);
     if (!bucket) return;
     const frame::MoneyPair amount = signed_amount(c, i, o_.all);
     const int32_t customer = c.integer(i, "FCustomer");
@@ -125,7 +125,7 @@ class DocumentRows {
                               const std::string& number) const {
     const DocumentKindCaption kind = document_kind_caption(arp_, type, c.integer(i, "FPre"));
     DocumentAgeRow row;
-    row.date = optional_date(c, i, "FDate");
+    row.date = c.optional_date(i, "FDate");
     row.name = kind.caption.empty() ? "" : frame::GetCaption(kind.caption, language_);
     row.number = kind.shows_number ? number : "";
     row.customer_name = c.text(i, "FCustomerName");

@@ -23,7 +23,7 @@ std::vector<StockAgeRow> product_rows(const db::Rowset& rowset, const ContactAge
   int32_t previous_product = 0;
   int32_t previous_customer = 0;
   for (std::size_t i = 0; i < rowset.rows.size(); ++i) {
-    const std::optional<std::size_t> bucket = scheme.classify(optional_date(c, i, "FRPDate"), o.date_to);
+    const std::optional<std::size_t> bucket = scheme.classify(c.optional_date(i, "FRPDate"), o.date_to);
     if (!bucket) continue;
     const frame::MoneyPair amount = c.money_pair(i, "FRemainAmount", "FRemainAmountFor");
     grand.add(*bucket, amount);

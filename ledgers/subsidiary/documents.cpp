@@ -15,18 +15,6 @@ namespace pre = schema::pre;
 
 namespace {
 
-std::optional<std::string> optional_text(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return Variant::from_db(v).to_string(name);
-}
-
-std::optional<Date> optional_date(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return Variant::from_db(v).to_date(name);
-}
-
 // The settled amount of a receipt or payment.
 frame::MoneyPair settled_amount(const SubLdgDocument& d, int16_t bill_type, frame::MoneyPair applied) {
   if (d.pre == pre::kOrdinary || bill_type != kBillTypeBills) return d.amount;
@@ -55,25 +43,25 @@ std::vector<SubLdgDocument> read_sub_ldg_documents(const db::Rowset& rowset, boo
     d.remain = c.money_pair(i, "FRemainAmount", "FRemainAmountFor");
     d.ic_import = c.integer(i, "FICImport") == 1;
     d.status = c.integer(i, "FStatus");
-    d.contract_no = optional_text(c, i, "FContractNo");
+    d.contract_no = c.optional_text(i, "FContractNo");
     d.type = c.integer(i, "FType");
     d.id = c.integer(i, "FID");
-    d.date = optional_date(c, i, "FDate");
-    d.finc_date = optional_date(c, i, "FFincDate");
-    d.number = optional_text(c, i, "FNumber");
+    d.date = c.optional_date(i, "FDate");
+    d.finc_date = c.optional_date(i, "FFincDate");
+    d.number = c.optional_text(i, "FNumber");
     d.period = {c.integer(i, "FYear"), c.integer(i, "FPeriod")};
     d.pre = c.integer(i, "FPre");
     d.invoice_id = c.integer(i, "FInvoiceID");
-    if (with_currency_name) d.currency_name = optional_text(c, i, "FCurrencyName");
+    if (with_currency_name) d.currency_name = c.optional_text(i, "FCurrencyName");
     d.rp_bill_id = c.integer(i, "FRPBillID");
     d.bill_id = c.integer(i, "FBillID");
     d.is_bad = c.integer(i, "FIsBad");
-    d.voucher_name = optional_text(c, i, "FVoucherName");
-    d.voucher_no = optional_text(c, i, "FVoucherNo");
+    d.voucher_name = c.optional_text(i, "FVoucherName");
+    d.voucher_no = c.optional_text(i, "FVoucherNo");
     d.discount = c.money_pair(i, "FDiscountAmount", "FDiscountAmountfor");
-    d.explanation = optional_text(c, i, "FExplanation");
-    d.ics = optional_text(c, i, "ICs").value_or("");
-    d.sub_bill_type = optional_text(c, i, "FSubBillType");
+    d.explanation = c.optional_text(i, "FExplanation");
+    d.ics = c.optional_text(i, "ICs").value_or("");
+    d.sub_bill_type = c.optional_text(i, "FSubBillType");
     documents.push_back(std::move(d));
   }
   return documents;

@@ -1,44 +1,8 @@
 #include "statements/bill/stream.h"
 
 #include "frame/rowset_columns.h"
-#include "platform/variant.h"
 
 namespace qomar::statements {
-
-namespace {
-
-std::optional<std::string> optional_text(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return Variant::from_db(v).to_string(name);
-}
-
-std::optional<Date> optional_date(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return Variant::from_db(v).to_date(name);
-}
-
-std::optional<Currency> optional_money(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return frame::money_or_zero(v);
-}
-
-double number_or_zero(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return 0;
-  return Variant::from_db(v).to_double(name);
-}
-
-// The made rows write '' where documents have a number.
-int32_t integer_or_zero(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (const auto* text = std::get_if<std::string>(&v); text && text->empty()) return 0;
-  return c.integer(row, name);
-}
-
-}  // namespace
 
 std::vector<BillLine> read_bill_lines(const db::Rowset& rowset, bool with_items) {
   const frame::RowsetColumns c(rowset);
@@ -57,41 +21,41 @@ std::vector<BillLine> read_bill_lines(const db::Rowset& rowset, bool with_items)
     l.rp_bill_id = c.integer(i, "FRPBillID");
     l.bill_id = c.integer(i, "FBillID");
     l.beg_id = c.integer(i, "FBegID");
-    l.date = optional_date(c, i, "FDate");
-    l.finc_date = optional_date(c, i, "FFIncDate");
-    l.rp_date = optional_date(c, i, "FRPDate");
+    l.date = c.optional_date(i, "FDate");
+    l.finc_date = c.optional_date(i, "FFIncDate");
+    l.rp_date = c.optional_date(i, "FRPDate");
     l.number = c.text(i, "FNumber");
     l.customer = c.integer(i, "FCustomer");
     l.customer_number = c.text(i, "FCustomerNumber");
     l.customer_name = c.text(i, "FCustomerName");
-    l.department_number = optional_text(c, i, "FDepartmentNumber");
-    l.department_name = optional_text(c, i, "FDepartmentName");
-    l.contract_no = optional_text(c, i, "FContractNo");
-    l.employee_name = optional_text(c, i, "FEmployeeName");
-    l.employee_number = optional_text(c, i, "FEmployeeNumber");
+    l.department_number = c.optional_text(i, "FDepartmentNumber");
+    l.department_name = c.optional_text(i, "FDepartmentName");
+    l.contract_no = c.optional_text(i, "FContractNo");
+    l.employee_name = c.optional_text(i, "FEmployeeName");
+    l.employee_number = c.optional_text(i, "FEmployeeNumber");
     l.voucher_number = c.text(i, "FVchNumber");
     l.voucher_group = c.text(i, "FVchName");
     l.amount = c.money_pair(i, "FAmount", "FAmountFor");
     l.remain = c.money_pair(i, "FRemainAmount", "FRemainAmountFor");
     l.discount = c.money_pair(i, "FDiscountAmount", "FDiscountAmountfor");
     if (with_items) {
-      l.item_amount = optional_money(c, i, "FAmountIC");
-      l.item_amount_for = optional_money(c, i, "FAmountForIC");
-      l.item_remain = optional_money(c, i, "FRemainAmountIC");
-      l.item_remain_for = optional_money(c, i, "FRemainAmountForIC");
-      l.item_name = optional_text(c, i, "FInvName");
-      l.model = optional_text(c, i, "Fmodel");
-      l.unit_name = optional_text(c, i, "fmeasureunitname");
-      l.aux_name = optional_text(c, i, "FAuxName");
-      l.price = number_or_zero(c, i, "Fprice");
-      l.quantity = number_or_zero(c, i, "FQuantity");
-      l.price_scale = integer_or_zero(c, i, "FPriceScale");
-      l.qty_scale = integer_or_zero(c, i, "FQtyScale");
-      l.remain_quantity = number_or_zero(c, i, "FRemainQuantity");
+      l.item_amount = c.optional_money(i, "FAmountIC");
+      l.item_amount_for = c.optional_money(i, "FAmountForIC");
+      l.item_remain = c.optional_money(i, "FRemainAmountIC");
+      l.item_remain_for = c.optional_money(i, "FRemainAmountForIC");
+      l.item_name = c.optional_text(i, "FInvName");
+      l.model = c.optional_text(i, "Fmodel");
+      l.unit_name = c.optional_text(i, "fmeasureunitname");
+      l.aux_name = c.optional_text(i, "FAuxName");
+      l.price = c.number(i, "Fprice");
+      l.quantity = c.number(i, "FQuantity");
+      l.price_scale = c.integer_blank_as_zero(i, "FPriceScale");
+      l.qty_scale = c.integer_blank_as_zero(i, "FQtyScale");
+      l.remain_quantity = c.number(i, "FRemainQuantity");
     }
     l.settlement_line = c.integer(i, "FBillType") == 1;
-    l.explanation = optional_text(c, i, "FExplanation");
-    l.class_type_id = integer_or_zero(c, i, "FClassTypeID");
+    l.explanation = c.optional_text(i, "FExplanation");
+    l.class_type_id = c.integer_blank_as_zero(i, "FClassTypeID");
     lines.push_back(std::move(l));
   }
   return lines;

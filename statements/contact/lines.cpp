@@ -2,43 +2,10 @@
 
 #include "frame/rowset_columns.h"
 #include "platform/text.h"
-#include "platform/variant.h"
 
 namespace qomar::statements {
 
 namespace {
-
-std::optional<std::string> optional_text(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return Variant::from_db(v).to_string(name);
-}
-
-std::optional<Date> optional_date(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return Variant::from_db(v).to_date(name);
-}
-
-std::optional<Currency> optional_money(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return std::nullopt;
-  return frame::money_or_zero(v);
-}
-
-double number_or_zero(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (db::is_null(v)) return 0;
-  return Variant::from_db(v).to_double(name);
-}
-
-// The made rows write '' where documents have a number (the voucher number):
-// the union's column is a number, so '' reads as 0.
-int32_t integer_or_zero(const frame::RowsetColumns& c, std::size_t row, std::string_view name) {
-  const db::Value& v = c.value(row, name);
-  if (const auto* text = std::get_if<std::string>(&v); text && text->empty()) return 0;
-  return c.integer(row, name);
-}
 
 bool has_column(const db::Rowset& rowset, std::string_view name) {
   for (const db::Column& column : rowset.columns) {
@@ -69,8 +36,8 @@ std::vector<StatementLine> read_statement_lines(const db::Rowset& rowset, bool w
     l.pre = c.integer(i, "FPre");
     l.is_init = c.integer(i, "FIsInit");
     l.ic_import = c.integer(i, "FICImport");
-    l.date = optional_date(c, i, "FDate");
-    l.finc_date = optional_date(c, i, "FFincDate");
+    l.date = c.optional_date(i, "FDate");
+    l.finc_date = c.optional_date(i, "FFincDate");
     l.number = c.text(i, "FNumber");
     l.customer_number = c.text(i, "FCustomerNumber");
     l.name = c.text(i, "FName");
@@ -79,22 +46,22 @@ std::vector<StatementLine> read_statement_lines(const db::Rowset& rowset, bool w
     l.rp_bill_id = c.integer(i, "FRPBillID");
     l.bill_id = c.integer(i, "FBillID");
     if (with_beg_id) l.beg_id = c.integer(i, "FBegID");
-    l.contract_no = optional_text(c, i, "FContractNo");
-    l.explanation = optional_text(c, i, "FExplanation");
-    l.voucher_number = integer_or_zero(c, i, "FVchNumber");
-    l.group_id = integer_or_zero(c, i, "FGroupID");
+    l.contract_no = c.optional_text(i, "FContractNo");
+    l.explanation = c.optional_text(i, "FExplanation");
+    l.voucher_number = c.integer_blank_as_zero(i, "FVchNumber");
+    l.group_id = c.integer_blank_as_zero(i, "FGroupID");
     if (with_items) {
-      const std::optional<Currency> local = optional_money(c, i, "FAmountIC");
-      const std::optional<Currency> foreign = optional_money(c, i, "FAmountForIC");
+      const std::optional<Currency> local = c.optional_money(i, "FAmountIC");
+      const std::optional<Currency> foreign = c.optional_money(i, "FAmountForIC");
       if (local || foreign) l.item_amount = frame::MoneyPair{local.value_or(Currency{}), foreign.value_or(Currency{})};
-      l.item_remain = optional_money(c, i, "FRemainAmountIC");
-      l.item_remain_for = optional_money(c, i, "FRemainAmountForIC");
-      l.item_name = optional_text(c, i, "FInvName");
-      l.model = optional_text(c, i, "Fmodel");
-      l.unit_name = optional_text(c, i, "fmeasureunitname");
-      l.price = number_or_zero(c, i, "Fprice");
-      l.quantity = number_or_zero(c, i, "FQuantity");
-      l.remain_quantity = number_or_zero(c, i, "FRemainQuantity");
+      l.item_remain = c.optional_money(i, "FRemainAmountIC");
+      l.item_remain_for = c.optional_money(i, "FRemainAmountForIC");
+      l.item_name = c.optional_text(i, "FInvName");
+      l.model = c.optional_text(i, "Fmodel");
+      l.unit_name = c.optional_text(i, "fmeasureunitname");
+      l.price = c.number(i, "Fprice");
+      l.quantity = c.number(i, "FQuantity");
+      l.remain_quantity = c.number(i, "FRemainQuantity");
     }
     lines.push_back(std::move(l));
   }
