@@ -1,7 +1,9 @@
 #include "classes/contract.h"
 
+#include "contracts/general/general_ledger.h"
 #include "contracts/initial/initial_ledger.h"
 #include "contracts/sources/on_sale.h"
+#include "contracts/subsidiary/subsidiary_ledger.h"
 #include "frame/row_access.h"
 #include "group/general_ledger/group_gen_ldg.h"
 #include "ledgers/subsidiary/subsidiary_ledger.h"
@@ -10,6 +12,14 @@ namespace qomar::classes {
 
 void Contract::AccessData(const std::string& strAlias, std::shared_ptr<Dictionary>& dictRightAccess) {
   frame::AccessData(state().data_source(), strAlias, dictRightAccess);
+}
+
+std::shared_ptr<Recordset> Contract::GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
+  return contracts::GetGenLdg(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> Contract::GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
+  return contracts::GetSubLdg(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> Contract::GetGenInitLdg(const std::string& sdsn, bool arp,
@@ -60,6 +70,8 @@ const MethodTable<Contract>& Contract::method_table() {
                   args[1] = Variant(access);
                   return Variant();
                 });
+    add_report_method(methods, "GetGenLdg", &Contract::GetGenLdg, "Recordset");
+    add_report_method(methods, "GetSubLdg", &Contract::GetSubLdg, "Recordset");
     add_report_method(methods, "GetGenInitLdg", &Contract::GetGenInitLdg, "Recordset");
     add_report_method(methods, "GetSubInitLdg", &Contract::GetSubInitLdg, "Recordset");
     methods.add({"GetUnCkeckInit",

@@ -19,10 +19,8 @@ class Contract : public PublicClass<Contract> {
   static constexpr std::string_view kProgId = "qomarLedger.Contract";
   static const MethodTable<Contract>& method_table();
 
-  // The row access of the standard links over `strAlias`, with the data
-  // source of this object's last report call, written into
-  // `dictRightAccess` ("NeedAccess", "From", "Where"). Raises when the object
-  // has made no report call yet.
+  std::shared_ptr<Recordset> GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  std::shared_ptr<Recordset> GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   std::shared_ptr<Recordset> GetGenInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   std::shared_ptr<Recordset> GetSubInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   // NewLedger.GetUnCkeckInit on the data source of this object's last report call.
@@ -38,6 +36,10 @@ class Contract : public PublicClass<Contract> {
                                  const std::string& sFilter, const std::string& strLanguage,
                                  std::shared_ptr<ConnectionObject>& cnn);
 
+  // The row access of the standard links over `strAlias`, with the data
+  // source of this object's last report call, written into
+  // `dictRightAccess` ("NeedAccess", "From", "Where"). Raises when the object
+  // has made no report call yet.
   void AccessData(const std::string& strAlias, std::shared_ptr<Dictionary>& dictRightAccess);
 
   // The general ledger of a group over its branches' databases, each branch

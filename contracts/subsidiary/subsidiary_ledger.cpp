@@ -1,0 +1,117 @@
+#include "contracts/subsidiary/subsidiary_ledger.h"
+
+#include <optional>
+#include <vector>
+
+#include "contracts/subsidiary/options.h"
+#include "contracts/subsidiary/result.h"
+#include "contracts/subsidiary/sql.h"
+#include "frame/caption.h"
+#include "frame/profile.h"
+#include "frame/query.h"
+#include "frame/row_access.h"
+#include "frame/scope_filters.h"
+#include "frame/sql_literals.h"
+#include "frame/temp_table.h"
+#include "platform/object_context.h"
+
+namespace qomar::contracts {
+
+namespace {
+
+frame::YearPeriod period_of(const frame::CDataSource& ds, const Date& date) {
+  int32_t year = 0;
+  const int32_t period = frame::GetYearPeriod(ds, date, year);
+  return {year, period};
+}
+
+int32_t read_scale(db::Connection& cn, int32_t currency_id) {
+  const std::string sql =
+      "select FScale from t_currency where FCurrencyID=" + frame::sql_int(currency_id < 1 ? 1 : currency_id);
+  const std::optional<Variant> v = frame::query_first_value(cn, sql);
+  return v && !v->is_null() ? v->to_long("FScale") : 2;
+}
+
+SubSourceOptions source_options(const frame::ReportCall& call, bool arp, const ContractSubLdgOptions& o) {
+  const std::string& lang = call.language;
+  SubSourceOptions s;
+  s.receivable = arp;
+  s.on_sale = o.on_sale;
+  s.language = lang;
+  s.opening_caption = frame::GetCaption("期初余额", lang);
+  s.adjust_caption = frame::GetCaption("调汇记录小计", lang);
+  s.adjust_no_caption = frame::GetCaption("调汇序号:", lang);
+  s.bad_debt_caption = frame::GetCaption("坏账损失", lang);
+  s.offset_caption = frame::GetCaption(arp ? "应收冲应付" : "应付冲应收", lang);
+  return s;
+}
+
+}  // namespace
+
+std::shared_ptr<Recordset> GetSubLdg(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
+                                     const Dictionary& prop) {
+  ObjectContext::current().set_complete();
+  const frame::ReportCall call = state.begin_call(sdsn, "Contract.GetSubLdg", arp);
+  const frame::CDataSource& ds = call.ds();
+  const ContractSubLdgOptions o = read_contract_sub_ldg_options(prop);
+
+  SubLdgSqlParts p;
+  p.receivable = arp;
+  p.use = frame::ReadUsePeriod(ds, arp);
+  p.periods_per_year = frame::GetMaxPeriod(ds);
+  if (o.mode == SubRangeMode::kPeriod) {
+    p.start = o.start;
+    p.end = o.end;
+  } else {
+    // The date range's periods; the sources filter on these computed periods.
+    p.start = period_of(ds, o.date_from);
+    p.end = period_of(ds, o.date_to);
+  }
+  p.start = frame::clamp_start_period(p.start, p.use);
+  p.opening_caption = frame::GetCaption("期初余额", call.language);
+  p.period_total_caption = frame::GetCaption("本期合计", call.language);
+  p.year_total_caption = frame::GetCaption("本年累计", call.language);
+  p.sources = source_options(call, arp, o);
+  if (o.by_manager) {
+    p.dept_emp = frame::BuildDeptEmpFilter("k", 0, 0, "", "FCustomer", o.department_from, o.department_to,
+                                           o.employee_from, o.employee_to);
+  }
+  const frame::RowAccessRequest request = frame::MakeRowAccessRequest("k", frame::RowAccessColumns{});
+  const std::shared_ptr<Dictionary> access = frame::GetRowAccess(ds, *request.tables, *request.links);
+  p.access_from = frame::RowAccessFrom(*access);
+  p.access_where = frame::RowAccessWhere(*access);
+
+  std::unique_ptr<db::Connection> cn = ds.UnCommittedConnection();
+  const std::string_view year_key = arp ? "FARCurYear" : "FAPCurYear";
+  const std::string_view period_key = arp ? "FARCurPeriod" : "FAPCurPeriod";
+  p.current = {frame::ReadArpProfile(cn.get(), year_key, "0").to_long(year_key),
+               frame::ReadArpProfile(cn.get(), period_key, "0").to_long(period_key)};
+  const int32_t scale = read_scale(*cn, o.currency_id);
+  const SubLdgFilters filters = sub_ldg_filters(o, p);
+
+  frame::DropTempTable(*cn, "#tempSubTable");
+  cn->execute(create_sub_table_sql("#tempSubTable"));
+  int64_t latest = 0;
+  if (o.bill_type == SubBillType::kAll) {
+    const std::optional<Variant> v = frame::query_first_value(*cn, latest_balance_index_sql(o, p));
+    if (v && !v->is_null()) latest = v->to_long("latest period");
+  }
+  cn->execute(opening_rows_sql(o, p, filters, latest));
+  cn->execute(document_rows_sql(o, p, filters));
+  cn->execute(total_rows_sql(p));
+
+  std::vector<ContractSubLdgRow> rows = read_sub_rows(frame::query_rows(*cn, read_rows_sql(p.periods_per_year)), scale);
+  frame::DropTempTable(*cn, "#tempSubTable");
+  cn->close();
+
+  // With the transaction currency itself as the currency only the "For" columns run.
+  apply_sub_running_totals(rows, p.start.year, o.currency_id != 1);
+  if (hide_sub_ledger(rows, o.hide_occ_zero, o.hide_balance_zero, o.currency_id < 1)) rows.clear();
+
+  std::shared_ptr<Recordset> result = contract_sub_ldg_columns().make_recordset();
+  for (const ContractSubLdgRow& row : rows) contract_sub_ldg_columns().write(*result, row);
+  if (result->record_count() > 0) result->move_first();
+  return result;
+}
+
+}  // namespace qomar::contracts
