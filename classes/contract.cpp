@@ -1,5 +1,7 @@
 #include "classes/contract.h"
 
+#include "contracts/execution/detail.h"
+#include "contracts/execution/sum.h"
 #include "contracts/general/general_ledger.h"
 #include "contracts/initial/initial_ledger.h"
 #include "contracts/sources/on_sale.h"
@@ -20,6 +22,16 @@ std::shared_ptr<Recordset> Contract::GetGenLdg(const std::string& sdsn, bool arp
 
 std::shared_ptr<Recordset> Contract::GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
   return contracts::GetSubLdg(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> Contract::GetContractExeDetail(const std::string& sdsn, bool arp,
+                                                          std::shared_ptr<Dictionary>& prop) {
+  return contracts::GetContractExeDetail(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> Contract::GetContractExeSum(const std::string& sdsn, bool arp,
+                                                       std::shared_ptr<Dictionary>& prop) {
+  return contracts::GetContractExeSum(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> Contract::GetGenInitLdg(const std::string& sdsn, bool arp,
@@ -72,6 +84,8 @@ const MethodTable<Contract>& Contract::method_table() {
                 });
     add_report_method(methods, "GetGenLdg", &Contract::GetGenLdg, "Recordset");
     add_report_method(methods, "GetSubLdg", &Contract::GetSubLdg, "Recordset");
+    add_report_method(methods, "GetContractExeDetail", &Contract::GetContractExeDetail, "Recordset");
+    add_report_method(methods, "GetContractExeSum", &Contract::GetContractExeSum, "Recordset");
     add_report_method(methods, "GetGenInitLdg", &Contract::GetGenInitLdg, "Recordset");
     add_report_method(methods, "GetSubInitLdg", &Contract::GetSubInitLdg, "Recordset");
     methods.add({"GetUnCkeckInit",

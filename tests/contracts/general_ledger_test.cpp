@@ -7,6 +7,7 @@
 
 #include "contracts/general/result.h"
 #include "platform/automation_error.h"
+#include "platform/connection_object.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::contracts {
@@ -197,6 +198,34 @@ TEST_F(ContractGeneralLedgerTest, GroupingByContactLevelsAddsSubtotalAndTotalRow
                       {"01", "O'Neil(小计)", 103, "100", "20", "120"},
                       {"", "总计", 106, "100", "20", "120"},
                   }));
+}
+
+TEST_F(ContractGeneralLedgerTest, GroupModeWritesIntoTheGroupTableOverTheCallersConnection) {
+  std::shared_ptr<db::Connection> group_cn = db_.connect();
+  group_cn->execute(
+      " create table tmpArGroupGenLdg( FSonCompany varchar(255) not null default(''), FLngYear int, FLngPeriod int,"
+      " FCustomer int, FPeriod varchar(7), FNumber varchar(255), FName varchar(80), FExplanation varchar(255),"
+      " FBegAmount money, FBegAmountFor money, FMustRPAmount money, FMustRPAmountFor money, FRPAmount money,"
+      " FRPAmountFor money, FYearMustRPAmount money, FYearMustRPAmountFor money, FYearRPAmount money,"
+      " FYearRPAmountFor money, FEndBalance money, FEndBalanceFor money ) ");
+  books_.balance(
+      {.period = 1, .customer = 11, .begin = money(100, 100), .debit = money(20, 20), .ytd_debit = money(20, 20)});
+  auto prop = options(1, 1);
+  prop->set("bGetGroupLdg", Variant(true));
+  prop->set_object("cnn", ConnectionObject::create(group_cn));
+  prop->set("SonCompanyName", Variant(std::string("O'Hara branch")));
+  EXPECT_EQ(GetGenLdg(state_, descriptor(), true, *prop), nullptr);
+
+  ContractGenLdgRow expected = data_row("O'Hara branch", 1, 11, "01", "O'Neil", "期初余额", 100, 20, 0, 20, 0, 120);
+  expected.disp_rp_amt_for.reset();
+  expected.disp_amt_for.reset();
+  expected.disp_end_bal.reset();
+  expected.amount_decimal = 0;
+  for (auto& result : group_cn->execute("select * from tmpArGroupGenLdg")) {
+    if (!result.is_rowset) continue;
+    EXPECT_EQ(contract_gen_ldg_columns().read(*Recordset::from_rowset(result.rowset)),
+              (std::vector<ContractGenLdgRow>{expected}));
+  }
 }
 
 // A payable bill that carries goods sent out: supplier 21, department 31.

@@ -1,0 +1,55 @@
+// Contract.GetContractExeSum: one row per contract with the amounts of its
+// four execution phases, what is still to invoice and to receive (pay), the
+// shares of the contract total, and a total row.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "frame/report_call.h"
+#include "frame/result_table.h"
+#include "platform/currency.h"
+#include "platform/date.h"
+#include "platform/dictionary.h"
+#include "platform/recordset.h"
+
+namespace qomar::contracts {
+
+struct ExeSumRow {
+  std::optional<std::string> number;
+  std::optional<std::string> name;
+  std::optional<std::string> contract_type;
+  std::optional<std::string> contract_name;
+  std::optional<std::string> contract_no;
+  std::optional<Date> date;
+  std::optional<std::string> dept_no;
+  std::optional<std::string> dept_name;
+  std::optional<std::string> emp_no;
+  std::optional<std::string> emp_name;
+  std::optional<std::string> currency_name;
+  std::optional<Currency> total;
+  int32_t amount_decimal = 0;
+  std::optional<Currency> ordered;
+  std::optional<Currency> delivered;
+  std::optional<Currency> invoiced;
+  std::optional<double> invoiced_share;  // a fraction of the total, not money
+  std::optional<Currency> open_invoiced;
+  std::optional<double> open_invoiced_share;
+  std::optional<Currency> received;
+  std::optional<double> received_share;
+  std::optional<Currency> open_received;
+  std::optional<double> open_received_share;
+  int32_t type_id = 0;
+  int32_t sum_sort = 0;
+
+  friend bool operator==(const ExeSumRow&, const ExeSumRow&) = default;
+};
+
+const frame::ResultTable<ExeSumRow>& exe_sum_columns();
+
+std::shared_ptr<Recordset> GetContractExeSum(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
+                                             const Dictionary& prop);
+
+}  // namespace qomar::contracts
