@@ -149,6 +149,14 @@ class ContractWriter {
       }
       stock_lines_.integer(stock_bill).integer(l.entry_id).integer(l.product).integer(l.unit).integer(l.quantity);
       stock_lines_.money(l.amount).integer(l.entry_id).end_row();
+      // Each document line names the contract line it executes.
+      const std::string line = " set FContractEntryID=" + std::to_string(detail) +
+                               " where FEntryID=" + std::to_string(l.entry_id) + " and FInterID=";
+      links_.push_back(std::string("update ") + (contact.customer ? "SEOrderEntry" : "POOrderEntry") + line +
+                       std::to_string(order));
+      links_.push_back("update ICStockBillEntry" + line + std::to_string(stock_bill));
+      links_.push_back(std::string("update ") + (contact.customer ? "ICSaleEntry" : "ICPurchaseEntry") + line +
+                       std::to_string(invoice.invoice_id));
     }
     const std::string quoted = "'" + number + "'";
     const std::string id = std::to_string(invoice.invoice_id);
