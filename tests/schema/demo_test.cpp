@@ -2,12 +2,18 @@
 // settlements and remaining amounts that agree with the documents.
 #include "schema/demo/demo.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,6 +24,7 @@
 namespace qomar::schema::demo {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::TestDatabase;
 
 constexpr int kContacts = 16;  // small enough for sanitizer runs, big enough for every kind of document
@@ -128,13 +135,59 @@ std::string dump(db::Connection& cn) {
   return text;
 }
 
+// The database the tests that only read it start from. ctest runs every test
+// in a process of its own, so it is generated once into a file beside the test
+// binary, and again only when the binary is newer than the file; the first
+// tests of a parallel run wait for the one that generates it.
+fs::path generated_demo_file() {
+  const fs::path binary = fs::read_symlink("/proc/self/exe");
+  const fs::path file =
+      binary.parent_path() / ("demo-" + std::to_string(kSeed) + "-" + std::to_string(kContacts) + ".db");
+  const std::string lock_path = file.string() + ".lock";
+  const int lock = open(lock_path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+  if (lock < 0 || flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + lock_path);
+  std::error_code absent;  // an absent file gives the earliest time
+  if (fs::last_write_time(file, absent) < fs::last_write_time(binary)) {
+    TestDatabase fresh;
+    generate_demo(fresh.connection(), DemoOptions{.seed = kSeed, .contacts = kContacts});
+    // The online backup copies the pages, those still in the write-ahead log
+    // included, into one standalone file.
+    const fs::path partial = file.string() + ".partial";
+    fs::remove(partial);
+    sqlite3* source = nullptr;
+    sqlite3* target = nullptr;
+    bool copied = sqlite3_open_v2(fresh.path().c_str(), &source, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+                  sqlite3_open(partial.c_str(), &target) == SQLITE_OK;
+    if (copied) {
+      sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+      copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+      if (backup != nullptr) sqlite3_backup_finish(backup);
+    }
+    const std::string error = sqlite3_errmsg(target != nullptr ? target : source);
+    sqlite3_close(target);
+    sqlite3_close(source);
+    if (!copied) throw std::runtime_error("cannot copy the demo database into " + partial.string() + ": " + error);
+    fs::rename(partial, file);
+  }
+  close(lock);  // releases the lock
+  return file;
+}
+
 // One generated database shared by the tests that only read it.
 class DemoDatabaseTest : public ::testing::Test {
  protected:
+  // A failure here would only skip the tests, which ctest counts as passed;
+  // it is kept and fails every test instead.
   static void SetUpTestSuite() {
-    database_ = new TestDatabase();
-    summary_ = generate_demo(database_->connection(), DemoOptions{.seed = kSeed, .contacts = kContacts});
+    try {
+      database_ = new TestDatabase(TestDatabase::Schema::Empty);
+      fs::copy_file(generated_demo_file(), database_->path());
+      summary_ = summarize(build_demo_data(DemoOptions{.seed = kSeed, .contacts = kContacts}));
+    } catch (const std::exception& e) {
+      setup_error_ = e.what();
+    }
   }
+  void SetUp() override { ASSERT_EQ(setup_error_, "") << "the demo database could not be made"; }
   static void TearDownTestSuite() {
     delete database_;
     database_ = nullptr;
@@ -143,10 +196,12 @@ class DemoDatabaseTest : public ::testing::Test {
 
   static TestDatabase* database_;
   static DemoSummary summary_;
+  static std::string setup_error_;
 };
 
 TestDatabase* DemoDatabaseTest::database_ = nullptr;
 DemoSummary DemoDatabaseTest::summary_;
+std::string DemoDatabaseTest::setup_error_;
 
 TEST_F(DemoDatabaseTest, SameSeedGivesTheSameDatabase) {
   TestDatabase same;
