@@ -104,8 +104,9 @@ std::vector<std::string> result_statements(const ContractDetailOptions& o, const
           " AND t4.FTypeID Not IN (SELECT FTypeID From #t_Contract1 Where FContractNo=t4.FContractNo and "
           "FEntryID=t4.FEntryID)",
       subtotal,
-      "Update #t_Contract1 set FQtyDecimal=0 where FQtyDecimal is Null "
-      "Update #t_Contract1 set FAmountDecimal=0 where FAmountDecimal is Null ",
+      // One batch of two statements.
+      std::string("Update #t_Contract1 set FQtyDecimal=0 where FQtyDecimal is Null ") +
+          "Update #t_Contract1 set FAmountDecimal=0 where FAmountDecimal is Null ",
   };
 }
 

@@ -59,8 +59,9 @@ std::string opening_number_range(const TrendOptions& o) {
   std::string range;
   if (!trim(o.number_from).empty()) range = " and iii." + number_column(o) + ">='" + sql_escape(o.number_from) + "'";
   if (!trim(o.number_to).empty()) {
-    range += (range.empty() ? " and " : " and ") + std::string(" iii.") + number_column(o) + "<='" +
-             sql_escape(o.number_to) + "'";
+    // An upper bound alone gets its " and " too: without a lower bound the
+    // condition would otherwise follow the previous one with no operator.
+    range += " and  iii." + number_column(o) + "<='" + sql_escape(o.number_to) + "'";
   }
   return range;
 }

@@ -33,9 +33,6 @@ constexpr const char* kNotCashSales = " and b.FInvoiceType not in (3,4) ";
 // The opening layout: year, contact, department, employee, the six amounts, currency.
 constexpr const char* kOpeningHead = "select b.FYear,b.FCustomer,b.FDepartment,b.FEmployee,";
 
-// Row by row amounts of the opening phase, in the order due (document and
-// local currency), settled, ending.
-constexpr const char* kOpeningPlain = "b.FAmountFor,b.FAmount,0,0,b.FAmountFor,b.FAmount,";
 constexpr const char* kOpeningCash =
     "b.FAmountFor,b.FAmount,"
     "case when b.FInvoiceType in (3,4) then b.FAmountFor else 0 end,"

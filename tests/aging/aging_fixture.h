@@ -71,8 +71,8 @@ class AgingTest : public testing::ReportTest {
   void set_age_groups(const std::vector<int32_t>& days) {
     run("delete from t_RPAgeGroup where FSchemeID=1 and FKind=0");
     for (std::size_t i = 0; i < days.size(); ++i) {
-      run("insert into t_RPAgeGroup(FSchemeID,FKind,FIndex,FGroupName,FMaxDay) values(1,0," + sql_int(i + 1) + ",''," +
-          sql_int(days[i]) + ")");
+      run("insert into t_RPAgeGroup(FSchemeID,FKind,FIndex,FGroupName,FMaxDay) values(1,0," +
+          sql_int(static_cast<int64_t>(i) + 1) + ",''," + sql_int(days[i]) + ")");
     }
   }
 

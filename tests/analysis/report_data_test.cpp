@@ -108,7 +108,7 @@ TEST_F(ReportDataTest, LocalFiguresAddAdjustmentsDocumentCurrencyFiguresDoNot) {
 
 TEST_F(ReportDataTest, BatchAnswersValidRowsAndMarksTheOthers) {
   auto rows = Vector::create();
-  auto add_row = [&](std::shared_ptr<Dictionary> q) {
+  auto add_row = [&](const std::shared_ptr<Dictionary>& q) {
     auto cells = Vector::create();
     cells->add(Variant(q));
     rows->add(Variant(cells));

@@ -47,11 +47,11 @@ class InitialLedgerTest : public testing::ReportTest {
         std::to_string(received) + "," + std::to_string(amount) + ",2024,1)");
   }
 
-  std::vector<GenInitRow> general(std::shared_ptr<Dictionary> prop, bool arp = true) {
+  std::vector<GenInitRow> general(const std::shared_ptr<Dictionary>& prop, bool arp = true) {
     auto rs = GetGenInitLdg(state_, descriptor(arp ? "AR" : "AP"), arp, *prop);
     return gen_init_columns().read(*rs);
   }
-  std::vector<SubInitRow> subsidiary(std::shared_ptr<Dictionary> prop, bool arp = true) {
+  std::vector<SubInitRow> subsidiary(const std::shared_ptr<Dictionary>& prop, bool arp = true) {
     auto rs = GetSubInitLdg(state_, descriptor(arp ? "AR" : "AP"), arp, *prop);
     return sub_init_columns().read(*rs);
   }

@@ -39,7 +39,7 @@ class OnSaleTest : public testing::ReportTest {
 
   // A sale invoice (class 1000002: amounts with tax) of `style`, with lines
   // of `amounts` (foreign; local is twice), referenced by an invoice movement.
-  void sale_invoice(int32_t id, int32_t customer, int32_t style, int32_t status, std::vector<int64_t> amounts) {
+  void sale_invoice(int32_t id, int32_t customer, int32_t style, int32_t status, const std::vector<int64_t>& amounts) {
     run("insert into ICSale(FInterID,FBillNo,FYear,FPeriod,FClassTypeID,FCustID,FDeptID,FEmpID,FCurrencyID,"
         "FSaleStyle,FArApStatus,FCancellation) values(" +
         std::to_string(id) + ",'S" + std::to_string(id) + "',2024,2,1000002," + std::to_string(customer) + ",0,0,1," +

@@ -30,7 +30,7 @@ class SmsBalanceTest : public PeriodLedgerTest {
     std::shared_ptr<Recordset> rs = GetSMSGenLdg(state_, descriptor(), true, prop);
     return sms_balance_columns().read(*rs);
   }
-  static std::shared_ptr<Dictionary> at(std::string end_period, std::string contact = "01") {
+  static std::shared_ptr<Dictionary> at(const std::string& end_period, const std::string& contact = "01") {
     auto prop = Dictionary::create();
     if (!end_period.empty()) prop->set("FEndPeriod", Variant(end_period));
     prop->set("FItemNumber", Variant(contact));

@@ -141,8 +141,7 @@ std::string dump(db::Connection& cn) {
 // tests of a parallel run wait for the one that generates it.
 fs::path generated_demo_file() {
   const fs::path binary = fs::read_symlink("/proc/self/exe");
-  const fs::path file =
-      binary.parent_path() / ("demo-" + std::to_string(kSeed) + "-" + std::to_string(kContacts) + ".db");
+  fs::path file = binary.parent_path() / ("demo-" + std::to_string(kSeed) + "-" + std::to_string(kContacts) + ".db");
   const std::string lock_path = file.string() + ".lock";
   const int lock = open(lock_path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
   if (lock < 0 || flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + lock_path);
