@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "classes/public_class.h"
+#include "platform/connection_object.h"
 #include "platform/recordset.h"
 
 namespace qomar::classes {
@@ -19,6 +20,13 @@ class clsBillAgaAna : public PublicClass<clsBillAgaAna> {
   // The bill aging by customer or by document (aging/bill/bill_age.h);
   // Nothing in group mode or after any error.
   std::shared_ptr<Recordset> GetContactAge(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+
+  // The contact aging of a group over its branches' databases, on the
+  // caller's connection `cnn` to the group's database
+  // (group/contact_age/group_contact_age.h).
+  std::shared_ptr<Recordset> GetGroupContactAge(const std::string& sdsn, bool arp, std::shared_ptr<Recordset>& rsUnage,
+                                                std::shared_ptr<Dictionary>& prop,
+                                                const std::shared_ptr<ConnectionObject>& cnn);
 };
 
 }  // namespace qomar::classes

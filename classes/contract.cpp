@@ -7,6 +7,7 @@
 #include "contracts/sources/on_sale.h"
 #include "contracts/subsidiary/subsidiary_ledger.h"
 #include "frame/row_access.h"
+#include "group/general_ledger/group_gen_ldg.h"
 #include "ledgers/subsidiary/subsidiary_ledger.h"
 
 namespace qomar::classes {
@@ -62,6 +63,12 @@ std::string Contract::GetOnSaleForGenLdg(const std::string& /*sdsn*/, bool arp, 
                                          const std::string& sFilter, const std::string& /*strLanguage*/,
                                          std::shared_ptr<ConnectionObject>& /*cnn*/) {
   return contracts::GetOnSaleForGenLdg(arp, report_options(prop), sFilter);
+}
+
+std::shared_ptr<Recordset> Contract::GetGroupGenLdg(const std::string& sdsn, bool arp,
+                                                    std::shared_ptr<Dictionary>& prop) {
+  report_options(prop);
+  return group::GetGroupGenLdg(state(), sdsn, arp, prop);
 }
 
 const MethodTable<Contract>& Contract::method_table() {
@@ -128,6 +135,7 @@ const MethodTable<Contract>& Contract::method_table() {
           return Variant(self.GetOnSaleForGenLdg(args[0].to_string("sdsn"), args[1].to_bool("arp"), prop,
                                                  args[3].to_string("sFilter"), args[4].to_string("strLanguage"), cnn));
         });
+    add_report_method(methods, "GetGroupGenLdg", &Contract::GetGroupGenLdg, "Recordset");
     return methods;
   }();
   return table;

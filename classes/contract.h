@@ -43,6 +43,10 @@ class Contract : public PublicClass<Contract> {
   // `dictRightAccess` ("NeedAccess", "From", "Where"). Raises when the object
   // has made no report call yet.
   void AccessData(const std::string& strAlias, std::shared_ptr<Dictionary>& dictRightAccess);
+
+  // The general ledger of a group over its branches' databases, each branch
+  // run by NewLedger.GetGenLdg (group/general_ledger/group_gen_ldg.h).
+  std::shared_ptr<Recordset> GetGroupGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 };
 
 }  // namespace qomar::classes

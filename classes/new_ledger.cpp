@@ -9,6 +9,8 @@
 #include "analysis/interest/interest.h"
 #include "analysis/report_data/report_data.h"
 #include "analysis/trend/trend_list.h"
+#include "group/contact_age/group_contact_age.h"
+#include "group/general_ledger/group_gen_ldg.h"
 #include "ledgers/adjust_rate/adjust_rate_list.h"
 #include "ledgers/general/general_ledger.h"
 #include "ledgers/initial/initial_ledger.h"
@@ -29,6 +31,19 @@ std::shared_ptr<Object> NewLedger::ChkArapRight(const std::string& sdsn, int32_t
 
 std::shared_ptr<Recordset> NewLedger::GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
   return ledgers::GetGenLdg(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> NewLedger::GetGroupGenLdg(const std::string& sdsn, bool arp,
+                                                     std::shared_ptr<Dictionary>& prop) {
+  report_options(prop);
+  return group::GetGroupGenLdg(state(), sdsn, arp, prop);
+}
+
+std::shared_ptr<Recordset> NewLedger::GetGroupContactAge(const std::string& sdsn, bool arp,
+                                                         std::shared_ptr<Recordset>& rsUnage,
+                                                         std::shared_ptr<Dictionary>& prop) {
+  report_options(prop);
+  return group::GetGroupContactAge(state(), sdsn, arp, rsUnage, prop, group::GroupAgeCaller::NewLedger, nullptr);
 }
 
 std::shared_ptr<Recordset> NewLedger::GetAdjustRate(const std::string& sdsn, bool arp,
@@ -141,6 +156,26 @@ void add_statement_method(MethodTable<NewLedger>& methods, std::string name,
   });
 }
 
+// Registers an aging method: sdsn, arp, the not-due groups rsUnage and prop,
+// the last two written back.
+void add_aging_method(MethodTable<NewLedger>& methods, std::string name,
+                      std::shared_ptr<Recordset> (NewLedger::*method)(const std::string&, bool,
+                                                                      std::shared_ptr<Recordset>&,
+                                                                      std::shared_ptr<Dictionary>&)) {
+  methods.add({std::move(name),
+               {{"sdsn", "String"}, {"arp", "Boolean"}, {"rsUnage", "Recordset", true}, {"prop", "Dictionary", true}},
+               "Recordset"},
+              [method](NewLedger& self, std::vector<Variant>& args) {
+                std::shared_ptr<Recordset> unage = args[2].to_recordset("rsUnage");
+                std::shared_ptr<Dictionary> prop =
+                    args[3].is_empty() ? Dictionary::create() : args[3].to_dictionary("prop");
+                Variant result((self.*method)(args[0].to_string("sdsn"), args[1].to_bool("arp"), unage, prop));
+                args[2] = Variant(unage);
+                args[3] = Variant(prop);
+                return result;
+              });
+}
+
 }  // namespace
 
 const MethodTable<NewLedger>& NewLedger::method_table() {
@@ -173,18 +208,9 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
                 [](NewLedger& self, std::vector<Variant>& args) {
                   return self.GetDataForReport2(args[0].to_string("sdsn"), args[1]);
                 });
-    methods.add({"GetContactAge",
-                 {{"sdsn", "String"}, {"arp", "Boolean"}, {"rsUnage", "Recordset", true}, {"prop", "Dictionary", true}},
-                 "Recordset"},
-                [](NewLedger& self, std::vector<Variant>& args) {
-                  std::shared_ptr<Recordset> unage = args[2].to_recordset("rsUnage");
-                  std::shared_ptr<Dictionary> prop =
-                      args[3].is_empty() ? Dictionary::create() : args[3].to_dictionary("prop");
-                  Variant result(self.GetContactAge(args[0].to_string("sdsn"), args[1].to_bool("arp"), unage, prop));
-                  args[2] = Variant(unage);
-                  args[3] = Variant(prop);
-                  return result;
-                });
+    add_aging_method(methods, "GetContactAge", &NewLedger::GetContactAge);
+    add_report_method(methods, "GetGroupGenLdg", &NewLedger::GetGroupGenLdg, "Recordset");
+    add_aging_method(methods, "GetGroupContactAge", &NewLedger::GetGroupContactAge);
     methods.add({"GetUnCkeckInit",
                  {{"mMustAmount", "Currency", true},
                   {"mMustAmountFor", "Currency", true},

@@ -27,6 +27,11 @@ class NewLedger : public PublicClass<NewLedger> {
   // The general ledger (ledgers/general/general_ledger.h); Nothing in group mode.
   std::shared_ptr<Recordset> GetGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 
+  // The general ledger and the aging of a group over its branches' databases (group/).
+  std::shared_ptr<Recordset> GetGroupGenLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  std::shared_ptr<Recordset> GetGroupContactAge(const std::string& sdsn, bool arp, std::shared_ptr<Recordset>& rsUnage,
+                                                std::shared_ptr<Dictionary>& prop);
+
   // The exchange-adjustment list of the current year (ledgers/adjust_rate/adjust_rate_list.h).
   std::shared_ptr<Recordset> GetAdjustRate(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
 

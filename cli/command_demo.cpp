@@ -1,16 +1,20 @@
-// qledger demo --db FILE [--scale N] [--seed S] [--force]: a demo accounting
-// database with the books of a small trading company.
+// qledger demo --db FILE [--scale N] [--seed S] [--group N] [--force]: a demo
+// accounting database with the books of a small trading company; with
+// --group, FILE is a group's database and N branch databases beside it hold
+// the books, each of its own seed.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "cli/command.h"
+#include "cli/run_arguments.h"
 #include "platform/db/connection_string.h"
 #include "schema/accounting_schema.h"
 #include "schema/demo/demo.h"
@@ -25,6 +29,7 @@ struct DemoCommandOptions {
   std::string db;
   double scale = 1.0;
   uint64_t seed = schema::demo::DemoOptions{}.seed;
+  int group = 0;  // branches; 0: FILE holds the books itself
   bool force = false;
 };
 
@@ -65,30 +70,41 @@ void remove_database(const fs::path& file) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ignored);
 }
 
-int run_demo(const DemoCommandOptions& options) {
-  const fs::path file = options.db;
+// Creates `file` with the accounting schema and the initial data of a new
+// database, then `fill` writes into it; a failure leaves no file behind.
+void create_database(const fs::path& file, bool force, const std::function<void(db::Connection&)>& fill) {
   if (fs::exists(file)) {
-    if (!options.force) throw std::runtime_error(options.db + " already exists (use --force to replace it)");
+    if (!force) throw std::runtime_error(file.string() + " already exists (use --force to replace it)");
     remove_database(file);
   }
-  schema::demo::DemoSummary summary;
   try {
-    auto cn = db::open_connection(db::sqlite_connection_string(options.db));
+    auto cn = db::open_connection(db::sqlite_connection_string(file.string()));
     schema::create_accounting_schema(*cn);
     // Users, groups and the aging scheme of a new database; the demo replaces its settings.
     schema::create_initial_data(*cn, schema::demo::kFirstYear);
-    ProgressBar bar;
-    summary = schema::demo::generate_demo(
-        *cn, {.scale = options.scale, .seed = options.seed},
-        [&bar](std::string_view stage, int64_t done, int64_t total) { bar.update(stage, done, total); });
+    fill(*cn);
     cn->close();
   } catch (...) {
     remove_database(file);
     throw;
   }
-  std::cout << "created demo database " << options.db << ": " << summary.customers << " customers, "
-            << summary.suppliers << " suppliers, " << summary.documents << " documents, " << summary.settlements
-            << " settlement rows, " << summary.balances << " balance rows\n"
+}
+
+schema::demo::DemoSummary create_demo(const fs::path& file, double scale, uint64_t seed, bool force) {
+  schema::demo::DemoSummary summary;
+  create_database(file, force, [&](db::Connection& cn) {
+    ProgressBar bar;
+    summary = schema::demo::generate_demo(
+        cn, {.scale = scale, .seed = seed},
+        [&bar](std::string_view stage, int64_t done, int64_t total) { bar.update(stage, done, total); });
+  });
+  return summary;
+}
+
+void print_summary(const std::string& file, const schema::demo::DemoSummary& summary) {
+  std::cout << "created demo database " << file << ": " << summary.customers << " customers, " << summary.suppliers
+            << " suppliers, " << summary.documents << " documents, " << summary.settlements << " settlement rows, "
+            << summary.balances << " balance rows\n"
             << "periods " << summary.first_year << "." << summary.first_period << " to " << summary.last_year << "."
             << summary.last_period << ", balances closed up to " << summary.current_year << "."
             << summary.current_period << "\n"
@@ -96,6 +112,37 @@ int run_demo(const DemoCommandOptions& options) {
             << summary.busiest_customer_id << ", " << summary.busiest_customer_documents << " documents)\n"
             << "busiest supplier " << summary.busiest_supplier_number << " " << summary.busiest_supplier_name << " (id "
             << summary.busiest_supplier_id << ", " << summary.busiest_supplier_documents << " documents)\n";
+}
+
+// The k-th branch of the group database `group`: "group-branchK.db" beside it.
+fs::path branch_file(const fs::path& group, int k) {
+  fs::path file = group;
+  file.replace_filename(group.stem().string() + "-branch" + std::to_string(k) + group.extension().string());
+  return file;
+}
+
+// The group's database (no books of its own: a consolidation reads only its
+// aging scheme) and its branches, then the "SonCompanyInfo" that lists them.
+int run_group_demo(const DemoCommandOptions& options) {
+  const fs::path group = options.db;
+  create_database(group, options.force, [](db::Connection&) {});
+  std::cout << "created group database " << options.db << "\n";
+  std::string branches;
+  for (int k = 1; k <= options.group; ++k) {
+    const fs::path file = branch_file(group, k);
+    print_summary(file.string(), create_demo(file, options.scale, options.seed + k, options.force));
+    DescriptorFacts facts;
+    facts.db_file = fs::absolute(file).string();
+    if (!branches.empty()) branches += "&&";
+    branches += "Branch " + std::to_string(k) + "||" + build_descriptor(facts);
+  }
+  std::cout << "SonCompanyInfo=" << branches << "\n";
+  return 0;
+}
+
+int run_demo(const DemoCommandOptions& options) {
+  if (options.group > 0) return run_group_demo(options);
+  print_summary(options.db, create_demo(options.db, options.scale, options.seed, options.force));
   return 0;
 }
 
@@ -108,6 +155,9 @@ void add_demo_command(CLI::App& app, Commands& commands) {
   demo->add_option("--scale", options->scale, "Size: 1 is about 200 contacts and 20,000 documents")
       ->check(CLI::Range(0.001, 1000.0));
   demo->add_option("--seed", options->seed, "Random seed; the same seed gives the same database");
+  demo->add_option("--group", options->group,
+                   "FILE is a group's database; N branch databases FILE-branchK.db beside it hold the books")
+      ->check(CLI::Range(1, 99));
   demo->add_flag("--force", options->force, "Replace the file when it exists");
   commands.push_back({demo, [options] { return run_demo(*options); }});
 }
