@@ -1,6 +1,7 @@
 #include "classes/contract.h"
 
 #include "contracts/execution/detail.h"
+#include "contracts/execution/lines.h"
 #include "contracts/execution/sum.h"
 #include "contracts/general/general_ledger.h"
 #include "contracts/initial/initial_ledger.h"
@@ -32,6 +33,11 @@ std::shared_ptr<Recordset> Contract::GetContractExeDetail(const std::string& sds
 std::shared_ptr<Recordset> Contract::GetContractExeSum(const std::string& sdsn, bool arp,
                                                        std::shared_ptr<Dictionary>& prop) {
   return contracts::GetContractExeSum(state(), sdsn, arp, report_options(prop));
+}
+
+std::shared_ptr<Recordset> Contract::GetContractReport(const std::string& sdsn, bool arp,
+                                                       std::shared_ptr<Dictionary>& prop) {
+  return contracts::GetContractReport(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> Contract::GetGenInitLdg(const std::string& sdsn, bool arp,
@@ -86,6 +92,7 @@ const MethodTable<Contract>& Contract::method_table() {
     add_report_method(methods, "GetSubLdg", &Contract::GetSubLdg, "Recordset");
     add_report_method(methods, "GetContractExeDetail", &Contract::GetContractExeDetail, "Recordset");
     add_report_method(methods, "GetContractExeSum", &Contract::GetContractExeSum, "Recordset");
+    add_report_method(methods, "GetContractReport", &Contract::GetContractReport, "Recordset");
     add_report_method(methods, "GetGenInitLdg", &Contract::GetGenInitLdg, "Recordset");
     add_report_method(methods, "GetSubInitLdg", &Contract::GetSubInitLdg, "Recordset");
     methods.add({"GetUnCkeckInit",

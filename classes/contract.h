@@ -23,6 +23,7 @@ class Contract : public PublicClass<Contract> {
   std::shared_ptr<Recordset> GetSubLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   std::shared_ptr<Recordset> GetContractExeDetail(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   std::shared_ptr<Recordset> GetContractExeSum(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
+  std::shared_ptr<Recordset> GetContractReport(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   std::shared_ptr<Recordset> GetGenInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   std::shared_ptr<Recordset> GetSubInitLdg(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop);
   // NewLedger.GetUnCkeckInit on the data source of this object's last report call.

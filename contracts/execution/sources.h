@@ -22,9 +22,12 @@ struct ExecutionSourceParts {
   std::string invoice_caption;   // "开票"
   std::string receipt_caption;   // "收款" / "付款"
   std::string check_no_caption;  // "核销序号"
+  bool line_mode = false;        // per contract line: products, quantities, settlements per line
+  std::string settle_caption;    // "核销": the receipts phase in line mode
 };
 
-// The batch of document statements (one INSERT per source).
+// The batch of document statements (one INSERT per source); in line mode
+// each row also carries its contract line's product and the phase quantity.
 std::string execution_sql(const ExecutionSourceParts& p);
 
 // The amounts invoiced (phase 3) or received (phase 4) before the contract

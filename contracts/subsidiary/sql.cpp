@@ -82,6 +82,7 @@ SubLdgFilters sub_ldg_filters(const ContractSubLdgOptions& o, const SubLdgSqlPar
   std::string t20, t21, t22;
   if (o.mode == SubRangeMode::kPeriod) {
     t13 += " And " + k_index(p) + " >=" + s + " And " + k_index(p) + " <=" + e;
+    t14 += " And " + k_index(p) + " >=" + s + " And " + k_index(p) + " <=" + e;
     const bool opening_from_balances = o.bill_type == SubBillType::kAll &&
                                        index_of(p.use, p.periods_per_year) >= index_of(p.start, p.periods_per_year);
     t20 = t21 = t22 = t16;
@@ -93,16 +94,18 @@ SubLdgFilters sub_ldg_filters(const ContractSubLdgOptions& o, const SubLdgSqlPar
     const std::string range =
         " And " + column + " >=" + frame::sql_date(o.date_from) + " And " + column + " <=" + frame::sql_date(o.date_to);
     t13 += range;
+    t14 += range;
     t22 += " And " + column + " <" + frame::sql_date(o.date_from);
   }
   if (o.currency_id >= 1) {
     const std::string currency = " And k.FCurrencyID ='" + sql_int(o.currency_id) + "'";
-    for (std::string* t : {&t13, &t16, &t20, &t21, &t22}) *t += currency;
+    for (std::string* t : {&t13, &t14, &t16, &t20, &t21, &t22}) *t += currency;
   }
   f.documents = t13;
   f.before_start = o.mode == SubRangeMode::kPeriod ? t16 : t22;
   f.initial = t21;
   f.balances = t20;
+  f.settlement_lines = t14;
   return f;
 }
 
@@ -165,10 +168,11 @@ std::string sub_source_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts&
   if (code == 3) sql += " And k.FPre=-1 ";
   if (code == 4) sql += " And k.FPre=1 ";
   sql += p.access_where;
-  // Grouped per document; a document that spans contacts or periods stays one row per each.
-  sql += std::string(kCrlf) + " group by k.FInterID,k.FCustomer,k.FYear,k.FPeriod";
+  sql += std::string(kCrlf) + " group by k.FInterID";
   return sql;
 }
+
+std::string sub_table_columns() { return kColumns; }
 
 std::string create_sub_table_sql(const char* name) {
   return std::string(" Create Table ") + name +

@@ -14,10 +14,11 @@ namespace qomar::contracts {
 
 // The filters of one call (each begins with " Where k.FRP=").
 struct SubLdgFilters {
-  std::string documents;     // the report range, checked documents
-  std::string before_start;  // the opening documents
-  std::string initial;       // the initial data
-  std::string balances;      // the balance rows before the start
+  std::string documents;         // the report range, checked documents
+  std::string before_start;      // the opening documents
+  std::string initial;           // the initial data
+  std::string balances;          // the balance rows before the start
+  std::string settlement_lines;  // the settlement lines of the range, any account and status
 };
 
 struct SubLdgSqlParts {
@@ -44,6 +45,8 @@ std::string sub_source_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts&
                            const std::string& filter);
 
 std::string create_sub_table_sql(const char* name);
+// The column list of every insert into the row table.
+std::string sub_table_columns();
 // The opening row of each contact.
 std::string opening_rows_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, const SubLdgFilters& f,
                              int64_t latest_balance_index);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "contracts/sources/check_info.h"
+#include "contracts/sources/ledger_settings.h"
 #include "contracts/subsidiary/options.h"
 #include "contracts/subsidiary/result.h"
 #include "contracts/subsidiary/sql.h"
@@ -98,6 +100,20 @@ std::shared_ptr<Recordset> GetSubLdg(frame::ReportObjectState& state, const std:
   }
   cn->execute(opening_rows_sql(o, p, filters, latest));
   cn->execute(document_rows_sql(o, p, filters));
+  if (o.account_given() && read_ledger_settings(call, arp).pre_need_voucher) {
+    // Settlement lines of the account: settled documents count as settled, settled receipts as due.
+    CheckInfoSource lines;
+    lines.receivable = arp;
+    lines.filter = filters.settlement_lines;
+    lines.access_from = p.access_from;
+    lines.access_where = p.access_where;
+    lines.alias = "K";
+    lines.account_from = o.account_from;
+    lines.account_to = o.account_to;
+    lines.number_caption = frame::GetCaption("核销序号:", call.language);
+    cn->execute(" Insert into #tempSubTable " + sub_table_columns() + build_check_info_sql(*cn, lines));
+    frame::DropTempTable(*cn, "#tempCheckInfo");
+  }
   cn->execute(total_rows_sql(p));
 
   std::vector<ContractSubLdgRow> rows = read_sub_rows(frame::query_rows(*cn, read_rows_sql(p.periods_per_year)), scale);

@@ -5,6 +5,7 @@
 
 #include "contracts/execution/detail.h"
 #include "contracts/execution/detail_result.h"
+#include "contracts/execution/lines.h"
 #include "contracts/execution/sum.h"
 #include "platform/automation_error.h"
 #include "tests/support/report_test.h"
@@ -13,6 +14,10 @@ namespace qomar::contracts {
 
 inline std::ostream& operator<<(std::ostream& os, const ExeDetailRow& row) {
   exe_detail_columns().print(os, row);
+  return os;
+}
+inline std::ostream& operator<<(std::ostream& os, const ExeLineRow& row) {
+  exe_line_columns().print(os, row);
   return os;
 }
 inline std::ostream& operator<<(std::ostream& os, const ExeSumRow& row) {
@@ -181,6 +186,41 @@ TEST_F(ContractExecutionTest, SumGivesSharesOnlyForContractsWithATotal) {
   total.sum_sort = 101;
   EXPECT_EQ(exe_sum_columns().read(*GetContractExeSum(state_, descriptor(), true, *prop)),
             (std::vector<ExeSumRow>{c1, c2, total}));
+}
+
+TEST_F(ContractExecutionTest, LineReportGivesQuantitiesAndAmountsPerContractLine) {
+  run("insert into t_ICItem(FItemID,FNumber,FName,FModel,FQtyDecimal) values(7,'P7','Bolt','M8',0)");
+  run("insert into t_MeasureUnit(FMeasureUnitID,FName,FUnitGroupID,FCoefficient,FStandard) values(3,'pcs',1,1,1)");
+  run("update t_RPContractEntry set FProductID=7,FUnitID=3,FQuantity_Base=10");
+  run("update t_rp_arpbillentry set FItemID=7");
+  run("insert into ICSale(FInterID,FBillNo,FDate,FYear,FPeriod,FTranType,FClassTypeID,FCustID,FCurrencyID,"
+      "FExchangeRate,FArApStatus,FCancellation) values(9,'INV9','2024-03-01',2024,3,80,1000002,11,1,1,1,0)");
+  run("insert into ICSaleEntry(FInterID,FEntryID,FItemID,FQty,FAmount,FTaxAmount,FStdAmount,FStdTaxAmount,"
+      "FContractEntryID) values(9,1,7,4,30,10,30,10,101)");
+  auto prop = Dictionary::create();
+  prop->set("bTicket", Variant(true));
+  prop->set("SumByNo", Variant(true));
+  prop->set("sContractNoStart", Variant(std::string("C1")));
+  prop->set("sContractNoEnd", Variant(std::string("C1")));
+  std::vector<std::string> rows;
+  for (const ExeLineRow& r : exe_line_columns().read(*GetContractReport(state_, descriptor(), true, *prop))) {
+    auto amount = [](const std::optional<Currency>& c) { return c ? c->to_string() : std::string("null"); };
+    auto qty = [](const std::optional<double>& q) {
+      return q ? std::to_string(static_cast<int64_t>(*q)) : std::string("null");
+    };
+    rows.push_back(r.line.value_or("null") + " " + r.bill_number.value_or("null") + " " + qty(r.invoiced_quantity) +
+                   " " + amount(r.invoiced) + " " + qty(r.open_invoiced_quantity) + " " + amount(r.open_invoiced) +
+                   " " + std::to_string(r.type_id));
+  }
+  // Line 1: the invoice line (4 of 10, 40 with tax) from the invoice and the
+  // bill; line 2: the bill line alone.
+  EXPECT_EQ(rows, (std::vector<std::string>{
+                      "1 AR5 0 100 null null 3",
+                      "1 INV9 4 40 null null 3",
+                      "1  4 140 6 -40 5",
+                      "2 AR5 0 100 null null 3",
+                      "2  0 100 10 0 5",
+                  }));
 }
 
 }  // namespace

@@ -228,6 +228,35 @@ TEST_F(ContractGeneralLedgerTest, GroupModeWritesIntoTheGroupTableOverTheCallers
   }
 }
 
+TEST_F(ContractGeneralLedgerTest, PayableEstimatesAreBookedOnTheGroupedEmployee) {
+  books_.item(21, 8, "S1", "Supplier");
+  books_.item(31, 2, "D1", "Purchasing");
+  books_.item(41, 3, "E1", "Buyer");
+  run("insert into t_SystemProfile(FCategory,FKey,FValue) values('IC','MakeZanGuVoucher','0')");
+  run("insert into t_Voucher(FVoucherID,FNumber,FGroupID,FDate,FYear,FPeriod) values(70,1,1,'2024-03-05',2024,3)");
+  run("insert into ICStockBill(FInterID,FBillNo,FDate,FTranType,FSupplyID,FDeptID,FEmpID,FCurrencyID,FStatus,"
+      "FCancellation,FVchInterID,FCussentAcctID) values(60,'IN60','2024-03-05',1,21,31,41,1,1,0,70,0)");
+  run("insert into ICStockBillEntry(FInterID,FEntryID,FQty,FAmount) values(60,1,2,50)");
+  auto prop = options(3, 3);
+  prop->set("FItemClassID", Variant(int32_t{8}));
+  prop->set("chkStockUnBill", Variant(true));
+  prop->set("chkGroupBy", Variant(true));
+  prop->set("cmbGroupBy", Variant(int32_t{3}));
+  prop->set("Level0", Variant(std::string("1")));
+  prop->set("Level1", Variant(std::string("1")));
+  auto rs = GetGenLdg(state_, descriptor("AP"), false, *prop);
+  std::vector<std::string> data_rows;
+  for (rs->move_first(); !rs->eof(); rs->move_next()) {
+    if (rs->value("FSumSort").to_long("FSumSort") != 0) continue;
+    data_rows.push_back(std::to_string(rs->value("FCustomer").to_long("FCustomer")) + " " +
+                        rs->value("FNumber").to_string("FNumber") + " " +
+                        rs->value("FMustRPAmount").to_currency("d").to_string() + " " +
+                        rs->value("FEndBalance").to_currency("e").to_string());
+  }
+  // The unmatched receipt is an estimate of the employee who received it.
+  EXPECT_EQ(data_rows, (std::vector<std::string>{"41 E1 50 50"}));
+}
+
 // A payable bill that carries goods sent out: supplier 21, department 31.
 void payable_goods_sent_out(testing::Books& books) {
   books.item(21, 8, "S1", "Supplier");
