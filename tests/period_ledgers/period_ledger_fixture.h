@@ -1,7 +1,9 @@
 // A small accounting database for the period-ledger tests: the module in use
 // from 2024/1 (current 2024/1, a 12-period calendar of 2024), contacts, and
 // the documents the period ledgers read (invoices, other bills, receipts with
-// their contact rows, balance rows), written with one builder each.
+// their contact rows, balance rows, stock bills with their hooks and estimate
+// vouchers, exchange adjustments, settlement lines), written with one builder
+// each.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ struct Invoice {
   int32_t class_type = 1000000;
   bool cash_sale = false;
   std::optional<std::string> explanation;
+  int32_t account = 0;  // the receivable (payable) account
 };
 
 // An other receivable or payable bill, with its contact row.
@@ -71,6 +74,67 @@ struct Receipt {
   int32_t status = 1;
   int32_t bill_type = 0;
   int32_t class_type = 1000005;
+  int32_t account = 0;  // of the settlement line
+};
+
+// A stock bill of one line: a purchase receipt (tran type 1), an outsourced
+// processing receipt (5) or a sales delivery (21), in the local currency.
+struct StockBill {
+  int32_t id = 0;
+  int32_t tran_type = 1;
+  std::string number;
+  std::string date;
+  int32_t contact = 41;  // the supplier, or the customer of a delivery
+  int64_t quantity = 1;
+  Currency amount;          // the line's stock value
+  Currency consign_amount;  // a delivery's sales value
+  Currency process_cost;    // a processing receipt's cost
+  int32_t voucher = 0;      // -1: none yet
+  int32_t status = 1;
+};
+
+// Quantity of a stock bill's line hooked to an invoice (or paired with another
+// stock bill when `equity`) in a period.
+struct Hook {
+  int32_t bill = 0;
+  int32_t group = 0;
+  int64_t quantity = 0;
+  int32_t year = 2024;
+  int32_t period = 2;
+  bool equity = false;
+};
+
+// An exchange adjustment of a contact's balance in a period; `dc` 1 debit, -1 credit.
+struct Adjustment {
+  int32_t id = 0;
+  int32_t adjust_id = 0;
+  bool receivable = true;
+  int32_t year = 2024;
+  int32_t period = 2;
+  int32_t dc = 1;
+  int32_t account = 0;  // 0: none
+  int32_t customer = 11;
+  frame::MoneyPair amount;
+  int32_t voucher = 0;
+};
+
+// One line of a settlement (check) `check_id`: the settled document `bill` of
+// kind `kind` (3 invoice, 5 receipt ...) and its contact row. `check_kind` is
+// the kind of the settlement's own side (5 or 6: a receipt settles; 1 to 4: a
+// charge is settled).
+struct SettlementLine {
+  int32_t check_id = 0;
+  int32_t contact_row = 0;
+  int32_t kind = 3;
+  int32_t check_kind = 3;
+  int32_t bill = 0;
+  bool receivable = true;
+  std::string date;
+  int32_t customer = 11;
+  int32_t currency = 1;
+  frame::MoneyPair amount;
+  int32_t voucher = 0;
+  std::string explanation;
 };
 
 class PeriodLedgerTest : public testing::ReportTest {
@@ -94,9 +158,19 @@ class PeriodLedgerTest : public testing::ReportTest {
     }
   }
 
-  void invoice(const Invoice& i);
-  void other_bill(const OtherBill& b);
-  void receipt(const Receipt& r);
+  // Each returns the id of the document's contact row.
+  int32_t invoice(const Invoice& i);
+  int32_t other_bill(const OtherBill& b);
+  int32_t receipt(const Receipt& r);
+  void stock_bill(const StockBill& b);
+  void hook(const Hook& h);
+  // An estimate voucher (tran type 4000, reversal -4000; processing 5, reversal 301) of a stock bill.
+  void estimate_voucher(int32_t bill, int32_t tran_type, int32_t period, int32_t voucher);
+  void adjustment(const Adjustment& a);
+  void settlement_line(const SettlementLine& l);
+  void account(int32_t id, std::string_view number, std::string_view name);
+  // A voucher of group "记" with number `number` (shown as "记-<number>"), dated `date`.
+  void voucher(int32_t id, int32_t number, std::string_view date = "2024-01-31");
 
   // The options of a period range.
   static std::shared_ptr<Dictionary> range(int32_t start_year, int32_t start_period, int32_t end_year,
@@ -110,6 +184,7 @@ class PeriodLedgerTest : public testing::ReportTest {
   }
 
   int32_t next_contact_id_ = 1000;
+  int32_t next_check_id_ = 1;
 };
 
 }  // namespace qomar::period_ledgers
