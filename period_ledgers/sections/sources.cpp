@@ -119,7 +119,10 @@ std::string contact_rows(bool receivable) {
                   : " left join t_rp_arpbill s2 on b.FRPBillID=s2.FBillID and b.FType=2\n";
   s += receivable ? " left join icsale s3 on b.FInvoiceID=s3.FInterID and b.FType=3\n"
                   : " left join icpurchase s3 on b.FInvoiceID=s3.FInterID and b.FType=4\n";
-  s += receivable ? " where b.FRP=1 and b.FType in (1,3,11,13)" : " where b.FRP=0 and b.FType in (2,4,12,14)";
+  // Offsets (9) are read too: the opening of documents counts them, negated;
+  // without them an offset between the current period and the start would be
+  // lost from the opening.
+  s += receivable ? " where b.FRP=1 and b.FType in (1,3,9,11,13)" : " where b.FRP=0 and b.FType in (2,4,9,12,14)";
   return s;
 }
 

@@ -271,5 +271,31 @@ TEST_F(PeriodGeneralLedgerTest, NumberLevelsFromTheSecondLevelStillEndInTheTotal
   EXPECT_EQ(rows, expected);
 }
 
+// Exchange adjustments, bad-debt losses and offsets move a group's period:
+// a debit adjustment and a loss (negative) as charges, an offset as a
+// settlement. An offset after the current period (January) and before the
+// start lowers the opening as a negative charge.
+TEST_F(PeriodGeneralLedgerTest, AdjustmentsLossesAndOffsetsMoveThePeriodAndTheOpening) {
+  account(5, "1122", "Receivables");
+  invoice({.id = 1, .number = "INV", .date = "2024-02-03", .period = 2, .amount = money(100, 10)});
+  books_.document({.type = 9, .number = "OFF1", .date = "2024-02-25", .amount = money(25, 5)});
+  adjustment({.id = 1, .adjust_id = 1, .period = 3, .dc = 1, .account = 5, .customer = 11, .amount = money(12, 0)});
+  books_.document({.type = 8, .number = "BD1", .date = "2024-03-20", .period = 3, .amount = money(40, 4)});
+
+  const std::vector<GenLdgRow> from_february = {
+      period_row(11, {2024, 2}, {}, money(100, 10), money(25, 5), money(100, 10), money(25, 5), 1),
+      period_row(11, {2024, 3}, money(75, 5), money(-28, -4), {}, money(72, 6), money(25, 5), 1),
+      total_row({2024, 2}, {}, money(100, 10), money(25, 5), money(100, 10), money(25, 5), 1),
+      total_row({2024, 3}, money(75, 5), money(-28, -4), {}, money(72, 6), money(25, 5), 1),
+  };
+  EXPECT_EQ(ledger(*range(2024, 2, 2024, 3)), from_february);
+
+  const std::vector<GenLdgRow> from_march = {
+      period_row(11, {2024, 3}, money(75, 5), money(-28, -4), {}, money(47, 1), {}, 1),
+      total_row({2024, 3}, money(75, 5), money(-28, -4), {}, money(47, 1), {}, 1),
+  };
+  EXPECT_EQ(ledger(*range(2024, 3, 2024, 3)), from_march);
+}
+
 }  // namespace
 }  // namespace qomar::period_ledgers
