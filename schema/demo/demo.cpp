@@ -7,6 +7,7 @@
 
 #include "schema/demo/builders.h"
 #include "schema/demo/contracts_demo.h"
+#include "schema/demo/period_ledger_demo.h"
 
 namespace qomar::schema::demo {
 
@@ -31,6 +32,7 @@ DemoData build_demo_data(const DemoOptions& options) {
   Random random(options.seed);
   add_master_data(data, random, contacts);
   add_documents(data, random);
+  add_offsets(data);
   data.balances = compute_balances(data);
   return data;
 }
@@ -74,6 +76,7 @@ DemoSummary generate_demo(db::Connection& connection, const DemoOptions& options
   try {
     write_demo_data(connection, data, progress);
     write_contract_demo(connection, data);
+    write_stock_estimates(connection, data);
     connection.execute("commit transaction");
   } catch (...) {
     try {

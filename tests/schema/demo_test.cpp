@@ -438,6 +438,29 @@ TEST_F(DemoDatabaseTest, BadDebtsAndAdjustmentsAreBookedAsTheLedgersReadThem) {
   EXPECT_EQ(integer(adjustments.rows[0][1]), integer(adjustments.rows[0][0]));
 }
 
+// Offsets come in pairs: the same amount off a customer's receivables and off
+// a supplier's payables. Goods not invoiced: every estimate voucher values a
+// purchase or processing receipt, every hook takes part of a delivery line.
+TEST_F(DemoDatabaseTest, OffsetsAndStockNotInvoicedAreBookedAsThePeriodLedgersReadThem) {
+  const auto offsets = query(cn(),
+                             "select count(*), sum(case when FRP=1 then FAmount else 0 end),"
+                             " sum(case when FRP=0 then FAmount else 0 end) from t_RP_Contact where FType=9");
+  EXPECT_GT(integer(offsets.rows[0][0]), 0);
+  EXPECT_EQ(units(offsets.rows[0][1]), units(offsets.rows[0][2]));
+
+  const auto estimates = query(cn(),
+                               "select count(*), sum(case when b.FTranType in (1,5) then 0 else 1 end)"
+                               " from t_MakeVouchTemp t left join ICStockBill b on b.FInterID=t.FSCBillInterID");
+  EXPECT_GT(integer(estimates.rows[0][0]), 0);
+  EXPECT_EQ(integer(estimates.rows[0][1]), 0) << "an estimate voucher without its receipt";
+  const auto hooks = query(cn(),
+                           "select count(*), sum(case when b.FTranType=21 and h.FHookQty<e.FQty then 0 else 1 end)"
+                           " from icHookRelations h left join ICStockBill b on b.FInterID=h.FIBInterID"
+                           " left join ICStockBillEntry e on e.FInterID=h.FIBInterID and e.FEntryID=h.FEntryID");
+  EXPECT_GT(integer(hooks.rows[0][0]), 0);
+  EXPECT_EQ(integer(hooks.rows[0][1]), 0) << "a hook beyond its delivery line";
+}
+
 // Text with apostrophes reaches the database unchanged.
 TEST_F(DemoDatabaseTest, NamesWithApostrophesAreStoredAsGiven) {
   const auto rows = query(cn(), "select FName from t_Item where FName like '%''%'");

@@ -1,0 +1,160 @@
+#include "schema/demo/period_ledger_demo.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "schema/demo/table_writer.h"
+#include "schema/vocabulary.h"
+
+namespace qomar::schema::demo {
+
+namespace {
+
+// Contacts of each side that get these documents.
+constexpr int kContactsPerSide = 3;
+// Estimate voucher tran types of received goods and of outsourced processing, and their reversals.
+constexpr int kEstimate = 4000;
+constexpr int kEstimateReversal = -4000;
+constexpr int kProcessingEstimate = 5;
+// Stock bill tran types.
+constexpr int kPurchaseReceipt = 1;
+constexpr int kProcessingReceipt = 5;
+constexpr int kSalesDelivery = 21;
+
+// The first contacts of a side that book in the local currency, in demo order.
+std::vector<const Contact*> local_contacts(const DemoData& data, bool customer) {
+  std::vector<const Contact*> found;
+  for (const Contact& c : data.contacts) {
+    if (c.customer == customer && c.currency == 1 && static_cast<int>(found.size()) < kContactsPerSide) {
+      found.push_back(&c);
+    }
+  }
+  return found;
+}
+
+// The account of the contact's first document, so that an offset joins the
+// contact's balance line.
+int account_of(const DemoData& data, const Contact& contact) {
+  for (const Document& d : data.documents) {
+    if (d.customer == contact.item_id && d.account_id > 0) return d.account_id;
+  }
+  return 0;
+}
+
+const Period& period_at(const DemoData& data, int year, int period) {
+  for (const Period& p : data.calendar) {
+    if (p.year == year && p.period == period) return p;
+  }
+  throw std::logic_error("the demo calendar has no period " + std::to_string(year) + "." + std::to_string(period));
+}
+
+// The period after the current one, or the current one when it is the last with documents.
+std::pair<int, int> period_after_current(const DemoData& data) {
+  if (data.current_year == data.last_year && data.current_period == data.last_period) {
+    return {data.current_year, data.current_period};
+  }
+  return data.current_period == 12 ? std::pair{data.current_year + 1, 1}
+                                   : std::pair{data.current_year, data.current_period + 1};
+}
+
+}  // namespace
+
+void add_offsets(DemoData& data) {
+  const std::vector<const Contact*> customers = local_contacts(data, true);
+  const std::vector<const Contact*> suppliers = local_contacts(data, false);
+  const auto [next_year, next_period] = period_after_current(data);
+  // One offset in the current (closed) period and one after it, each booked
+  // on both sides of a customer and a supplier of the same company.
+  const std::pair<int, int> periods[] = {{data.current_year, data.current_period}, {next_year, next_period}};
+  int number = 0;
+  for (size_t i = 0; i < customers.size() && i < suppliers.size(); ++i) {
+    const auto [year, period] = periods[i % 2];
+    const Cents amount = 5000 + 2500 * static_cast<Cents>(i);  // 50.00, 75.00, 100.00
+    for (const Contact* contact : {customers[i], suppliers[i]}) {
+      Document d;
+      d.id = static_cast<int>(data.documents.size()) + 1;
+      d.rp = contact->customer ? 1 : 0;
+      d.type = doc_kind::kOffset;
+      d.number = "DX" + std::to_string(++number);
+      d.date = period_at(data, year, period).end;
+      d.year = year;
+      d.period = period;
+      d.customer = contact->item_id;
+      d.item_class = contact->customer ? item_class::kCustomer : item_class::kSupplier;
+      d.department = contact->department;
+      d.employee = contact->employee;
+      d.amount = d.amount_for = d.remain = d.remain_for = amount;
+      d.explanation = contact->customer ? "应收冲应付" : "应付冲应收";
+      d.account_id = account_of(data, *contact);
+      data.documents.push_back(std::move(d));
+    }
+  }
+}
+
+void write_stock_estimates(db::Connection& connection, const DemoData& data) {
+  const db::Rowset largest = db::first_rowset(connection.execute("select isnull(max(FInterID),0) from ICStockBill"));
+  int next_id = static_cast<int>(std::get<int64_t>(largest.rows.at(0).at(0)));
+
+  auto bills =
+      TableWriter(connection, "ICStockBill",
+                  {"FInterID", "FBillNo", "FDate", "FTranType", "FSupplyID", "FDeptID", "FEmpID", "FCurrencyID",
+                   "FStatus", "FCancellation", "FVchInterID", "FCussentAcctID", "FExplanation"});
+  auto lines = TableWriter(connection, "ICStockBillEntry",
+                           {"FInterID", "FEntryID", "FQty", "FAmount", "FConsignAmount", "FProcessCost"});
+  auto hooks = TableWriter(connection, "icHookRelations",
+                           {"FIBInterID", "FEntryID", "FIBTag", "FGroupNo", "FHookQty", "FEquityHook", "FYear",
+                            "FPeriod", "FTranType", "FCustID", "FSupplyID"});
+  auto estimates =
+      TableWriter(connection, "t_MakeVouchTemp", {"FSCBillInterID", "FTranType", "FYear", "FPeriod", "FVchInterID"});
+
+  const Period& current = period_at(data, data.current_year, data.current_period);
+  const auto [next_year, next_period] = period_after_current(data);
+  const auto bill = [&](const Contact& contact, int tran_type, const std::string& number, int64_t quantity,
+                        Cents amount, Cents consign, Cents process_cost) {
+    const int id = ++next_id;
+    bills.integer(id).text(number).date(current.end).integer(tran_type).integer(contact.item_id);
+    bills.integer(contact.department).integer(contact.employee).integer(1).integer(1).integer(0).null();
+    bills.integer(account_of(data, contact));
+    bills.text(tran_type == kSalesDelivery ? "未开票出库" : "暂估入库").end_row();
+    lines.integer(id).integer(1).integer(quantity).money(amount).money(consign).money(process_cost).end_row();
+    return id;
+  };
+
+  int n = 0;
+  for (const Contact* c : local_contacts(data, true)) {
+    ++n;
+    const Cents sales = 100000 + 25000 * n;  // 1,250.00 and up
+    const int id = bill(*c, kSalesDelivery, "XOUT" + std::to_string(n), 10, sales * 4 / 5, sales, 0);
+    // The first delivery is partly invoiced: 4 of its 10 pieces are hooked to an invoice.
+    if (n == 1) {
+      hooks.integer(id).integer(1).integer(1).integer(id).integer(4).integer(0).integer(data.current_year);
+      hooks.integer(data.current_period).integer(kSalesDelivery).integer(c->item_id).integer(0).end_row();
+    }
+  }
+  n = 0;
+  for (const Contact* c : local_contacts(data, false)) {
+    ++n;
+    const Cents cost = 80000 + 20000 * n;  // 1,000.00 and up
+    const int id = bill(*c, kPurchaseReceipt, "XIN" + std::to_string(n), 20, cost, 0, 0);
+    estimates.integer(id).integer(kEstimate).integer(data.current_year).integer(data.current_period).integer(0);
+    estimates.end_row();
+    // The first estimate is reversed in the next period, when its invoice comes.
+    if (n == 1) {
+      estimates.integer(id).integer(kEstimateReversal).integer(next_year).integer(next_period).integer(0).end_row();
+    }
+    if (n == 1) {
+      const int processing = bill(*c, kProcessingReceipt, "XWW" + std::to_string(n), 5, 30000, 0, 12000);
+      estimates.integer(processing).integer(kProcessingEstimate).integer(data.current_year);
+      estimates.integer(data.current_period).integer(0).end_row();
+    }
+  }
+  bills.flush();
+  lines.flush();
+  hooks.flush();
+  estimates.flush();
+}
+
+}  // namespace qomar::schema::demo
