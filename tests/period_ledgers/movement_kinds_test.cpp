@@ -474,7 +474,8 @@ TEST_F(PeriodEstimatesByHooksTest, TheOpeningHoldsWhatWasNotHookedBeforeTheStart
 }
 
 // Payable side valued by estimate vouchers: the voucher books the receipt in
-// its period, the reversal voucher takes it off in its own.
+// its period, the reversal voucher takes it off in its own. Received goods
+// count their stock value, outsourced processing its processing cost.
 TEST_F(PeriodMovementKindsTest, EstimateVouchersAndTheirReversals) {
   set_system("IC", "MakeZanGuVoucher", "1");
   voucher(3, 12, "2024-02-29");
@@ -488,40 +489,67 @@ TEST_F(PeriodMovementKindsTest, EstimateVouchersAndTheirReversals) {
               .voucher = 3});
   estimate_voucher(9, 4000, 2, 3);
   estimate_voucher(9, -4000, 3, 4);
-  const auto estimate = [](const std::string& bill_type, int32_t period, const std::string& voucher_no,
-                           const std::string& finc_date, frame::MoneyPair amount, frame::MoneyPair balance,
-                           int32_t row_num) {
-    SubLdgRow row = movement_row("2024-02-10", period, bill_type, "IN9", 5, amount, {}, balance, row_num, "41");
-    row.finc_date = Date::parse(finc_date);
-    row.voucher_no = voucher_no;
-    row.tran_type = 1;
-    row.inter_id = 9;
-    return row;
-  };
+  stock_bill({.id = 5,
+              .tran_type = 5,
+              .number = "PR5",
+              .date = "2024-02-10",
+              .quantity = 4,
+              .amount = Currency::from_integer(80),
+              .process_cost = Currency::from_integer(40),
+              .voucher = 3});
+  estimate_voucher(5, 5, 2, 3);
+  estimate_voucher(5, 301, 3, 4);
 
-  auto prop = all_documents(2, 3, "S1");
-  prop->set("chkStockUnBill", Variant(true));
-  const std::vector<SubLdgRow> range = {
-      estimate("暂估入库单", 2, "记-12", "2024-02-29", money(200, 200), money(200, 200), 2),
-      contact_total(101, 2, money(200, 200), {}, 3, "41"),
-      contact_total(103, 2, money(200, 200), {}, 4, "41"),
-      estimate("暂估冲回单", 3, "记-13", "2024-03-31", money(-200, -200), {}, 5),
-      contact_total(101, 3, money(-200, -200), {}, 6, "41"),
-      contact_total(103, 3, {}, {}, 7, "41"),
+  struct Case {
+    const char* option;
+    int32_t bill;
+    std::string number;
+    int32_t tran_type;
+    std::string caption;
+    std::string reversal_caption;
+    int32_t kind;
+    int64_t amount;
   };
-  EXPECT_EQ(ledger(*prop, false), range);
+  for (const Case& c : {Case{"chkStockUnBill", 9, "IN9", 1, "暂估入库单", "暂估冲回单", 5, 200},
+                        Case{"chkExpense", 5, "PR5", 5, "委外加工入库单", "委外加工冲回单", 6, 40}}) {
+    const auto estimate = [&](const std::string& bill_type, int32_t period, const std::string& voucher_no,
+                              const std::string& finc_date, frame::MoneyPair amount, frame::MoneyPair balance,
+                              int32_t row_num) {
+      SubLdgRow row =
+          movement_row("2024-02-10", period, bill_type, c.number, c.kind, amount, {}, balance, row_num, "41");
+      row.finc_date = Date::parse(finc_date);
+      row.voucher_no = voucher_no;
+      row.tran_type = c.tran_type;
+      row.inter_id = c.bill;
+      return row;
+    };
+    const frame::MoneyPair amount = money(c.amount, c.amount);
+    const frame::MoneyPair reversal = money(-c.amount, -c.amount);
 
-  prop = all_documents(3, 3, "S1");
-  prop->set("chkStockUnBill", Variant(true));
-  SubLdgRow opening = opening_row(money(200, 200));
-  opening.customer = "41";
-  const std::vector<SubLdgRow> from_march = {
-      opening,
-      estimate("暂估冲回单", 3, "记-13", "2024-03-31", money(-200, -200), {}, 3),
-      contact_total(101, 3, money(-200, -200), {}, 4, "41"),
-      contact_total(103, 3, {}, {}, 5, "41"),
-  };
-  EXPECT_EQ(ledger(*prop, false), from_march);
+    auto prop = all_documents(2, 3, "S1");
+    prop->set(c.option, Variant(true));
+    const std::vector<SubLdgRow> range = {
+        estimate(c.caption, 2, "记-12", "2024-02-29", amount, amount, 2),
+        contact_total(101, 2, amount, {}, 3, "41"),
+        contact_total(103, 2, amount, {}, 4, "41"),
+        estimate(c.reversal_caption, 3, "记-13", "2024-03-31", reversal, {}, 5),
+        contact_total(101, 3, reversal, {}, 6, "41"),
+        contact_total(103, 3, {}, {}, 7, "41"),
+    };
+    EXPECT_EQ(ledger(*prop, false), range) << c.option;
+
+    prop = all_documents(3, 3, "S1");
+    prop->set(c.option, Variant(true));
+    SubLdgRow opening = opening_row(amount);
+    opening.customer = "41";
+    const std::vector<SubLdgRow> from_march = {
+        opening,
+        estimate(c.reversal_caption, 3, "记-13", "2024-03-31", reversal, {}, 3),
+        contact_total(101, 3, reversal, {}, 4, "41"),
+        contact_total(103, 3, {}, {}, 5, "41"),
+    };
+    EXPECT_EQ(ledger(*prop, false), from_march) << c.option;
+  }
 }
 
 }  // namespace
