@@ -552,5 +552,60 @@ TEST_F(PeriodMovementKindsTest, EstimateVouchersAndTheirReversals) {
   }
 }
 
+// An equity hook pairs a receipt with its red (negative) receipt: each counts
+// its own amount in the hook's period, once the other one has its estimate
+// voucher.
+TEST_F(PeriodMovementKindsTest, EquityHooksPairAReceiptWithItsRedReceipt) {
+  set_system("IC", "MakeZanGuVoucher", "1");
+  voucher(3, 12, "2024-02-29");
+  voucher(4, 13, "2024-03-31");
+  stock_bill({.id = 9,
+              .tran_type = 1,
+              .number = "IN9",
+              .date = "2024-02-10",
+              .quantity = 10,
+              .amount = Currency::from_integer(200),
+              .voucher = 3});
+  stock_bill({.id = 10,
+              .tran_type = 1,
+              .number = "IN10",
+              .date = "2024-03-05",
+              .quantity = -10,
+              .amount = Currency::from_integer(-200),
+              .voucher = 4});
+  estimate_voucher(9, 4000, 2, 3);
+  estimate_voucher(10, 1, 3, 4);  // a voucher of the red receipt that is no estimate
+  hook({.bill = 9, .group = 8, .quantity = 10, .period = 3, .equity = true});
+  hook({.bill = 10, .group = 8, .quantity = -10, .period = 3, .equity = true});
+
+  SubLdgRow estimate =
+      movement_row("2024-02-10", 2, "暂估入库单", "IN9", 5, money(200, 200), {}, money(200, 200), 2, "41");
+  estimate.finc_date = Date::parse("2024-02-29");
+  estimate.voucher_no = "记-12";
+  estimate.tran_type = 1;
+  estimate.inter_id = 9;
+  const auto paired = [](const std::string& number, int32_t id, frame::MoneyPair amount, frame::MoneyPair balance,
+                         int32_t row_num) {
+    SubLdgRow row =
+        movement_row("2024-03-31", 3, "暂估入库单的对等勾稽记录", number, 5, amount, {}, balance, row_num, "41");
+    row.explanation = "勾稽序号:8";
+    row.tran_type = 1;
+    row.inter_id = id;
+    return row;
+  };
+  auto prop = all_documents(2, 3, "S1");
+  prop->set("chkStockUnBill", Variant(true));
+  const std::vector<SubLdgRow> expected = {
+      estimate,
+      contact_total(101, 2, money(200, 200), {}, 3, "41"),
+      contact_total(103, 2, money(200, 200), {}, 4, "41"),
+      paired("IN10", 10, money(-200, -200), {}, 5),
+      paired("IN9", 9, money(200, 200), money(200, 200), 6),
+      contact_total(101, 3, {}, {}, 7, "41"),
+      contact_total(103, 3, money(200, 200), {}, 8, "41"),
+  };
+  EXPECT_EQ(ledger(*prop, false), expected);
+}
+
 }  // namespace
 }  // namespace qomar::period_ledgers
