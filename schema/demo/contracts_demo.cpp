@@ -90,6 +90,7 @@ class ContractWriter {
       t->flush();
     }
     for (const std::string& statement : links_) connection_.execute(statement);
+    connection_.execute("update t_RPContractEntry set FQuantity_Base=FQuantity");
   }
 
  private:

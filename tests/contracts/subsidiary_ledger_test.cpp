@@ -124,5 +124,36 @@ TEST_F(ContractSubsidiaryLedgerTest, UnknownBillTypeIsRejectedBeforeAnySql) {
   EXPECT_THROW(ledger(*options(-1)), AutomationError);
 }
 
+TEST_F(ContractSubsidiaryLedgerTest, DocumentDatesFromDecemberIntoTheNextYear) {
+  run("insert into t_PeriodDate(FYear,FPeriod,FStartDate,FEndDate) values(2025,1,'2025-01-01','2025-01-31')");
+  run("insert into ICSale(FInterID,FBillNo,FDate,FFincDate,FYear,FPeriod,FClassTypeID,FCustID,FDeptID,FEmpID,"
+      "FCurrencyID,FSaleStyle,FArApStatus,FCancellation,FSubSystemID,FCompactNo) values"
+      "(1,'INV1','2024-12-01','2024-12-01',2024,12,1000002,11,0,0,1,0,1,0,0,'C1')");
+  run("insert into ICSale(FInterID,FBillNo,FDate,FFincDate,FYear,FPeriod,FClassTypeID,FCustID,FDeptID,FEmpID,"
+      "FCurrencyID,FSaleStyle,FArApStatus,FCancellation,FSubSystemID,FCompactNo) values"
+      "(2,'INV2','2024-12-10','2024-12-10',2024,12,1000002,11,0,0,1,0,1,0,0,'C1')");
+  for (int id : {1, 2}) {
+    run("insert into ICSaleEntry(FInterID,FEntryID,FAmount,FAmountIncludeTax,FStdAmount,FStdAmountIncludeTax) "
+        "values(" +
+        std::to_string(id) + ",1,0," + std::to_string(id * 100) + ",0," + std::to_string(id * 100) + ")");
+    books_.document({.type = 3, .period = 12, .customer = 11, .amount = money(id * 100, id * 100), .invoice_id = id});
+  }
+  auto prop = Dictionary::create();
+  prop->set("optDate", Variant(true));
+  prop->set("DateFrom", Variant(std::string("2024-12-05")));
+  prop->set("DateTo", Variant(std::string("2025-01-20")));
+  prop->set("FItemClassID", Variant(int32_t{1}));
+  prop->set("sItemNoStart", Variant(std::string("01")));
+  prop->set("sItemNoEnd", Variant(std::string("01")));
+  std::vector<std::string> rows;
+  for (const ContractSubLdgRow& r : ledger(*prop)) {
+    rows.push_back(r.number.value_or("null") + " " + std::to_string(r.sum_sort) + " " + std::to_string(r.year) + "." +
+                   std::to_string(r.period) + " " + r.due.local.to_string() + " " + r.balance.local.to_string());
+  }
+  // The invoice of 1 December is in the opening, the one of 10 December in December.
+  EXPECT_EQ(rows, (std::vector<std::string>{" 100 2024.0 0 100", "INV2 0 2024.12 200 300", " 101 2024.12 200 0",
+                                            " 103 2024.12 200 0"}));
+}
+
 }  // namespace
 }  // namespace qomar::contracts
