@@ -1,5 +1,10 @@
 #include "frame/options.h"
 
+#include <string>
+
+#include "frame/frame_errors.h"
+#include "platform/automation_error.h"
+#include "platform/db/gb18030.h"
 #include "platform/variant.h"
 
 namespace qomar::frame {
@@ -9,6 +14,15 @@ namespace {
 // The option's value, or nullptr when the key is absent.
 const Variant* find_option(const Dictionary& options, std::string_view key) {
   return options.exists(key) ? &options.get(key) : nullptr;
+}
+
+int32_t checked_in_range(int32_t value, std::string_view key, int32_t min_value, int32_t max_value) {
+  if (value < min_value || value > max_value) {
+    throw AutomationError(hresult::kInvalidArgument, std::string(kLibrarySource),
+                          "option " + std::string(key) + " must be from " + std::to_string(min_value) + " to " +
+                              std::to_string(max_value) + ", not " + std::to_string(value));
+  }
+  return value;
 }
 
 }  // namespace
@@ -41,10 +55,47 @@ Date option_date(const Dictionary& options, std::string_view key, Date default_v
 std::string option_text(const Dictionary& options, std::string_view key, std::string_view default_value) {
   const Variant* value = find_option(options, key);
   if (!value || value->is_empty()) return std::string(default_value);
-  return value->to_string(key);
+  std::string text = value->to_string(key);
+  if (text.find('\0') != std::string::npos) {
+    throw AutomationError(hresult::kInvalidArgument, std::string(kLibrarySource),
+                          "option " + std::string(key) + " holds a NUL character");
+  }
+  return text;
+}
+
+std::string option_text_fitting(const Dictionary& options, std::string_view key, size_t column_bytes) {
+  std::string text = option_text(options, key);
+  size_t bytes = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) bytes += static_cast<size_t>(db::gb18030_length(db::decode_utf8(p, end)));
+  if (bytes > column_bytes) {
+    throw AutomationError(hresult::kInvalidArgument, std::string(kLibrarySource),
+                          "option " + std::string(key) + " is " + std::to_string(bytes) +
+                              " bytes long; it must fit in " + std::to_string(column_bytes));
+  }
+  return text;
 }
 
 int32_t required_option_long(const Dictionary& options, std::string_view key) { return options.get(key).to_long(key); }
+
+int32_t option_long_in(const Dictionary& options, std::string_view key, int32_t min_value, int32_t max_value,
+                       int32_t default_value) {
+  const Variant* value = find_option(options, key);
+  return value ? checked_in_range(value->to_long(key), key, min_value, max_value) : default_value;
+}
+
+int32_t required_option_long_in(const Dictionary& options, std::string_view key, int32_t min_value, int32_t max_value) {
+  return checked_in_range(required_option_long(options, key), key, min_value, max_value);
+}
+
+int32_t required_option_year(const Dictionary& options, std::string_view key) {
+  return required_option_long_in(options, key, kFirstYear, kLastYear);
+}
+
+int32_t required_option_period(const Dictionary& options, std::string_view key) {
+  return required_option_long_in(options, key, 1, kMaxPeriod);
+}
 
 Date required_option_date(const Dictionary& options, std::string_view key) {
   return options.get(key).to_date(key).date_only();

@@ -26,7 +26,34 @@ Currency option_currency(const Dictionary& options, std::string_view key, Curren
 // The date part only; the time of day is dropped.
 Date option_date(const Dictionary& options, std::string_view key, Date default_value = {});
 // Text as given (not trimmed); Empty and an absent key give `default_value`.
+// A NUL character fails naming the option: it would end the SQL text early.
 std::string option_text(const Dictionary& options, std::string_view key, std::string_view default_value = {});
+// The same, for text written into (or compared with) a varchar column of
+// `column_bytes` bytes: longer text fails naming the option and the column's
+// size, rather than as the database's "String or binary data would be
+// truncated". Bytes count as in the database's code page (a Chinese
+// character takes two).
+std::string option_text_fitting(const Dictionary& options, std::string_view key, size_t column_bytes);
+
+// A whole-number option that must lie within [min_value, max_value]; outside
+// it fails with the invalid-argument error naming the option and the range.
+// An absent key gives `default_value`, which need not lie in the range (0 for
+// "not given", say).
+int32_t option_long_in(const Dictionary& options, std::string_view key, int32_t min_value, int32_t max_value,
+                       int32_t default_value = 0);
+int32_t required_option_long_in(const Dictionary& options, std::string_view key, int32_t min_value, int32_t max_value);
+
+// The years and periods a report range may name, checked when the option is
+// read so that no loop over periods and no index arithmetic sees a year such
+// as 2147483647. Years run from the engine's "no date" year 1900 to 9999, the
+// last year a date of the database can carry; periods from 1 to 99, above any
+// calendar's count (a report that knows its calendar checks the count too,
+// frame/calendar_range.h).
+inline constexpr int32_t kFirstYear = 1900;
+inline constexpr int32_t kLastYear = 9999;
+inline constexpr int32_t kMaxPeriod = 99;
+int32_t required_option_year(const Dictionary& options, std::string_view key);
+int32_t required_option_period(const Dictionary& options, std::string_view key);
 
 // Options a report cannot run without (the period range, a date range that
 // is asked for): an absent key raises the invalid-argument error naming it.

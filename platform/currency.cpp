@@ -1,5 +1,6 @@
 #include "platform/currency.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -106,10 +107,13 @@ Currency Currency::from_integer(int64_t value) {
 
 Currency Currency::from_double(double value) {
   if (!std::isfinite(value) || std::fabs(value) > 1e15) overflow(std::to_string(value));
+  // Far below half a unit: 0 (its fixed text, 1e-300 say, would not fit below).
+  if (std::fabs(value) < 1e-6) return Currency();
   // The shortest text that reads back as this double, rounded as decimal text:
   // 0.12345 is a tie at the fourth decimal, as a person reads it.
   char text[64];
   auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  assert(result.ec == std::errc());
   auto units = parse_units(std::string_view(text, result.ptr - text));
   if (!units) overflow(std::string(text, result.ptr - text));
   return from_units(static_cast<int64_t>(*units));

@@ -70,6 +70,18 @@ std::string format_double(double value) {
   return value < 0 ? "-" + result : result;
 }
 
+// Runs a conversion; an overflow it raises names `key`, as the integer
+// conversions' own overflow does.
+template <typename F>
+auto naming_overflow(std::string_view key, F&& convert) {
+  try {
+    return convert();
+  } catch (const AutomationError& e) {
+    if (key.empty() || e.number() != hresult::kOverflow) throw;
+    throw AutomationError(e.number(), e.source(), "\"" + std::string(key) + "\": " + e.description());
+  }
+}
+
 // `value` rounded half to even to an integer within [low, high].
 int64_t round_to_range(double value, int64_t low, int64_t high, const Variant& source, std::string_view key,
                        std::string_view type) {
@@ -248,6 +260,10 @@ double Variant::to_double(std::string_view key) const {
 }
 
 Currency Variant::to_currency(std::string_view key) const {
+  return naming_overflow(key, [&] { return currency_of(key); });
+}
+
+Currency Variant::currency_of(std::string_view key) const {
   switch (type()) {
     case VarType::Empty: return Currency();
     case VarType::Boolean: return Currency::from_integer(std::get<bool>(value_) ? -1 : 0);
@@ -268,6 +284,10 @@ Currency Variant::to_currency(std::string_view key) const {
 }
 
 Date Variant::to_date(std::string_view key) const {
+  return naming_overflow(key, [&] { return date_of(key); });
+}
+
+Date Variant::date_of(std::string_view key) const {
   switch (type()) {
     case VarType::Empty: return Date();
     case VarType::Date: return std::get<Date>(value_);

@@ -116,6 +116,10 @@ class Variant {
   [[noreturn]] void mismatch(std::string_view key, std::string_view what) const;
 
  private:
+  // The conversions themselves; to_currency and to_date name the key in an overflow.
+  Currency currency_of(std::string_view key) const;
+  Date date_of(std::string_view key) const;
+
   struct EmptyTag {
     friend bool operator==(EmptyTag, EmptyTag) { return true; }
   };

@@ -60,9 +60,10 @@ QuestionOrError read_report_question(const Dictionary& prop, bool arp) {
   q.data_type = *data_type;
   q.bill_kind = *bill_kind;
   q.status = *status;
-  q.year = frame::option_long(prop, "Year");
-  q.start_period = frame::option_long(prop, "StartPeriod");
-  q.end_period = frame::option_long(prop, "EndPeriod");
+  // Absent, the year and periods read 0 (not asked); a period given as 0 is "not asked" too.
+  q.year = frame::option_long_in(prop, "Year", frame::kFirstYear, frame::kLastYear);
+  q.start_period = frame::option_long_in(prop, "StartPeriod", 0, frame::kMaxPeriod);
+  q.end_period = frame::option_long_in(prop, "EndPeriod", 0, frame::kMaxPeriod);
   q.customer_number = frame::option_text(prop, "CustomerNumber");
   q.department_number = frame::option_text(prop, "DepartmentNumber");
   q.employee_number = frame::option_text(prop, "EmployeeNumber");

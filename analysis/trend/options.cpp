@@ -21,10 +21,11 @@ TrendOptions read_trend_options(const Dictionary& prop) {
   // Documented as text but compared as a number: converted here, so that only
   // digits reach the statement.
   o.item_class_id = frame::option_long(prop, "ItemClassID", 1);
-  o.year_from = frame::option_long(prop, "YearFrom");
-  o.year_to = frame::option_long(prop, "YearTo");
-  o.period_from = frame::option_long(prop, "PeriodFrom");
-  o.period_to = frame::option_long(prop, "PeriodTo");
+  // Absent, a year or period reads 0 (not asked).
+  o.year_from = frame::option_long_in(prop, "YearFrom", frame::kFirstYear, frame::kLastYear);
+  o.year_to = frame::option_long_in(prop, "YearTo", frame::kFirstYear, frame::kLastYear);
+  o.period_from = frame::option_long_in(prop, "PeriodFrom", 0, frame::kMaxPeriod);
+  o.period_to = frame::option_long_in(prop, "PeriodTo", 0, frame::kMaxPeriod);
   const Date first_day = Date::from_ymd(1900, 1, 1);
   o.date_from = frame::option_date(prop, "DateFrom", first_day);
   o.date_to = frame::option_date(prop, "DateTo", first_day);

@@ -6,8 +6,9 @@ namespace qomar::ledgers {
 
 AdjustRateOptions read_adjust_rate_options(const Dictionary& prop) {
   AdjustRateOptions o;
-  o.period_from = frame::option_long(prop, "PeriodFrom");
-  o.period_to = frame::option_long(prop, "Periodto");
+  // 0 leaves that end of the range open.
+  o.period_from = frame::option_long_in(prop, "PeriodFrom", 0, frame::kMaxPeriod);
+  o.period_to = frame::option_long_in(prop, "Periodto", 0, frame::kMaxPeriod);
   o.department_id = frame::option_long(prop, "DepartmentID");
   o.employee_id = frame::option_long(prop, "EmployeeID");
   o.currency_id = frame::option_long(prop, "CurrencyID");

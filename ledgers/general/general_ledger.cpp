@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frame/calendar_range.h"
 #include "frame/caption.h"
 #include "frame/profile.h"
 #include "frame/rights_filter.h"
@@ -103,6 +104,7 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
   const YearPeriod start = frame::clamp_start_period(o.start, frame::ReadUsePeriod(ds, arp));
   const int32_t period_count = frame::ReadSysProfile(ds, "PeriodCount", "GL").to_long("PeriodCount");
   const int32_t periods_per_year = frame::GetMaxPeriod(ds);
+  frame::check_range_end_in_calendar(ds, o.end, "iEndYear", "iEndPeriod", periods_per_year);
   const GenLdgFilter filter(o, arp, start, periods_per_year, build_filter_parts(ds, o));
   const TripleCaptions captions{frame::GetCaption("期初余额", call.language),
                                 frame::GetCaption("本期合计", call.language),

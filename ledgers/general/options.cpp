@@ -17,8 +17,8 @@ LineKind parse_line_kind(std::string_view group_option) {
 
 GenLdgOptions read_gen_ldg_options(const Dictionary& prop) {
   GenLdgOptions o;
-  o.start = {frame::required_option_long(prop, "iStartYear"), frame::required_option_long(prop, "iStartPeriod")};
-  o.end = {frame::required_option_long(prop, "iEndYear"), frame::required_option_long(prop, "iEndPeriod")};
+  o.start = {frame::required_option_year(prop, "iStartYear"), frame::required_option_period(prop, "iStartPeriod")};
+  o.end = {frame::required_option_year(prop, "iEndYear"), frame::required_option_period(prop, "iEndPeriod")};
   o.customer_number_from = frame::option_text(prop, "CustomerNumberFrom");
   o.customer_number_to = frame::option_text(prop, "CustomerNumberTo");
   if (prop.exists("DepartmentNumber")) {
@@ -49,7 +49,8 @@ GenLdgOptions read_gen_ldg_options(const Dictionary& prop) {
   o.chk_ramt = frame::option_bool(prop, "bChkRAmt");
   o.query_by_manager = frame::option_bool(prop, "bQueryByManager");
   o.group_mode = frame::option_bool(prop, "bGetGroupLdg");
-  o.son_company_name = frame::option_text(prop, "SonCompanyName");
+  // Written into the work table's FSonCompany varchar(255).
+  o.son_company_name = frame::option_text_fitting(prop, "SonCompanyName", 255);
   if (o.group_mode) o.group_connection = prop.get("cnn").to_connection("cnn");
   o.line_kind = parse_line_kind(frame::option_text(prop, "GroupOption", "Customer"));
   return o;

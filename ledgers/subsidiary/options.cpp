@@ -10,8 +10,8 @@ bool SubLdgOptions::has_account_bound() const { return !trim(account_from).empty
 
 SubLdgOptions read_sub_ldg_options(const Dictionary& prop) {
   SubLdgOptions o;
-  o.start = {frame::required_option_long(prop, "iStartYear"), frame::required_option_long(prop, "iStartPeriod")};
-  o.end = {frame::required_option_long(prop, "iEndYear"), frame::required_option_long(prop, "iEndPeriod")};
+  o.start = {frame::required_option_year(prop, "iStartYear"), frame::required_option_period(prop, "iStartPeriod")};
+  o.end = {frame::required_option_year(prop, "iEndYear"), frame::required_option_period(prop, "iEndPeriod")};
   o.customer_id = frame::option_long(prop, "CustomerID");
   o.scope.department_id = frame::option_long(prop, "DepartmentID");
   o.scope.department_prefix = frame::option_text(prop, "DepartmentNumber");

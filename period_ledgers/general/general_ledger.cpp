@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frame/calendar_range.h"
 #include "frame/caption.h"
 #include "frame/profile.h"
 #include "frame/query.h"
@@ -59,6 +60,7 @@ std::shared_ptr<Recordset> run_period_general_ledger(const frame::ReportCall& ca
   const frame::CDataSource& ds = call.ds();
   const GenLdgOptions o = read_gen_ldg_options(prop);
   const ModuleSettings settings = read_module_settings(ds, arp);
+  frame::check_range_end_in_calendar(ds, o.end, "intEndYear", "intEndPeriod", settings.periods_per_year);
 
   SectionContext c;
   read_section_options(prop, c);

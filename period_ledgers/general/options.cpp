@@ -34,8 +34,8 @@ std::vector<GroupColumn> parse_group_columns(const std::string& text) {
 
 GenLdgOptions read_gen_ldg_options(const Dictionary& prop) {
   GenLdgOptions o;
-  o.start = {frame::required_option_long(prop, "intStartYear"), frame::required_option_long(prop, "intStartPeriod")};
-  o.end = {frame::required_option_long(prop, "intEndYear"), frame::required_option_long(prop, "intEndPeriod")};
+  o.start = {frame::required_option_year(prop, "intStartYear"), frame::required_option_period(prop, "intStartPeriod")};
+  o.end = {frame::required_option_year(prop, "intEndYear"), frame::required_option_period(prop, "intEndPeriod")};
   o.stock_unbilled = frame::option_bool(prop, "chkStockUnBill");
   o.on_sale = frame::option_bool(prop, "chkOnSale");
   o.hide_occ_zero = frame::option_bool(prop, "chkHideOccZero");

@@ -8,8 +8,8 @@ namespace qomar::period_ledgers {
 
 SubLdgOptions read_sub_ldg_options(const Dictionary& prop) {
   SubLdgOptions o;
-  o.start = {frame::required_option_long(prop, "intStartYear"), frame::required_option_long(prop, "intStartPeriod")};
-  o.end = {frame::required_option_long(prop, "intEndYear"), frame::required_option_long(prop, "intEndPeriod")};
+  o.start = {frame::required_option_year(prop, "intStartYear"), frame::required_option_period(prop, "intStartPeriod")};
+  o.end = {frame::required_option_year(prop, "intEndYear"), frame::required_option_period(prop, "intEndPeriod")};
   const int32_t kind = frame::option_long(prop, "cmbBillType0");
   if (kind < 0 || kind > 5) {
     throw AutomationError(hresult::kInvalidArgument, std::string(frame::kLibrarySource),

@@ -177,6 +177,36 @@ TEST_F(GeneralLedgerTest, UnknownGroupOptionIsRejected) {
   }
 }
 
+// A range end far past the calendar would carry every balance through each
+// period up to it; it fails before any SQL, naming the option.
+TEST_F(GeneralLedgerTest, RangeEndPastTheCalendarFailsNamingTheOption) {
+  item(11, 1, "01.001", "Acme");
+  balance({.customer = 11, .period = 1, .debit = mp(1, 1), .ytd_debit = mp(1, 1)});
+  for (int32_t period = 1; period <= 12; ++period) {
+    run("insert into t_PeriodDate(FYear,FPeriod) values(2024," + std::to_string(period) + ")");
+  }
+  struct Case {
+    const char* key;
+    int32_t value;
+  };
+  const Case cases[] = {{"iEndYear", 2147483647}, {"iEndYear", 2100}, {"iEndYear", 2026},   {"iEndPeriod", 13},
+                        {"iEndPeriod", 0},        {"iStartYear", -1}, {"iStartPeriod", 100}};
+  for (const Case& c : cases) {
+    auto prop = options(2024, 1, 2024, 3);
+    prop->set(c.key, c.value);
+    try {
+      ledger(true, *prop);
+      ADD_FAILURE() << c.key << "=" << c.value << " ran";
+    } catch (const AutomationError& error) {
+      EXPECT_EQ(error.number(), hresult::kInvalidArgument) << error.description();
+      EXPECT_NE(error.description().find(c.key), std::string::npos) << error.description();
+      EXPECT_NE(error.description().find(std::to_string(c.value)), std::string::npos) << error.description();
+    }
+  }
+  // The year after the calendar's last is still a range end.
+  EXPECT_NO_THROW(ledger(true, *options(2025, 1, 2025, 1)));
+}
+
 // Three contacts in one period, each with another kind of foreign-currency
 // movement; the filters keep the triples (totals included) whose period row
 // qualifies.

@@ -159,6 +159,27 @@ TEST_F(PeriodGeneralLedgerTest, GroupingCodesOtherThanContactDepartmentEmployeeA
   }
 }
 
+// The ledger fills every period of its range; a range end far past the
+// calendar fails naming the option instead of filling periods without end.
+TEST_F(PeriodGeneralLedgerTest, RangeEndPastTheCalendarFailsNamingTheOption) {
+  books_.balance({.period = 1, .customer = 11, .begin = money(100, 10)});
+  struct Case {
+    const char* key;
+    int32_t value;
+  };
+  for (const Case& c : {Case{"intEndYear", 2147483647}, Case{"intEndYear", 2100}, Case{"intEndPeriod", 13},
+                        Case{"intStartPeriod", 0}, Case{"intStartYear", 10000}}) {
+    auto prop = range(2024, 1, 2024, 2);
+    prop->set(c.key, Variant(c.value));
+    try {
+      ledger(*prop);
+      ADD_FAILURE() << c.key << "=" << c.value << " ran";
+    } catch (const AutomationError& e) {
+      EXPECT_NE(e.description().find(c.key), std::string::npos) << e.description();
+    }
+  }
+}
+
 TEST_F(PeriodGeneralLedgerTest, DeliveriesNotInvoicedCountTheirUnhookedPartForLocalCurrencyOnly) {
   // A sales delivery of 10 pieces for 100, 4 of them invoiced (hooked) in period 3.
   run("insert into ICStockBill (FInterID, FBillNo, FDate, FTranType, FSupplyID, FDeptID, FEmpID, FCurrencyID, FStatus, "
