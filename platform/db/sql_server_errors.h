@@ -20,6 +20,7 @@ enum SqlServerError : int {
   kUnknownFunction = 195,
   kWrongArgumentCount = 174,
   kObjectNotFound = 1088,
+  kNestedTooDeeply = 191,
 
   // Variables and parameters.
   kVariableAlreadyDeclared = 134,
@@ -67,9 +68,17 @@ enum SqlServerError : int {
   kInvalidOperandType = 8117,
   kDivideByZero = 8134,
   kStringTruncated = 8152,
+  kPrecisionTooLarge = 2750,
+  kScaleAbovePrecision = 192,
 
   // A message of no other number (RAISERROR's default).
   kUserError = 50000,
 };
+
+// The text of kNestedTooDeeply.
+inline const char* nested_too_deeply_message() {
+  return "Some part of your SQL statement is nested too deeply. Rewrite the query or break it up into smaller "
+         "queries.";
+}
 
 }  // namespace qomar::db

@@ -270,6 +270,12 @@ void tsql_coerce(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_value(context, literal);
 }
 
+// tsql_bitxor(a, b): a ^ b on integers, which SQLite has no operator for.
+void tsql_bitxor(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  sqlite3_result_int64(context, sqlite3_value_int64(argv[0]) ^ sqlite3_value_int64(argv[1]));
+}
+
 }  // namespace
 
 int register_numeric_functions(sqlite3* handle) {
@@ -277,7 +283,7 @@ int register_numeric_functions(sqlite3* handle) {
       {"tsql_dec", 2, to_decimal},         {"tsql_to_decimal", 2, to_decimal},  {"tsql_div", 2, tsql_div},
       {"tsql_add", 2, tsql_add},           {"tsql_to_int", 1, tsql_to_int},     {"tsql_to_bit", 1, tsql_to_bit},
       {"tsql_to_money", 1, tsql_to_money}, {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
-      {"tsql_round", 2, tsql_round},
+      {"tsql_round", 2, tsql_round},       {"tsql_bitxor", 2, tsql_bitxor},
   };
   return register_functions(handle, kFunctions);
 }

@@ -92,8 +92,10 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
   const bool select_batch = tokens.front().is_word("select");
   if (!select_batch && !starts_dml(tokens.front())) return false;
   std::string* key = nullptr;
-  bool in_values = false;  // in the rows of an INSERT ... VALUES
+  bool in_values = false;      // in the rows of an INSERT ... VALUES
+  size_t statement_bound = 0;  // the statement's first entry in shape.bound
   auto start_statement = [&](size_t i) {
+    statement_bound = shape.bound.size();
     if (shape.count > 0) shape.statements[shape.count - 1].token_end = i;
     if (shape.count == shape.statements.size()) shape.statements.emplace_back();
     ShapedStatement& st = shape.statements[shape.count++];
@@ -155,6 +157,7 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
           k += '\x01';
           k += sig;
           shape.bound.push_back(i);
+          if (shape.bound.size() - statement_bound > kMaxBoundLiterals) return false;
         } else {
           k += '\x02';
           k += static_cast<char>('0' + static_cast<int>(t.kind));

@@ -24,6 +24,12 @@ namespace qomar::db::sqlite {
 // a batch has no `?` parameters of its own).
 inline constexpr int kFirstLiteralParameter = 1;
 
+// SQLite looks the name of each numbered parameter up in a list while it
+// compiles a statement, which takes quadratic time in their number (an IN
+// list of 100,000 bound numbers took 26 s). A statement with more literals
+// than this is not cached: it runs translated with its literals inline.
+inline constexpr size_t kMaxBoundLiterals = 1000;
+
 // The translation of one statement, valid for the catalog generation it was
 // made in.
 struct CachedStatement {
@@ -51,7 +57,8 @@ struct Shape {
 
 // The shape of a batch (`tokens` end with an End token), or false when it
 // cannot be cached (variables, `?` parameters, `;`, subqueries of INSERT,
-// UPDATE or DELETE, numbers too long for a signature). A batch of INSERT,
+// UPDATE or DELETE, numbers too long for a signature, a statement of more
+// than kMaxBoundLiterals bound literals). A batch of INSERT,
 // UPDATE and DELETE statements is split where each starts; a batch that starts
 // with SELECT is one statement, and only its literals compared in WHERE, ON
 // and HAVING conditions are bound: elsewhere (select list, TOP, ORDER BY

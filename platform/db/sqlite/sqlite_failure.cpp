@@ -51,6 +51,12 @@ SqliteFailure failure_from_message(const std::string& raw) {
     return {kDuplicateKey,
             "Violation of PRIMARY KEY or UNIQUE KEY constraint. Cannot insert duplicate key (" + raw + ")."};
   }
+  // SQLite's own bounds on nesting, met by translations of statements that
+  // stay within the translator's: SQL Server's answer to such a statement.
+  if (raw == "parser stack overflow" || raw.starts_with("Expression tree is too large") ||
+      raw.starts_with("too many FROM clause terms")) {
+    return {kNestedTooDeeply, nested_too_deeply_message()};
+  }
   return {kUserError, raw};
 }
 

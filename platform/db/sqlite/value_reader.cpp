@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,15 +11,26 @@
 namespace qomar::db::sqlite {
 namespace {
 
+// A decimal holds at most 38 digits; the scale of a type never exceeds them
+// (the translator refuses such a type).
+constexpr int kMaxDigits = 38;
+
 __int128 pow10(int n) {
+  assert(n >= 0 && n <= kMaxDigits);
   __int128 p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
   return p;
 }
 
-Decimal decimal_from_double(double d, int scale) {
-  long double scaled = static_cast<long double>(d) * static_cast<long double>(pow10(scale));
-  return Decimal{static_cast<__int128>(std::roundl(scaled)), scale};
+// units * 10^n; false when the product leaves the 128-bit range.
+bool scale_up(__int128 units, int n, __int128& out) { return !__builtin_mul_overflow(units, pow10(n), &out); }
+
+// false when the value does not fit 38 digits at this scale.
+bool decimal_from_double(double d, int scale, Decimal& out) {
+  const long double scaled = std::roundl(static_cast<long double>(d) * static_cast<long double>(pow10(scale)));
+  if (!(std::fabs(scaled) < 1e38L)) return false;  // also NaN
+  out = Decimal{static_cast<__int128>(scaled), scale};
+  return true;
 }
 
 // Exact decimal text ("-12.3456"); false when the text is not a plain number.
@@ -50,10 +62,10 @@ bool decimal_from_text(std::string_view text, int scale, Decimal& out) {
       }
       ++decimals;
     }
-    units = units * 10 + (c - '0');
+    if (__builtin_mul_overflow(units, 10, &units) || __builtin_add_overflow(units, c - '0', &units)) return false;
   }
   if (decimals < 0) decimals = 0;
-  units *= pow10(scale - decimals);
+  if (!scale_up(units, scale - decimals, units)) return false;
   if (extra_digit >= 5) ++units;
   out = Decimal{negative ? -units : units, scale};
   return true;
@@ -133,11 +145,16 @@ Value read_value(sqlite3_value* v, const tsql::TypeRef& type) {
     case SqlType::Money:
     case SqlType::SmallMoney:
     case SqlType::Decimal: {
-      if (storage == SQLITE_INTEGER)
-        return Decimal{static_cast<__int128>(sqlite3_value_int64(v)) * pow10(type.scale), type.scale};
-      if (storage == SQLITE_FLOAT) return decimal_from_double(sqlite3_value_double(v), type.scale);
-      Decimal d;
-      if (decimal_from_text(text_of(v), type.scale, d)) return d;
+      // A value too large for its type reads as the text SQLite holds
+      // rather than overflowing.
+      Decimal d{0, type.scale};
+      if (storage == SQLITE_INTEGER) {
+        if (scale_up(sqlite3_value_int64(v), type.scale, d.units)) return d;
+      } else if (storage == SQLITE_FLOAT) {
+        if (decimal_from_double(sqlite3_value_double(v), type.scale, d)) return d;
+      } else if (decimal_from_text(text_of(v), type.scale, d)) {
+        return d;
+      }
       return text_of(v);
     }
     case SqlType::Float:

@@ -4,6 +4,17 @@
 
 namespace qomar::db::tsql {
 
+Expr::~Expr() {
+  std::vector<ExprPtr> pending = std::move(args);
+  while (!pending.empty()) {
+    ExprPtr e = std::move(pending.back());
+    pending.pop_back();
+    if (!e) continue;
+    for (ExprPtr& a : e->args) pending.push_back(std::move(a));
+    e->args.clear();
+  }
+}
+
 ExprPtr clone(const Expr& e) {
   auto copy = std::make_unique<Expr>();
   copy->kind = e.kind;

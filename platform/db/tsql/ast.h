@@ -37,6 +37,13 @@ enum class ExprKind {
 enum class LiteralKind { Integer, Decimal, Float, String, UnicodeString, Null };
 
 struct Expr {
+  Expr() = default;
+  Expr(Expr&&) = default;
+  Expr& operator=(Expr&&) = default;
+  // Frees the arguments without recursion: a chain such as `a and b and ...`
+  // is as deep as it is long.
+  ~Expr();
+
   ExprKind kind = ExprKind::Literal;
   std::string name;
   std::vector<std::string> names;

@@ -51,11 +51,12 @@ TypeRef literal_type(const Expr& e) {
 
 std::string variable_param(std::string_view name) { return to_lower(name); }
 
-// A query that gives at most one row whatever the data: TOP 1, or one select
-// of aggregates without GROUP BY.
+// A query that gives at most one row whatever the data: TOP 1, a select
+// without FROM, or one select of aggregates without GROUP BY.
 bool single_row(const Query& q) {
   if (q.cores.size() != 1) return false;
   const SelectCore& c = q.cores.front();
+  if (c.from.empty()) return true;
   if (c.top && c.top->kind == ExprKind::Literal && (c.top->text == "1" || c.top->text == "0")) return true;
   if (!c.group_by.empty() || c.rollup || c.items.size() != 1 || !c.items[0].expr) return false;
   std::function<bool(const Expr&)> aggregate = [&](const Expr& e) {
@@ -217,7 +218,8 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
         v.sql = "(NOT " + a.sql + ")";
         v.type = TypeRef::of(SqlType::Bit);
       } else {
-        v.sql = "(" + e.name + a.sql + ")";
+        // A blank after the sign: "-" before "-1" would start a comment.
+        v.sql = "(" + e.name + " " + a.sql + ")";
         v.type = a.type.is_text() ? TypeRef::unknown() : a.type;
       }
       return v;
@@ -253,12 +255,13 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
     case ExprKind::InList: {
       Value a = expr(*e.args[0], scope);
       std::string list;
+      Value first_item;  // each item is emitted once: nested lists would double the work per level
       for (size_t i = 1; i < e.args.size(); ++i) {
         Value item = expr(*e.args[i], scope);
         if (!list.empty()) list += ",";
         list += predicate_operand(item, a);
+        if (i == 1) first_item = std::move(item);
       }
-      Value first_item = e.args.size() > 1 ? expr(*e.args[1], scope) : Value{};
       v.sql = "(" + predicate_operand(a, first_item) + (e.negated ? " NOT IN (" : " IN (") + list + "))";
       v.type = TypeRef::of(SqlType::Bit);
       return v;
@@ -285,16 +288,18 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       return v;
     }
     case ExprKind::Subquery: {
-      EmittedQuery sub = query(*e.query, &scope);
+      // Emitted once, with positional aliases when the row count is checked:
+      // emitting it twice doubled the work at every level of nesting.
+      const bool one_row = single_row(*e.query);
+      EmittedQuery sub = query(*e.query, &scope, one_row ? AliasMode::AsWritten : AliasMode::Positional);
       if (sub.columns.size() != 1) {
         fail(
             kSubqueryNotOneColumn,
             "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
       }
       v.sql = "(" + sub.sql + ")";
-      if (!single_row(*e.query)) {
+      if (!one_row) {
         // SQLite would take the first row; SQL Server fails the statement.
-        sub = query(*e.query, &scope, AliasMode::Positional);
         v.sql = "(SELECT CASE WHEN count(*) > 1 THEN tsql_error(" + std::to_string(kSubqueryMoreThanOneValue) +
                 ", 'Subquery returned more than 1 value. This is not "
                 "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
@@ -359,6 +364,11 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
   Value v;
   v.expr = &e;
   if (op == "and" || op == "or") {
+    // A chain (a and b and c ...) is written as one parenthesized list, not
+    // as parentheses nested once per link, which SQLite's parser stack
+    // holds only about a hundred deep. `a.sql` is "(...)" from this branch.
+    const Expr& left = *e.args[0];
+    if (left.kind == ExprKind::Binary && left.name == op) a.sql = a.sql.substr(1, a.sql.size() - 2);
     v.sql = "(" + a.sql + (op == "and" ? " AND " : " OR ") + b.sql + ")";
     v.type = TypeRef::of(SqlType::Bit);
     return v;
@@ -367,7 +377,9 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
   if (op == "&" || op == "|" || op == "^") {
     v.type = TypeRef::integer();
     if (op == "^") {
-      v.sql = "((" + a.sql + " | " + b.sql + ") - (" + a.sql + " & " + b.sql + "))";
+      // Each operand once: written twice, a chain a ^ b ^ c ... doubled the
+      // text at every link.
+      v.sql = "tsql_bitxor(" + a.sql + "," + b.sql + ")";
     } else {
       v.sql = "(" + a.sql + " " + op + " " + b.sql + ")";
     }

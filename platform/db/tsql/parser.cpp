@@ -1,7 +1,9 @@
 #include "platform/db/tsql/parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -53,6 +55,7 @@ class Parser {
       while (peek().is_op(";")) advance();
       if (peek().kind == TokenKind::End) break;
       out.push_back(statement());
+      check_nesting(*out.back());
     }
     return out;
   }
@@ -61,10 +64,90 @@ class Parser {
     QueryPtr q = query();
     while (peek().is_op(";")) advance();
     if (peek().kind != TokenKind::End) syntax_error();
+    check_nesting(*q);
     return q;
   }
 
  private:
+  // ---- nesting ----
+  // Every expression, query, derived table, nested statement and link of a
+  // left-to-right chain (a and b and ..., a + b + ..., joins) adds a level
+  // while it is parsed. Past kMaxNesting levels the batch fails as SQL Server
+  // fails it, instead of the recursive parser and translator overflowing
+  // their stack.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser) : depth_(parser.depth_) {
+      if (depth_ >= kMaxNesting) too_deep();
+      ++depth_;
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  // The links of one chain; each link adds a level until the chain is parsed.
+  class Chain {
+   public:
+    explicit Chain(Parser& parser) : depth_(parser.depth_), start_(parser.depth_) {}
+    void link() {
+      if (depth_ >= kMaxNesting) too_deep();
+      ++depth_;
+    }
+    ~Chain() { depth_ = start_; }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+   private:
+    int& depth_;
+    int start_;
+  };
+
+  // A parsed tree is as deep as its parse was, except where chains nest in
+  // chains ((a and b ...) and c ...): checked once more on the tree, with a
+  // recursion that stops at the limit.
+  static void check_nesting(const Statement& s, int depth = 0) {
+    if (++depth > kMaxNesting) too_deep();
+    if (s.query) check_nesting(*s.query, depth);
+    for (const auto& row : s.values)
+      for (const ExprPtr& e : row) check_nesting(e.get(), depth);
+    for (const SetItem& item : s.sets) check_nesting(item.expr.get(), depth);
+    for (const TableRefPtr& t : s.from) check_nesting(t.get(), depth);
+    for (const ExprPtr* e : {&s.where, &s.top, &s.condition, &s.value}) check_nesting(e->get(), depth);
+    for (const ColumnDef& c : s.column_defs) check_nesting(c.default_value.get(), depth);
+    for (const VariableDecl& d : s.declarations) check_nesting(d.init.get(), depth);
+    for (const StatementPtr& b : s.body) check_nesting(*b, depth);
+  }
+  static void check_nesting(const Query& q, int depth = 0) {
+    if (++depth > kMaxNesting) too_deep();
+    for (const SelectCore& c : q.cores) {
+      for (const ExprPtr* e : {&c.top, &c.where, &c.having}) check_nesting(e->get(), depth);
+      for (const SelectItem& item : c.items) check_nesting(item.expr.get(), depth);
+      for (const TableRefPtr& t : c.from) check_nesting(t.get(), depth);
+      for (const ExprPtr& e : c.group_by) check_nesting(e.get(), depth);
+    }
+    for (const OrderItem& item : q.order_by) check_nesting(item.expr.get(), depth);
+  }
+  static void check_nesting(const TableRef* t, int depth) {
+    if (!t) return;
+    if (++depth > kMaxNesting) too_deep();
+    if (t->query) check_nesting(*t->query, depth);
+    check_nesting(t->left.get(), depth);
+    check_nesting(t->right.get(), depth);
+    check_nesting(t->on.get(), depth);
+  }
+  static void check_nesting(const Expr* e, int depth) {
+    if (!e) return;
+    if (++depth > kMaxNesting) too_deep();
+    if (e->query) check_nesting(*e->query, depth);
+    for (const ExprPtr& a : e->args) check_nesting(a.get(), depth);
+  }
+
+  [[noreturn]] static void too_deep() { throw TsqlError(kNestedTooDeeply, nested_too_deeply_message()); }
+
   // ---- token helpers ----
   const Token& peek(size_t ahead = 0) const {
     const size_t i = std::min(pos_ + ahead, tokens_.size() - 1);
@@ -153,6 +236,7 @@ class Parser {
 
   // ---- statements ----
   StatementPtr statement() {
+    Nesting nesting(*this);
     const size_t first = pos_;
     StatementPtr s = statement_body();
     s->token_begin = first;
@@ -480,23 +564,48 @@ class Parser {
       if (accept_word("max")) {
         a1 = -1;
       } else {
-        if (peek().kind != TokenKind::Integer) syntax_error();
-        a1 = std::stoi(advance().text);
-        if (accept_op(",")) {
-          if (peek().kind != TokenKind::Integer) syntax_error();
-          a2 = std::stoi(advance().text);
-        }
+        a1 = type_argument();
+        if (accept_op(",")) a2 = type_argument();
       }
       expect_op(")");
     }
     auto type = type_from_name(name, in_conversion && a1 == -2 ? 30 : a1, a2);
     if (!type) throw TsqlError(kUnknownDataType, "Column, parameter, or variable: cannot find data type " + name + ".");
     if (in_conversion && a1 == -2 && !type->is_text()) type = type_from_name(name, a1, a2);
+    if (type->type == SqlType::Decimal) check_decimal(*type);
     return *type;
+  }
+
+  // A length, precision or scale: digits, read without overflow (anything
+  // above 2^31-1 is as wrong as 2^31-1 and reads as that).
+  int type_argument() {
+    if (peek().kind != TokenKind::Integer) syntax_error();
+    const std::string& digits = advance().text;
+    int64_t value = 0;
+    for (char c : digits) value = std::min<int64_t>(value * 10 + (c - '0'), INT32_MAX);
+    return static_cast<int>(value);
+  }
+
+  // Decimals hold at most 38 digits, of which the scale is a part.
+  void check_decimal(const TypeRef& type) {
+    if (type.precision == -1) syntax_error();  // decimal(max)
+    const std::string precision = std::to_string(type.precision);
+    if (type.precision > kMaxDecimalPrecision) {
+      throw TsqlError(kPrecisionTooLarge, "Column or parameter #1: Specified column precision " + precision +
+                                              " is greater than the maximum precision of 38.");
+    }
+    if (type.precision < 1) {
+      throw TsqlError(kPrecisionTooLarge,
+                      "Column or parameter #1: Specified column precision " + precision + " is invalid.");
+    }
+    if (type.scale > type.precision) {
+      throw TsqlError(kScaleAbovePrecision, "The scale must be less than or equal to the precision.");
+    }
   }
 
   // ---- queries ----
   QueryPtr query() {
+    Nesting nesting(*this);
     auto q = std::make_shared<Query>();
     q->cores.push_back(select_core_or_parens(*q));
     while (peek().is_word("union")) {
@@ -601,8 +710,11 @@ class Parser {
   }
 
   TableRefPtr joined_table() {
+    Nesting nesting(*this);
     TableRefPtr left = table_primary();
+    Chain chain(*this);
     for (;;) {
+      chain.link();
       JoinType type;
       const size_t start = peek().offset;
       if (accept_word("join")) {
@@ -683,7 +795,10 @@ class Parser {
     return e;
   }
 
-  ExprPtr expr() { return or_expr(); }
+  ExprPtr expr() {
+    Nesting nesting(*this);
+    return or_expr();
+  }
 
   ExprPtr binary(std::string op, ExprPtr a, ExprPtr b) {
     auto e = make(ExprKind::Binary, a->offset);
@@ -695,18 +810,27 @@ class Parser {
 
   ExprPtr or_expr() {
     ExprPtr left = and_expr();
-    while (accept_word("or")) left = binary("or", std::move(left), and_expr());
+    Chain chain(*this);
+    while (accept_word("or")) {
+      chain.link();
+      left = binary("or", std::move(left), and_expr());
+    }
     return left;
   }
 
   ExprPtr and_expr() {
     ExprPtr left = not_expr();
-    while (accept_word("and")) left = binary("and", std::move(left), not_expr());
+    Chain chain(*this);
+    while (accept_word("and")) {
+      chain.link();
+      left = binary("and", std::move(left), not_expr());
+    }
     return left;
   }
 
   ExprPtr not_expr() {
     if (peek().is_word("not")) {
+      Nesting nesting(*this);
       auto e = make(ExprKind::Unary, advance().offset);
       e->name = "not";
       e->args.push_back(not_expr());
@@ -790,9 +914,11 @@ class Parser {
   // + - & ^ | share one level, left to right, above comparisons.
   ExprPtr additive() {
     ExprPtr left = multiplicative();
+    Chain chain(*this);
     for (;;) {
       const Token& t = peek();
       if (t.is_op("+") || t.is_op("-") || t.is_op("&") || t.is_op("^") || t.is_op("|")) {
+        chain.link();
         std::string op = advance().text;
         left = binary(op, std::move(left), multiplicative());
       } else {
@@ -803,9 +929,11 @@ class Parser {
 
   ExprPtr multiplicative() {
     ExprPtr left = unary();
+    Chain chain(*this);
     for (;;) {
       const Token& t = peek();
       if (t.is_op("*") || t.is_op("/") || t.is_op("%")) {
+        chain.link();
         std::string op = advance().text;
         left = binary(op, std::move(left), unary());
       } else {
@@ -817,6 +945,7 @@ class Parser {
   ExprPtr unary() {
     const Token& t = peek();
     if (t.is_op("-") || t.is_op("+") || t.is_op("~")) {
+      Nesting nesting(*this);
       const size_t offset = t.offset;
       std::string op = advance().text;
       ExprPtr operand = unary();
@@ -976,6 +1105,7 @@ class Parser {
   const std::vector<Token>& tokens_;
   size_t pos_ = 0;
   int parameter_count_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace

@@ -12,6 +12,13 @@
 
 namespace qomar::db::tsql {
 
+// Levels of nesting a statement may have: expressions within expressions,
+// queries, derived tables, nested statements and the links of a chain such as
+// `a and b and c`. Deeper statements fail with SQL Server's error 191
+// (kNestedTooDeeply) rather than exhausting the stack of the recursive
+// parser and translator; the bound leaves room for both under the sanitizers.
+inline constexpr int kMaxNesting = 128;
+
 // Parses every statement of a batch. Throws TsqlError (kSyntaxError, kSyntaxErrorNearKeyword) on a syntax
 // error; as on SQL Server, nothing of such a batch runs.
 std::vector<StatementPtr> parse_batch(std::string_view batch);

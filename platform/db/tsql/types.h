@@ -22,6 +22,9 @@
 
 namespace qomar::db::tsql {
 
+// The most digits a decimal holds.
+inline constexpr int kMaxDecimalPrecision = 38;
+
 struct TypeRef {
   SqlType type = SqlType::Unknown;
   int length = 0;             // characters of a text type (-1 = max)

@@ -1,0 +1,169 @@
+// Statements a hostile caller can send: nesting deep enough to exhaust the
+// stack of a recursive translator, subqueries nested so that repeated work
+// doubles per level, IN lists of many numbers, decimal types beyond 38
+// digits. Each gives a result or SQL Server's error within a bounded time.
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/db/sql_server_errors.h"
+#include "platform/db/tsql/parser.h"
+#include "tests/db/sqlite_backend_fixture.h"
+
+namespace qomar::db::testing {
+namespace {
+
+std::string repeat(std::string_view piece, int times) {
+  std::string s;
+  s.reserve(piece.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) s += piece;
+  return s;
+}
+
+// One way of nesting, as a statement of `depth` steps whose result is 1.
+// `allowed` steps run: within the translator's bound and SQLite's (its
+// parser's stack of about a hundred entries, which the translation of a
+// subquery fills faster than its T-SQL; 64 tables in a join).
+struct NestingShape {
+  const char* name;
+  int allowed;
+  std::function<std::string(int)> statement;
+};
+
+const NestingShape kShapes[] = {
+    {"parentheses", 100, [](int n) { return "select " + repeat("(", n) + "1" + repeat(")", n); }},
+    {"and chain", 80, [](int n) { return "select 1 where 1=1" + repeat(" and 1=1", n); }},
+    {"or chain", 80, [](int n) { return "select 1 where 1=0" + repeat(" or 1=0", n) + " or 1=1"; }},
+    {"plus chain", 80, [](int n) { return "select 0" + repeat("+0", n) + "+1"; }},
+    {"exclusive or chain", 20, [](int n) { return "select 1" + repeat("^0", n); }},
+    {"derived tables", 12,
+     [](int n) {
+       std::string q = "select 1 as x";
+       for (int i = 0; i < n; ++i) q = "select x from (" + q + ") t" + std::to_string(i);
+       return q;
+     }},
+    {"isnull", 30, [](int n) { return "select " + repeat("isnull(", n) + "1" + repeat(",0)", n); }},
+    {"case", 12, [](int n) { return "select " + repeat("case when 1=1 then ", n) + "1" + repeat(" end", n); }},
+    {"scalar subqueries", 12, [](int n) { return "select " + repeat("(select ", n) + "1" + repeat(")", n); }},
+    {"subqueries with from", 3,
+     [](int n) { return "select " + repeat("(select x from (select ", n) + "1" + repeat(" as x) t)", n); }},
+    {"not", 40, [](int n) { return "select 1 where " + repeat("not ", 2 * (n / 2)) + "1=1"; }},
+    {"minus", 40, [](int n) { return "select " + repeat("- ", 2 * (n / 2)) + "1"; }},
+    {"in lists of subqueries", 8,
+     [](int n) { return "select 1 where 1 in (" + repeat("(select 1 where 1 in (", n) + "1" + repeat("))", n) + ")"; }},
+    {"joins", 60,
+     [](int n) {
+       std::string s = "select 1 from (select 1 as x) t";
+       for (int i = 0; i < n; ++i) s += " join (select 1 as x) t" + std::to_string(i) + " on 1=1";
+       return s;
+     }},
+    {"nested blocks", 50, [](int n) { return repeat("if 1=1 begin ", n) + "select 1" + repeat(" end", n); }},
+};
+
+class NestingTest : public SqliteBackendTest {
+ protected:
+  // Seconds the statement took, failing the test if it took more than `limit`.
+  template <typename F>
+  void within(double limit, const std::string& what, F&& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, limit) << what;
+  }
+};
+
+TEST_F(NestingTest, DeepestAllowedNestingGivesItsResult) {
+  for (const NestingShape& shape : kShapes) {
+    const int depth = shape.allowed;
+    within(10, shape.name, [&] {
+      try {
+        const Rowset rs = query(shape.statement(depth));
+        ASSERT_EQ(rs.rows.size(), 1u) << shape.name;
+        EXPECT_EQ(std::get<int64_t>(rs.rows[0][0]), 1) << shape.name;
+      } catch (const DbError& e) {
+        ADD_FAILURE() << shape.name << ": " << e.what();
+      }
+    });
+  }
+}
+
+TEST_F(NestingTest, DeeperNestingFailsWithError191) {
+  for (const NestingShape& shape : kShapes) {
+    for (int depth : {tsql::kMaxNesting + 1, 5000}) {
+      within(10, shape.name, [&] {
+        try {
+          cn_->execute(shape.statement(depth));
+          ADD_FAILURE() << shape.name << " at depth " << depth << " ran";
+        } catch (const DbError& e) {
+          EXPECT_EQ(e.native_error(), kNestedTooDeeply) << shape.name << ": " << e.what();
+          EXPECT_THAT(e.what(), ::testing::HasSubstr("Some part of your SQL statement is nested too deeply."));
+        }
+      });
+    }
+  }
+  // Within the translator's bound but past SQLite's parser stack.
+  EXPECT_EQ(error_of("select " + repeat("- ", 120) + "1"), kNestedTooDeeply);
+  // The connection is still usable.
+  EXPECT_EQ(query("select 2").rows.size(), 1u);
+}
+
+// Twice: the second time is where a statement's cached translation would run
+// with the numbers bound as parameters.
+TEST_F(NestingTest, InListOfAHundredThousandNumbersIsQuick) {
+  cn_->execute("create table t (id int)");
+  cn_->execute("insert into t values (7)");
+  cn_->execute("insert into t values (99999)");
+  cn_->execute("insert into t values (100000)");
+  std::string list = "0";
+  for (int i = 1; i < 100000; ++i) list += "," + std::to_string(i);
+  for (int run = 0; run < 2; ++run) {
+    within(20, "IN list, run " + std::to_string(run), [&] {
+      const Rowset rs = query("select count(*) from t where id in (" + list + ")");
+      ASSERT_EQ(rs.rows.size(), 1u);
+      EXPECT_EQ(std::get<int64_t>(rs.rows[0][0]), 2);
+    });
+  }
+}
+
+// "-" before "-1" once became "--1", the start of a comment.
+TEST_F(NestingTest, SignsBeforeANegativeNumberStayOperators) {
+  const Rowset rs = query("select - -1, -(-2), - - -3, ~ -1");
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(rs.rows[0], (std::vector<Value>{int64_t{1}, int64_t{2}, int64_t{-3}, int64_t{0}}));
+}
+
+TEST_F(NestingTest, DecimalTypesBeyondThirtyEightDigitsAreRefused) {
+  struct Case {
+    const char* statement;
+    int error;
+  };
+  const Case cases[] = {
+      {"select cast(1 as decimal(99,99))", kPrecisionTooLarge},
+      {"select cast(1 as numeric(39,0))", kPrecisionTooLarge},
+      {"select cast(1 as decimal(99999999999999999999,2))", kPrecisionTooLarge},
+      {"select cast(1 as decimal(0,0))", kPrecisionTooLarge},
+      {"select cast(1 as decimal(5,6))", kScaleAbovePrecision},
+      {"declare @d decimal(40,2)", kPrecisionTooLarge},
+      {"create table d (x decimal(39,2))", kPrecisionTooLarge},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_of(c.statement), c.error) << c.statement;
+
+  // The widest types are read exactly, and a value too wide for its type
+  // fails instead of overflowing.
+  const Rowset rs = query("select cast(1 as decimal(38,2)), cast(-2.5 as numeric(3,1))");
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(rs.rows[0][0], Value(Decimal{100, 2}));
+  EXPECT_EQ(rs.rows[0][1], Value(Decimal{-25, 1}));
+  // Too wide for 128 bits at its scale: read without overflowing (the
+  // sanitizers stop the test on an overflow), never as a wrapped decimal.
+  try {
+    const Rowset wide = query("select cast(9000000000000000000 as decimal(38,20))");
+    ASSERT_EQ(wide.rows.size(), 1u);
+    EXPECT_FALSE(std::holds_alternative<Decimal>(wide.rows[0][0]));
+  } catch (const DbError& e) {
+    EXPECT_NE(e.native_error(), 0) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace qomar::db::testing
