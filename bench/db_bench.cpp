@@ -117,7 +117,8 @@ void BM_Layer_InsertUpdateRead(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   TempDatabase database;
   for (auto _ : state) {
-    auto connection = qomar::db::open_connection("Provider=SQLite;Data Source=" + database.path());
+    auto connection =
+        qomar::db::open_connection("Provider=SQLite;Data Source=" + database.path(), qomar::db::OpenMode::Create);
     connection->execute(kTsqlCreate);
     for (int row = 0; row < rows; ++row) connection->execute(tsql_insert(row));
     for (int row = 0; row < rows; ++row) connection->execute(tsql_update(row));
@@ -147,7 +148,8 @@ void BM_RawSqlite_InsertUpdateRead(benchmark::State& state) {
 // Statements translated per second (nothing executed).
 void BM_Translate(benchmark::State& state) {
   TempDatabase database;
-  auto connection = qomar::db::open_connection("Provider=SQLite;Data Source=" + database.path());
+  auto connection =
+      qomar::db::open_connection("Provider=SQLite;Data Source=" + database.path(), qomar::db::OpenMode::Create);
   connection->execute(kTsqlCreate);
   std::vector<std::string> statements;
   for (int row = 0; row < 100; ++row) {

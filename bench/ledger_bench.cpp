@@ -86,7 +86,7 @@ void write_demo_database(int scale, const std::string& path) {
   const std::string partial = path + ".partial";
   fs::remove(partial);
   {
-    auto cn = qomar::db::open_connection(qomar::db::sqlite_connection_string(partial));
+    auto cn = qomar::db::open_connection(qomar::db::sqlite_connection_string(partial), qomar::db::OpenMode::Create);
     qomar::schema::create_accounting_schema(*cn);
     qomar::schema::create_initial_data(*cn, demo::kFirstYear);
     demo::generate_demo(*cn, {.scale = static_cast<double>(scale)});

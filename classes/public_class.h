@@ -30,9 +30,22 @@
 
 namespace qomar::classes {
 
-template <class Self>
-class PublicClass : public AutomationObject {
+// An object whose methods without a descriptor (NewLedger.GetUnCkeckInit)
+// read the data source an earlier call of the same object made. A caller that
+// makes no such earlier call (the command line) gives the object its
+// descriptor directly.
+class DescriptorHolder {
  public:
+  virtual ~DescriptorHolder() = default;
+  // Parses `sdsn` and makes the object's data source, as a report call does first.
+  virtual void init_data_source(std::string_view sdsn) = 0;
+};
+
+template <class Self>
+class PublicClass : public AutomationObject, public DescriptorHolder {
+ public:
+  void init_data_source(std::string_view sdsn) override { state_.InitDataSource(sdsn); }
+
   std::string type_name() const override { return std::string(Self::kClassName); }
 
   // Calls a method of `Self::method_table()` by name. By-reference arguments

@@ -78,7 +78,7 @@ void create_database(const fs::path& file, bool force, const std::function<void(
     remove_database(file);
   }
   try {
-    auto cn = db::open_connection(db::sqlite_connection_string(file.string()));
+    auto cn = db::open_connection(db::sqlite_connection_string(file.string()), db::OpenMode::Create);
     schema::create_accounting_schema(*cn);
     // Users, groups and the aging scheme of a new database; the demo replaces its settings.
     schema::create_initial_data(*cn, schema::demo::kFirstYear);

@@ -43,7 +43,7 @@ int run_init(const InitOptions& options) {
     remove_database(file);
   }
   try {
-    auto cn = db::open_connection(db::sqlite_connection_string(options.db));
+    auto cn = db::open_connection(db::sqlite_connection_string(options.db), db::OpenMode::Create);
     schema::create_accounting_schema(*cn);
     schema::create_initial_data(*cn, options.year);
     cn->close();

@@ -5,6 +5,7 @@
 // Calls a method of a public class by name, as a report screen does, and
 // prints what it returns. An automation error prints as
 // "error 0x80044044 (ParseString): ..." on standard error and exits 1.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "classes/public_class.h"
 #include "cli/command.h"
 #include "cli/output.h"
 #include "cli/run_arguments.h"
@@ -136,6 +138,13 @@ int run(const RunOptions& options) {
     std::vector<Variant> args = build_arguments(options.class_method, target.method, inputs);
     ObjectContext::current().reset();
     std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
+    // A method without a descriptor of its own reads the data source of an
+    // earlier call: the descriptor of --db or --dsn stands in for that call.
+    const bool takes_descriptor = std::any_of(target.method.params.begin(), target.method.params.end(),
+                                              [](const ParamInfo& p) { return iequals(p.name, "sdsn"); });
+    if (!takes_descriptor) {
+      if (auto* holder = dynamic_cast<classes::DescriptorHolder*>(object.get())) holder->init_data_source(inputs.sdsn);
+    }
     Variant result = object->invoke(target.method.name, args);
     if (target.method.returns.empty()) {
       // A method without a result answers through its by-reference arguments.

@@ -11,8 +11,14 @@ namespace {
 // "error: <message>".
 int report(const std::exception& e) {
   if (auto* db_error = dynamic_cast<const qomar::db::DbError*>(&e); db_error && !db_error->errors().empty()) {
-    for (const auto& info : db_error->errors())
-      std::cerr << "error " << info.native_error << ": " << info.description << "\n";
+    // Errors that no server numbered (a connection that failed) show their message alone.
+    for (const auto& info : db_error->errors()) {
+      if (info.native_error != 0) {
+        std::cerr << "error " << info.native_error << ": " << info.description << "\n";
+      } else {
+        std::cerr << "error: " << info.description << "\n";
+      }
+    }
   } else {
     std::cerr << "error: " << e.what() << "\n";
   }

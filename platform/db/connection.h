@@ -91,6 +91,14 @@ class Connection {
 //                                                    translated to ODBC for the FreeTDS driver
 // Throws DbError when the connection cannot be opened; the message never
 // contains a password.
-std::unique_ptr<Connection> open_connection(std::string_view connection_string);
+//
+// An embedded database is opened as it is: a missing or empty file is an
+// error naming it, and its journal mode is left alone, so that a report never
+// creates or converts a database and a read-only file can be read. Only the
+// commands that make a new database pass OpenMode::Create, which creates the
+// file and puts it in write-ahead-log mode (readers then never wait for a
+// writer). Servers reached through ODBC ignore the mode.
+enum class OpenMode { Existing, Create };
+std::unique_ptr<Connection> open_connection(std::string_view connection_string, OpenMode mode = OpenMode::Existing);
 
 }  // namespace qomar::db

@@ -15,7 +15,9 @@ constexpr int32_t kConnectionFailed = static_cast<int32_t>(0x80004005);
   ErrorInfo info;
   info.number = kConnectionFailed;
   info.source = "qomar connection";
-  info.description = std::move(message);
+  // Messages quote parts of the connection string, which may hold a password
+  // where a typo put it (a Provider value that runs into "Password=...").
+  info.description = redact_connection_string(message);
   info.sql_state = "08001";
   throw DbError({std::move(info)});
 }

@@ -6,9 +6,9 @@
 
 namespace qomar::db {
 
-std::unique_ptr<Connection> open_connection(std::string_view connection_string) {
+std::unique_ptr<Connection> open_connection(std::string_view connection_string, OpenMode mode) {
   ConnectionTarget target = resolve_connection_string(connection_string);
-  if (target.backend == Backend::Sqlite) return trace_if_enabled(sqlite::open_sqlite(target.sqlite_path));
+  if (target.backend == Backend::Sqlite) return trace_if_enabled(sqlite::open_sqlite(target.sqlite_path, mode));
   return trace_if_enabled(odbc::open_odbc(target.odbc, target.password));
 }
 

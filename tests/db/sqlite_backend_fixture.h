@@ -22,7 +22,7 @@ class SqliteBackendTest : public ::testing::Test {
     path_ = std::filesystem::temp_directory_path() /
             ("qomar_tsql_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".db");
     remove_files();
-    cn_ = sqlite::open_sqlite(path_.string());
+    cn_ = sqlite::open_sqlite(path_.string(), OpenMode::Create);
   }
   void TearDown() override {
     cn_.reset();

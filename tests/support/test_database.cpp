@@ -32,7 +32,7 @@ class SchemaTemplate {
     std::call_once(made_, [this] {
       dir_ = make_temp_dir();
       file_ = dir_ / "accounting.db";
-      auto cn = db::open_connection(db::sqlite_connection_string(file_.string()));
+      auto cn = db::open_connection(db::sqlite_connection_string(file_.string()), db::OpenMode::Create);
       schema::create_accounting_schema(*cn);
       cn->close();  // the last close folds the write-ahead log into the file
     });
@@ -56,7 +56,11 @@ TestDatabase::TestDatabase(Schema schema) {
   dir_ = make_temp_dir();
   path_ = dir_ / "test.db";
   connection_string_ = db::sqlite_connection_string(path_.string());
-  if (schema == Schema::Accounting) fs::copy_file(schema_template().file(), path_);
+  if (schema == Schema::Accounting) {
+    fs::copy_file(schema_template().file(), path_);
+  } else {
+    db::open_connection(connection_string_, db::OpenMode::Create)->close();
+  }
 }
 
 TestDatabase::~TestDatabase() {

@@ -35,7 +35,7 @@ struct Variable {
 // SQLite has no statement for.
 class SqliteConnection : public Connection {
  public:
-  explicit SqliteConnection(const std::string& path) : db_(path), catalog_(db_.get()) {}
+  SqliteConnection(const std::string& path, OpenMode mode) : db_(path, mode), catalog_(db_.get()) {}
   ~SqliteConnection() override { close(); }
 
   std::vector<Result> execute(std::string_view batch) override { return run_batch(batch, nullptr); }
@@ -559,7 +559,9 @@ void SqliteConnection::run_drop(const tsql::Statement& s) {
 
 }  // namespace
 
-std::unique_ptr<Connection> open_sqlite(const std::string& path) { return std::make_unique<SqliteConnection>(path); }
+std::unique_ptr<Connection> open_sqlite(const std::string& path, OpenMode mode) {
+  return std::make_unique<SqliteConnection>(path, mode);
+}
 
 std::vector<std::string> translate_batch(Connection& connection, std::string_view batch) {
   auto* sqlite = dynamic_cast<SqliteConnection*>(&connection);

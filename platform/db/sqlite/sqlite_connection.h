@@ -16,9 +16,11 @@
 
 namespace qomar::db::sqlite {
 
-// Opens (creating when missing) the database file at `path`. Throws DbError
-// when the file cannot be opened.
-std::unique_ptr<Connection> open_sqlite(const std::string& path);
+// Opens the database file at `path` as open_connection says: an existing,
+// non-empty file as it is, or with OpenMode::Create a file created when
+// missing and set to write-ahead logging. Throws DbError when the file cannot
+// be opened.
+std::unique_ptr<Connection> open_sqlite(const std::string& path, OpenMode mode = OpenMode::Existing);
 
 // The SQLite SQL a batch translates to on `connection` (which must come from
 // open_sqlite), one entry per statement SQLite runs; interpreted statements

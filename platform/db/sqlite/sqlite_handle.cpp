@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <filesystem>
 
 #include "platform/db/civil_date.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_string.h"
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/sqlite_failure.h"
 
@@ -18,6 +20,21 @@ constexpr size_t kStatementCacheSize = 512;
 [[noreturn]] void fail_to_open(sqlite3* handle, const std::string& message) {
   sqlite3_close_v2(handle);
   throw DbError({ErrorInfo{kErrorInCommand, kErrorSource, message, 0, "08001"}});
+}
+
+// A database to open as it is must be there and hold something: SQLite would
+// create a missing file and take an empty one for a new database, and the
+// report would then fail on its first table with a misleading message.
+void check_database_file(const std::string& path, const std::string& shown) {
+  if (path.rfind("file:", 0) == 0 || path == ":memory:") return;  // URIs and memory databases: SQLite decides
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    fail_to_open(nullptr, "Cannot open the database file " + shown + ": the file does not exist");
+  }
+  if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 && !error) {
+    fail_to_open(nullptr, "Cannot open the database file " + shown + ": the file is empty, not a database");
+  }
 }
 
 }  // namespace
@@ -52,14 +69,22 @@ void bind_value(sqlite3_stmt* stmt, int index, const Value& v) {
       v);
 }
 
-SqliteHandle::SqliteHandle(const std::string& path) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) {
+  // The path may come from a mistyped connection string and hold a password.
+  const std::string shown = "'" + redact_connection_string(path) + "'";
+  if (mode == OpenMode::Existing) check_database_file(path, shown);
+  // READWRITE falls back to reading only when the file is write-protected.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+  if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
   if (sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
     const std::string message = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
-    fail_to_open(handle_, "Cannot open the database file '" + path + "': " + message);
+    fail_to_open(handle_, "Cannot open the database file " + shown + ": " + message);
   }
   sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
-  sqlite3_exec(handle_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  if (mode == OpenMode::Create &&
+      sqlite3_exec(handle_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail_to_open(handle_, "Cannot set up the new database " + shown + ": " + sqlite3_errmsg(handle_));
+  }
   // SQLite 3.40's Bloom filters hash the bytes of a join key, so a join on text
   // under TSQL_CI ('x' = 'X ') misses its matches. Switch them off; where the
   // library does not allow that, do without automatic indexes, which carry them.

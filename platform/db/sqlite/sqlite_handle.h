@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/db/connection.h"
 #include "platform/db/value.h"
 
 struct sqlite3;
@@ -40,9 +41,9 @@ void bind_value(sqlite3_stmt* stmt, int index, const Value& v);
 
 class SqliteHandle {
  public:
-  // Opens (creating when missing) the database file at `path`. Throws DbError
-  // when the file cannot be opened or the handle cannot be prepared.
-  explicit SqliteHandle(const std::string& path);
+  // Opens the database file at `path` (see open_sqlite). Throws DbError when
+  // the file cannot be opened or the handle cannot be prepared.
+  SqliteHandle(const std::string& path, OpenMode mode);
   ~SqliteHandle() { close(); }
   SqliteHandle(const SqliteHandle&) = delete;
   SqliteHandle& operator=(const SqliteHandle&) = delete;
