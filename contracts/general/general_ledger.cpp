@@ -11,6 +11,7 @@
 #include "contracts/sources/check_info.h"
 #include "contracts/sources/ledger_settings.h"
 #include "contracts/sources/ledger_sources.h"
+#include "frame/calendar_range.h"
 #include "frame/caption.h"
 #include "frame/profile.h"
 #include "frame/query.h"
@@ -184,6 +185,7 @@ std::shared_ptr<Recordset> GetGenLdg(frame::ReportObjectState& state, const std:
   p.settings = read_ledger_settings(call, arp);
   p.start = frame::clamp_start_period(o.start, frame::ReadUsePeriod(ds, arp));
   p.periods_per_year = frame::GetMaxPeriod(ds);
+  frame::check_range_end_in_calendar(ds, o.end, "intEndYear", "intEndPeriod", p.periods_per_year);
   p.opening_caption = frame::GetCaption("期初余额", call.language);
   p.delivery_caption = frame::GetCaption(arp ? "销售出库单" : "委外加工入库单", call.language);
   const int32_t period_count = frame::ReadSysProfile(ds, "PeriodCount", "GL").to_long("PeriodCount");

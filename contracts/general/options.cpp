@@ -7,8 +7,8 @@ namespace qomar::contracts {
 
 ContractGenLdgOptions read_contract_gen_ldg_options(const Dictionary& prop) {
   ContractGenLdgOptions o;
-  o.start = {frame::required_option_long(prop, "intStartYear"), frame::required_option_long(prop, "intStartPeriod")};
-  o.end = {frame::required_option_long(prop, "intEndYear"), frame::required_option_long(prop, "intEndPeriod")};
+  o.start = {frame::required_option_year(prop, "intStartYear"), frame::required_option_period(prop, "intStartPeriod")};
+  o.end = {frame::required_option_year(prop, "intEndYear"), frame::required_option_period(prop, "intEndPeriod")};
   o.contact_from = frame::option_text(prop, "CustomerNumberFrom");
   o.contact_to = frame::option_text(prop, "CustomerNumberTo");
   o.department_from = frame::option_text(prop, "sDeptNoStart");

@@ -14,8 +14,9 @@ ContractSubLdgOptions read_contract_sub_ldg_options(const Dictionary& prop) {
     o.mode = SubRangeMode::kPostingDate;
   }
   if (o.mode == SubRangeMode::kPeriod) {
-    o.start = {frame::required_option_long(prop, "intStartYear"), frame::required_option_long(prop, "intStartPeriod")};
-    o.end = {frame::required_option_long(prop, "intEndYear"), frame::required_option_long(prop, "intEndPeriod")};
+    o.start = {frame::required_option_year(prop, "intStartYear"),
+               frame::required_option_period(prop, "intStartPeriod")};
+    o.end = {frame::required_option_year(prop, "intEndYear"), frame::required_option_period(prop, "intEndPeriod")};
   } else {
     o.date_from = frame::required_option_date(prop, "DateFrom");
     o.date_to = frame::required_option_date(prop, "DateTo");

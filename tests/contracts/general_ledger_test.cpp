@@ -172,6 +172,26 @@ TEST_F(ContractGeneralLedgerTest, LevelRangeMustBeWholeNumbersBeforeAnySqlRuns) 
   EXPECT_THROW(ledger(*prop), AutomationError);
 }
 
+// The ledger carries balances period by period to the end of its range: an
+// end far past the calendar fails naming the option instead.
+TEST_F(ContractGeneralLedgerTest, RangeEndPastTheCalendarFailsNamingTheOption) {
+  struct Case {
+    const char* key;
+    int32_t value;
+  };
+  for (const Case& c :
+       {Case{"intEndYear", 2147483647}, Case{"intEndYear", 2100}, Case{"intEndPeriod", 13}, Case{"intStartYear", 0}}) {
+    auto prop = options(1, 2);
+    prop->set(c.key, Variant(c.value));
+    try {
+      ledger(*prop);
+      ADD_FAILURE() << c.key << "=" << c.value << " ran";
+    } catch (const AutomationError& e) {
+      EXPECT_NE(e.description().find(c.key), std::string::npos) << e.description();
+    }
+  }
+}
+
 TEST_F(ContractGeneralLedgerTest, GroupingByContactLevelsAddsSubtotalAndTotalRows) {
   books_.balance(
       {.period = 1, .customer = 11, .begin = money(100, 100), .debit = money(20, 20), .ytd_debit = money(20, 20)});
