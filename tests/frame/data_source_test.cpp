@@ -114,6 +114,7 @@ TEST(CDataSource, EachReadOpensAConnectionWithItsIsolationLevel) {
 
 TEST(CDataSource, UncommittedConnectionsAreDistinct) {
   qomar::testing::TestDatabase database(qomar::testing::TestDatabase::Schema::Empty);
+  database.connection();  // makes the empty database, which a report's open never does
   CDataSource source(descriptor("ConnectString={" + database.connection_string() + "}"));
   std::unique_ptr<db::Connection> first = source.UnCommittedConnection();
   std::unique_ptr<db::Connection> second = source.UnCommittedConnection();

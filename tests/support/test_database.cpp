@@ -56,11 +56,7 @@ TestDatabase::TestDatabase(Schema schema) {
   dir_ = make_temp_dir();
   path_ = dir_ / "test.db";
   connection_string_ = db::sqlite_connection_string(path_.string());
-  if (schema == Schema::Accounting) {
-    fs::copy_file(schema_template().file(), path_);
-  } else {
-    db::open_connection(connection_string_, db::OpenMode::Create)->close();
-  }
+  if (schema == Schema::Accounting) fs::copy_file(schema_template().file(), path_);
 }
 
 TestDatabase::~TestDatabase() {
@@ -69,7 +65,10 @@ TestDatabase::~TestDatabase() {
   fs::remove_all(dir_, ignored);
 }
 
-std::unique_ptr<db::Connection> TestDatabase::connect() const { return db::open_connection(connection_string_); }
+std::unique_ptr<db::Connection> TestDatabase::connect() const {
+  // An empty test database is made by its first connection, as a new database is.
+  return db::open_connection(connection_string_, fs::exists(path_) ? db::OpenMode::Existing : db::OpenMode::Create);
+}
 
 db::Connection& TestDatabase::connection() {
   if (!connection_) connection_ = connect();
