@@ -54,12 +54,12 @@ class ContractWriter {
                                            "FQuantity", "FAmountIncludeTaxFor"})),
         sales_orders_(table("SEOrder", {"FInterID", "FBillNo", "FDate", "FContractID", "FCustID", "FCurrencyID",
                                         "FExchangeRate", "FStatus", "FCancellation"})),
-        sales_order_lines_(
-            table("SEOrderEntry", {"FInterID", "FEntryID", "FItemID", "FQty", "FFinalAmount", "FSourceEntryID"})),
+        sales_order_lines_(table("SEOrderEntry", {"FInterID", "FEntryID", "FItemID", "FQty", "FFinalAmount",
+                                                  "FSourceEntryID", "FAmount", "FTaxAmt"})),
         purchase_orders_(table("POOrder", {"FInterID", "FBillNo", "FDate", "FContractID", "FSupplyID", "FCurrencyID",
                                            "FExchangeRate", "FStatus", "FCancellation"})),
-        purchase_order_lines_(table(
-            "POOrderEntry", {"FInterID", "FEntryID", "FItemID", "FQty", "FAmount", "FTaxRate", "FSourceEntryID"})),
+        purchase_order_lines_(table("POOrderEntry", {"FInterID", "FEntryID", "FItemID", "FQty", "FAmount", "FTaxRate",
+                                                     "FSourceEntryID", "FTaxAmount"})),
         stock_bills_(table("ICStockBill", {"FInterID", "FBillNo", "FDate", "FTranType", "FCurrencyID", "FStatus",
                                            "FCancellation", "FOrderInterID"})),
         stock_lines_(table("ICStockBillEntry",
@@ -143,10 +143,13 @@ class ContractWriter {
       lines_.integer(l.quantity * 3 / 2).money(l.amount_for * 3 / 2).end_row();
       if (contact.customer) {
         sales_order_lines_.integer(order).integer(l.entry_id).integer(l.product).integer(l.quantity);
-        sales_order_lines_.money(l.amount_for).integer(detail).end_row();
+        // The order phase reads the amount before tax and the tax; together the invoiced amount.
+        sales_order_lines_.money(l.amount_for).integer(detail);
+        sales_order_lines_.money(l.amount_for - l.tax_for).money(l.tax_for).end_row();
       } else {
+        // Purchase order lines carry no tax: their amount is the invoiced amount.
         purchase_order_lines_.integer(order).integer(l.entry_id).integer(l.product).integer(l.quantity);
-        purchase_order_lines_.money(l.amount_for).integer(0).integer(detail).end_row();
+        purchase_order_lines_.money(l.amount_for).integer(0).integer(detail).money(0).end_row();
       }
       stock_lines_.integer(stock_bill).integer(l.entry_id).integer(l.product).integer(l.unit).integer(l.quantity);
       stock_lines_.money(l.amount).integer(l.entry_id).end_row();

@@ -461,6 +461,21 @@ TEST_F(DemoDatabaseTest, OffsetsAndStockNotInvoicedAreBookedAsThePeriodLedgersRe
   EXPECT_EQ(integer(hooks.rows[0][1]), 0) << "a hook beyond its delivery line";
 }
 
+// Contract order lines carry the amounts of the invoice lines that execute the
+// same contract line: before tax plus tax (sales), or the whole amount free of
+// tax (purchases), so the order phase of the execution reports is not empty.
+TEST_F(DemoDatabaseTest, ContractOrderLinesAmountToTheInvoicedContractLines) {
+  for (const char* sql :
+       {"select count(*), sum(case when o.FAmount+o.FTaxAmt=i.FAmountIncludeTax and o.FFinalAmount=i.FAmountIncludeTax"
+        " then 0 else 1 end) from SEOrderEntry o join ICSaleEntry i on i.FContractEntryID=o.FContractEntryID",
+        "select count(*), sum(case when o.FAmount+o.FTaxAmount=i.FAmountIncludeTax then 0 else 1 end)"
+        " from POOrderEntry o join ICPurchaseEntry i on i.FContractEntryID=o.FContractEntryID"}) {
+    const auto lines = query(cn(), sql);
+    EXPECT_GT(integer(lines.rows[0][0]), 0) << sql;
+    EXPECT_EQ(integer(lines.rows[0][1]), 0) << sql;
+  }
+}
+
 // Text with apostrophes reaches the database unchanged.
 TEST_F(DemoDatabaseTest, NamesWithApostrophesAreStoredAsGiven) {
   const auto rows = query(cn(), "select FName from t_Item where FName like '%''%'");
