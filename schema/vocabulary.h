@@ -52,6 +52,11 @@ inline constexpr int32_t kInitialReceipt = kInitialOffset + kReceipt;
 inline constexpr int32_t kInitialPayment = kInitialOffset + kPayment;
 
 constexpr bool is_initial(int32_t kind) { return kind > kInitialOffset && kind <= kInitialPayment; }
+// A bill or an invoice, ordinary or from initial data.
+constexpr bool is_bill_or_invoice(int32_t kind) {
+  return (kind >= kOtherReceivable && kind <= kPurchaseInvoice) ||
+         (kind >= kInitialOtherReceivable && kind <= kInitialPurchaseInvoice);
+}
 // A receipt or payment, ordinary or from initial data.
 constexpr bool is_settlement(int32_t kind) {
   return kind == kReceipt || kind == kPayment || kind == kInitialReceipt || kind == kInitialPayment;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <set>
 
-#include "frame/caption.h"
 #include "platform/text.h"
 #include "schema/vocabulary.h"
+#include "statements/common/captions.h"
 
 namespace qomar::statements {
 
@@ -21,32 +21,6 @@ constexpr int32_t kOpeningIsInit = 3;
 
 // Which groups of per-currency columns a row writes.
 enum class CurrencyKind { kNone, kDebitBalance, kCreditDiscountBalance, kDebitCredit, kBalance, kOffset };
-
-struct Captions {
-  Captions(bool arp, const std::string& language) {
-    auto c = [&](const char* text) { return frame::GetCaption(text, language); };
-    opening = c("期初余额");
-    earlier = c("期初单据余额在查询期间的核销和坏账金额");
-    other_bill = c(arp ? "其他应收单" : "其他应付单");
-    invoice = c(arp ? "销售发票" : "采购发票");
-    refund = c("退款单");
-    receipt = c(arp ? "收款单" : "付款单");
-    advance = c(arp ? "预收款" : "预付款");
-    bad_debt = c("坏账损失");
-    offset = c(arp ? "应收款冲抵应付款" : "应付款冲抵应收款");
-    transfer = c(arp ? "应收款转销应收款" : "应付款转销应付款");
-    secondary = c("辅单");
-    adjustment = c("期末调汇");
-    settled = c("完全核销");
-    unsettled = c("未核销");
-    partly = c("部分核销");
-    subtotal = c("小计");
-    total = c("合计");
-    grand_total = c("总计");
-  }
-  std::string opening, earlier, other_bill, invoice, refund, receipt, advance, bad_debt, offset, transfer;
-  std::string secondary, adjustment, settled, unsettled, partly, subtotal, total, grand_total;
-};
 
 // The totals of one level (a contact, the whole result).
 struct Level {
@@ -63,11 +37,6 @@ MoneyPair value_of(const std::optional<MoneyPair>& pair) { return pair.value_or(
 
 void add_to(std::optional<MoneyPair>& target, MoneyPair value) { target = value_of(target) + value; }
 
-bool is_invoice_like(int32_t type) { return (type >= 1 && type <= 4) || (type >= 11 && type <= 14); }
-bool is_receipt_like(int32_t type) {
-  return type == kind::kReceipt || type == kind::kPayment || type == kind::kInitialReceipt ||
-         type == kind::kInitialPayment;
-}
 bool is_closing_kind(int32_t type) {
   return type == kind::kBadDebtLoss || type == kind::kOffset || type == kind::kTransfer;
 }
@@ -259,7 +228,7 @@ class Walker {
       row.balance = MoneyPair{};
       return CurrencyKind::kDebitCredit;
     }
-    if (is_invoice_like(l.type)) {
+    if (kind::is_bill_or_invoice(l.type)) {
       const bool items = o_.show_detail && l.type != kind::kOtherReceivable && l.type != kind::kOtherPayable;
       row.debit = (items && !l.settlement_line) ? item_amount : l.amount;
       row.credit = MoneyPair{};
@@ -267,7 +236,7 @@ class Walker {
           items ? MoneyPair{l.item_remain.value_or(Currency{}), l.item_remain_for.value_or(Currency{})} : l.remain;
       return CurrencyKind::kDebitBalance;
     }
-    if (is_receipt_like(l.type)) {
+    if (kind::is_settlement(l.type)) {
       if (l.is_bad == 1) {
         row.debit = MoneyPair{l.amount.local - l.remain.local, l.amount.foreign};
         row.credit = l.amount - l.discount;
@@ -343,7 +312,7 @@ class Walker {
 
   std::string status(const BillLine& l) const {
     if (l.type == kBillOpeningRow || l.type == kBillEarlierSettlementRow) return "";
-    if (is_closing_kind(l.type)) return captions_.settled;
+    if (is_closing_kind(l.type)) return captions_.fully_settled;
     const bool items = o_.show_detail && (l.type == kind::kSalesInvoice || l.type == kind::kPurchaseInvoice);
     const Currency a = items ? l.item_amount_for.value_or(Currency{}) : l.amount.foreign;
     const Currency r = items ? l.item_remain_for.value_or(Currency{}) : l.remain.foreign;
@@ -351,15 +320,15 @@ class Walker {
     const Currency local_remain = items ? l.item_remain.value_or(Currency{}) : l.remain.local;
     const bool untouched = !local_remain.is_zero() && local_remain == local_amount;
     if (a == r && !a.is_zero()) {
-      return (l.is_bad == 1 || is_self_settled(l)) ? captions_.settled : captions_.unsettled;
+      return (l.is_bad == 1 || is_self_settled(l)) ? captions_.fully_settled : captions_.unsettled;
     }
     if (a == r) {
-      if (items || o_.show_detail) return untouched ? captions_.unsettled : captions_.settled;
-      return local_remain.is_zero() ? captions_.settled : captions_.unsettled;
+      if (items || o_.show_detail) return untouched ? captions_.unsettled : captions_.fully_settled;
+      return local_remain.is_zero() ? captions_.fully_settled : captions_.unsettled;
     }
     if (r.is_zero()) {
       if (untouched) return captions_.unsettled;
-      return local_remain.is_zero() ? captions_.settled : captions_.partly;
+      return local_remain.is_zero() ? captions_.fully_settled : captions_.partly;
     }
     if (items && r == l.item_amount_for.value_or(Currency{})) return captions_.unsettled;
     return captions_.partly;
@@ -587,7 +556,7 @@ class Walker {
 
   const BillStmtOptions& o_;
   const BillWalk& w_;
-  const Captions captions_;
+  const StatementCaptions captions_;
   std::vector<BillStmtRow> rows_;
   Level contact_;
   Level result_;

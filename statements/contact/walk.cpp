@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "frame/caption.h"
 #include "platform/text.h"
 #include "schema/vocabulary.h"
+#include "statements/common/captions.h"
+#include "statements/contact/line_amounts.h"
 #include "statements/contact/result.h"
 
 namespace qomar::statements {
@@ -19,31 +20,6 @@ constexpr int32_t kOpeningRow = -1;
 constexpr int32_t kEarlierSettlementRow = -2;
 // FIsInit of the made rows in the query.
 constexpr int32_t kOpeningIsInit = 3;
-
-struct Captions {
-  explicit Captions(bool arp, const std::string& language) {
-    auto c = [&](const char* text) { return frame::GetCaption(text, language); };
-    opening = c("期初余额");
-    earlier = c("期初单据余额在查询期间的核销和坏账金额");
-    other_bill = c(arp ? "其他应收单" : "其他应付单");
-    invoice = c(arp ? "销售发票" : "采购发票");
-    refund = c("退款单");
-    receipt = c(arp ? "收款单" : "付款单");
-    advance = c(arp ? "预收款" : "预付款");
-    bad_debt = c("坏账损失");
-    offset = c(arp ? "应收款冲抵应付款" : "应付款冲抵应收款");
-    transfer = c(arp ? "应收款转销应收款" : "应付款转销应付款");
-    none = c("无");
-    settled = c("已核销");
-    unsettled = c("未核销");
-    partly = c("部分核销");
-    subtotal = c("小计");
-    total = c("合计");
-    grand_total = c("总计");
-  }
-  std::string opening, earlier, other_bill, invoice, refund, receipt, advance, bad_debt, offset, transfer, none;
-  std::string settled, unsettled, partly, subtotal, total, grand_total;
-};
 
 struct Totals {
   MoneyPair debit;
@@ -60,16 +36,17 @@ struct Totals {
   }
 };
 
-bool is_invoice_like(int32_t type) { return (type >= 1 && type <= 4) || (type >= 11 && type <= 14); }
-bool is_receipt_like(int32_t type) {
-  return type == kind::kReceipt || type == kind::kPayment || type == kind::kInitialReceipt ||
-         type == kind::kInitialPayment;
-}
-
 class Walker {
  public:
   Walker(const ContactStmtOptions& o, const StatementWalk& w, Recordset& rs)
-      : o_(o), w_(w), captions_(w.arp, w.language), rs_(rs) {}
+      : o_(o),
+        w_(w),
+        captions_(w.arp, w.language),
+        rules_{.show_detail = w.show_detail,
+               .paired = w.pairing_shown,
+               .bad_debt_debit = true,
+               .bad_debt_balance = !o.include_check},
+        rs_(rs) {}
 
   void run(const std::vector<StatementLine>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -244,34 +221,11 @@ class Walker {
   }
 
   void amounts(const StatementLine& l, ContactStmtRow& row) const {
-    if (is_invoice_like(l.type)) {
-      row.debit = l.is_init == 1 ? l.initial : l.amount;
-      if (w_.show_detail && l.item_amount) row.debit = *l.item_amount;
-      if (row.debit.foreign.is_zero() && l.is_init == 1) {
-        row.debit = (w_.show_detail && l.item_amount) ? *l.item_amount : l.amount;
-        row.credit = row.debit;
-      }
-      if (!w_.show_detail) {
-        row.balance = l.remain;
-      } else if (!l.remain.foreign.is_zero()) {
-        row.balance = {l.item_remain.value_or(l.remain.local), l.item_remain_for.value_or(l.remain.foreign)};
-      }
-    } else if (is_receipt_like(l.type)) {
-      if (l.is_bad == 1) row.debit = l.amount;
-      row.credit = (l.is_init == 1 && !w_.pairing_shown) ? l.initial : l.amount;
-      if (w_.pairing_shown) {
-        row.discount = MoneyPair{};
-      } else {
-        row.discount = l.pre == schema::pre::kRefund ? -l.discount : l.discount;
-      }
-      if (!(o_.include_check && l.is_bad == 1)) row.balance = -l.remain;
-    } else if (l.type == kind::kBadDebtLoss || l.type == kind::kTransfer) {
-      row.debit = -l.amount;
-    } else if (l.type == kind::kOffset) {
-      row.credit = l.amount;
-    } else if (l.type == kOpeningRow || l.type == kEarlierSettlementRow) {
+    if (l.type == kOpeningRow || l.type == kEarlierSettlementRow) {
       row.balance = l.remain;
+      return;
     }
+    set_line_amounts(l, rules_, row);
   }
 
   std::string status(const StatementLine& l) const {
@@ -292,7 +246,8 @@ class Walker {
 
   const ContactStmtOptions& o_;
   const StatementWalk& w_;
-  const Captions captions_;
+  const StatementCaptions captions_;
+  const LineAmountRules rules_;
   Recordset& rs_;
   Totals contract_;
   Totals contact_;
