@@ -211,35 +211,7 @@ const MethodTable<NewLedger>& NewLedger::method_table() {
     add_aging_method(methods, "GetContactAge", &NewLedger::GetContactAge);
     add_report_method(methods, "GetGroupGenLdg", &NewLedger::GetGroupGenLdg, "Recordset");
     add_aging_method(methods, "GetGroupContactAge", &NewLedger::GetGroupContactAge);
-    methods.add({"GetUnCkeckInit",
-                 {{"mMustAmount", "Currency", true},
-                  {"mMustAmountFor", "Currency", true},
-                  {"mRPAmount", "Currency", true},
-                  {"mRPAmountFor", "Currency", true},
-                  {"iBillType", "Long"},
-                  {"CustomerID", "Long"},
-                  {"DepartmentID", "Long"},
-                  {"DepartmentNumber", "String"},
-                  {"EmployeeID", "Long"},
-                  {"CurrencyID", "Long"},
-                  {"iYear", "Long"},
-                  {"iPeriod", "Long"},
-                  {"arp", "Boolean"},
-                  {"bFlag", "Boolean"},
-                  {"bQueryByManager", "Boolean", false, true, Variant(false)}},
-                 ""},
-                [](NewLedger& self, std::vector<Variant>& args) {
-                  Currency amounts[4] = {args[0].to_currency("mMustAmount"), args[1].to_currency("mMustAmountFor"),
-                                         args[2].to_currency("mRPAmount"), args[3].to_currency("mRPAmountFor")};
-                  self.GetUnCkeckInit(amounts[0], amounts[1], amounts[2], amounts[3], args[4].to_long("iBillType"),
-                                      args[5].to_long("CustomerID"), args[6].to_long("DepartmentID"),
-                                      args[7].to_string("DepartmentNumber"), args[8].to_long("EmployeeID"),
-                                      args[9].to_long("CurrencyID"), args[10].to_long("iYear"),
-                                      args[11].to_long("iPeriod"), args[12].to_bool("arp"), args[13].to_bool("bFlag"),
-                                      args[14].to_bool("bQueryByManager"));
-                  for (int i = 0; i < 4; ++i) args[i] = Variant(amounts[i]);
-                  return Variant();
-                });
+    add_unchecked_init_method(methods);
     return methods;
   }();
   return table;
