@@ -227,8 +227,8 @@ class BillStmtTest : public testing::ReportTest {
   }
 
   std::vector<BillRow> statement(const Dictionary& prop, const std::vector<int32_t>& currencies = {},
-                                 std::string_view language = "chs") {
-    auto rs = GetBillStmt(state_, descriptor("AR", language), true, prop);
+                                 std::string_view language = "chs", bool arp = true) {
+    auto rs = GetBillStmt(state_, descriptor(arp ? "AR" : "AP", language), arp, prop);
     return read_bill_stmt_rows(*rs, currencies);
   }
 
