@@ -63,6 +63,7 @@ enum SqlServerError : int {
   kIntOverflowFromText = 248,
   kInvalidDateStyle = 281,
   kIncompatibleTypes = 402,
+  kNumberOutOfRange = 1007,
   kNumericConversion = 8114,
   kArithmeticOverflow = 8115,
   kInvalidOperandType = 8117,

@@ -1,14 +1,10 @@
-// Money, decimal and integer semantics of the SQL Server functions, where
-// SQLite's own arithmetic gives a different answer.
+// Integer, float and text semantics of the SQL Server functions, where
+// SQLite's own arithmetic gives a different answer (exact numbers:
+// sqlite_functions_exact_test.cpp).
 #include "tests/db/sqlite_functions_fixture.h"
 
 namespace qomar::db::sqlite::testing {
 namespace {
-
-struct RealCase {
-  const char* expression;
-  double expected;  // compared exactly: the point is the exact REAL
-};
 
 struct IntegerCase {
   const char* expression;
@@ -26,37 +22,6 @@ struct ErrorCase {
 };
 
 using NumericTest = SqliteFunctionsTest;
-
-TEST_F(NumericTest, RoundsHalfAwayFromZeroOnTheDecimalValue) {
-  const RealCase cases[] = {
-      {"tsql_dec(2.675, 2)", 2.68},  // the double is 2.67499999...
-      {"tsql_dec(1.005, 2)", 1.01},  // the double is 1.00499999...
-      {"tsql_dec(0.125, 2)", 0.13},  // not banker's rounding
-      {"tsql_dec(-0.125, 2)", -0.13},
-      {"tsql_dec(-2.5, 0)", -3.0},
-      {"tsql_dec(1.23455, 4)", 1.2346},
-      {"tsql_dec(0.1 + 0.2, 4)", 0.3},  // SQLite leaves 0.30000000000000004
-      {"tsql_dec(1234567.89 - 1234567.8 - 0.09, 4)", 0.0},
-      {"tsql_dec(100.0 / 3, 10)", 33.3333333333},
-      {"tsql_dec(123456789012.3456, 4)", 123456789012.3456},  // 16 digits kept
-      {"tsql_dec(1.15 * 1.1, 2)", 1.27},                      // 1.265 despite binary noise
-      {"tsql_dec('12.345', 2)", 12.35},
-      {"tsql_dec(' -0.5 ', 0)", -1.0},
-      {"tsql_dec(7, 4)", 7.0},
-      {"tsql_to_decimal(1.23456, 2)", 1.23},
-      {"tsql_to_decimal('2.5', 0)", 3.0},
-      {"tsql_to_money(1.23455)", 1.2346},
-      {"tsql_to_money('12.34565')", 12.3457},
-      {"tsql_to_money('')", 0.0},
-      {"tsql_to_money(3)", 3.0},
-  };
-  for (const auto& c : cases) {
-    const Cell cell = eval(std::string("select ") + c.expression);
-    ASSERT_EQ(cell.error, "") << c.expression;
-    EXPECT_EQ(cell.type, SQLITE_FLOAT) << c.expression;
-    EXPECT_EQ(cell.real, c.expected) << c.expression;
-  }
-}
 
 TEST_F(NumericTest, IntegerAndRealArithmetic) {
   const TextCase cases[] = {
@@ -100,26 +65,13 @@ TEST_F(NumericTest, AssignmentToIntBitAndFloat) {
 
 TEST_F(NumericTest, ConversionsThatFailOnSqlServer) {
   const ErrorCase cases[] = {
-      {"tsql_div(1, 0)", 8134},
-      {"tsql_div(1.5, 0.0)", 8134},
-      {"tsql_div('a', 'b')", 8117},
-      {"tsql_div('x', 2)", 245},
-      {"tsql_add('abc', 1)", 245},
-      {"tsql_add('x', 1.0)", 8114},
-      {"tsql_to_int('abc')", 245},
-      {"tsql_to_int('1.5')", 245},  // SQL Server does not read decimals as int
-      {"tsql_to_int(3000000000)", 8115},
-      {"tsql_to_int(3000000000.0)", 8115},
-      {"tsql_to_int('3000000000')", 248},
-      {"tsql_to_bit('abc')", 245},
-      {"tsql_dec('abc', 4)", 8114},
-      {"tsql_dec('', 4)", 8114},
-      {"tsql_dec('1e5', 2)", 8114},  // no exponent in decimal text
-      {"tsql_to_decimal('', 4)", 8114},
-      {"tsql_to_money('abc')", 235},
-      {"tsql_to_money(1e16)", 8115},
-      {"tsql_to_float('x')", 8114},
-      {"tsql_add(9223372036854775807, 1)", 8115},
+      {"tsql_div(1, 0)", 8134},           {"tsql_div(1.5, 0.0)", 8134},
+      {"tsql_div('a', 'b')", 8117},       {"tsql_div('x', 2)", 245},
+      {"tsql_add('abc', 1)", 245},        {"tsql_add('x', 1.0)", 8114},
+      {"tsql_to_int('abc')", 245},        {"tsql_to_int('1.5')", 245},  // SQL Server does not read decimals as int
+      {"tsql_to_int(3000000000)", 8115},  {"tsql_to_int(3000000000.0)", 8115},
+      {"tsql_to_int('3000000000')", 248}, {"tsql_to_bit('abc')", 245},
+      {"tsql_to_float('x')", 8114},       {"tsql_add(9223372036854775807, 1)", 8115},
   };
   for (const auto& c : cases) EXPECT_EQ(error_number(c.expression), c.number) << c.expression;
 }
@@ -128,7 +80,9 @@ TEST_F(NumericTest, ErrorMessagesCarrySqlServerText) {
   EXPECT_EQ(eval("select tsql_div(1, 0)").error, "[8134] Divide by zero error encountered.");
   EXPECT_EQ(eval("select tsql_to_int('abc')").error,
             "[245] Conversion failed when converting the varchar value 'abc' to data type int.");
-  EXPECT_EQ(eval("select tsql_dec('x', 2)").error, "[8114] Error converting data type varchar to numeric.");
+  EXPECT_EQ(eval("select tsql_xcast('x', 0, 2, 18)").error, "[8114] Error converting data type varchar to numeric.");
+  EXPECT_EQ(eval("select tsql_xcast(922337203685478, 0, 4, 100, 'int')").error,
+            "[8115] Arithmetic overflow error converting int to data type money.");
 }
 
 TEST_F(NumericTest, CoerceConvertsALiteralToTheOtherSidesType) {

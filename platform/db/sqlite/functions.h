@@ -2,7 +2,10 @@
 //
 // The T-SQL translator emits calls to these functions wherever SQLite's own
 // meaning differs from SQL Server's. Storage conventions they rely on:
-//   money, smallmoney, decimal(p,s)  REAL, rounded to the column's scale
+//   money, smallmoney, decimal(p,s)  units of 10^-scale: INTEGER, or a 16-byte
+//                                    BLOB for a decimal of 19 to 38 digits
+//                                    (platform/db/exact_storage.h; functions in
+//                                    functions_exact.cpp)
 //   datetime, smalldatetime          TEXT 'yyyy-mm-dd' at midnight,
 //                                    else 'yyyy-mm-dd hh:mm:ss[.fff]'
 //   int, smallint, tinyint, bit      INTEGER
@@ -21,8 +24,9 @@
 //   sum(1)                 replaces the built-in: exact for values with at most
 //                          four decimals (accumulated as scaled integers); an
 //                          integer sum stays an integer.
-//   tsql_dec(x, s)         x rounded half away from zero to s decimals (REAL);
-//                          numeric text is converted, other text is error 8114.
+//   tsql_xcast, tsql_xarith, tsql_xneg, tsql_xabs, tsql_xround, tsql_xreal,
+//   tsql_xint, tsql_xstr, tsql_sum_money, tsql_sum_wide
+//                          exact numbers as units: see functions_exact.cpp.
 //   tsql_div(a, b)         a / b; b = 0 is error 8134; integer / integer
 //                          truncates toward zero.
 //   tsql_add(a, b)         + decided at run time: text + text concatenates,
@@ -35,10 +39,6 @@
 //                          on SQL Server) error 245; outside the 32-bit range
 //                          error 8115 (248 for text).
 //   tsql_to_bit(x)         0 -> 0, any other number -> 1, 'true'/'false' text.
-//   tsql_to_money(x)       assignment to money: '' -> 0, rounded to 4 decimals;
-//                          non-numeric text is error 235.
-//   tsql_to_decimal(x, s)  assignment to decimal(p,s): rounded to s decimals;
-//                          '' and non-numeric text are error 8114.
 //   tsql_to_float(x)       assignment to float.
 //   tsql_to_datetime(x)    assignment or comparison of a datetime: '' ->
 //                          '1900-01-01'; any date text SQL Server reads with

@@ -1,6 +1,6 @@
-// Arithmetic and numeric assignment conversions: tsql_dec, tsql_div,
-// tsql_add, tsql_to_int, tsql_to_bit, tsql_to_money, tsql_to_decimal,
-// tsql_to_float, tsql_coerce.
+// Arithmetic and assignment conversions of integers, floats and text:
+// tsql_div, tsql_add, tsql_to_int, tsql_to_bit, tsql_to_float, tsql_coerce.
+// Exact numbers have their own functions (functions_exact.cpp).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,8 +15,6 @@ namespace {
 
 constexpr int64_t kIntMin = INT32_MIN;
 constexpr int64_t kIntMax = INT32_MAX;
-// The largest money value, 922337203685477.5807, as a REAL bound.
-constexpr double kMoneyLimit = 922337203685477.5807;
 
 bool is_text(sqlite3_value* value) {
   const int type = sqlite3_value_type(value);
@@ -24,11 +22,6 @@ bool is_text(sqlite3_value* value) {
 }
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-int clamp_scale(sqlite3_value* scale) {
-  const int64_t s = sqlite3_value_int64(scale);
-  return s < 0 ? 0 : s > kMaxScale ? kMaxScale : static_cast<int>(s);
-}
 
 // A number read from an argument: an integer or a REAL.
 struct Number {
@@ -88,23 +81,6 @@ void result_number(sqlite3_context* context, const Number& n) {
   } else {
     sqlite3_result_double(context, n.real);
   }
-}
-
-// Converts a number or numeric text to decimal(p, s) as a REAL. Used by
-// tsql_dec and tsql_to_decimal: '' and non-numeric text are error 8114.
-void to_decimal(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (any_null(context, argc, argv)) return;
-  const int scale = clamp_scale(argv[1]);
-  switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER: sqlite3_result_double(context, static_cast<double>(sqlite3_value_int64(argv[0]))); return;
-    case SQLITE_FLOAT: sqlite3_result_double(context, round_real(sqlite3_value_double(argv[0]), scale)); return;
-    default: break;
-  }
-  auto decimal = parse_decimal(value_text(argv[0]));
-  if (!decimal) return raise_numeric_conversion(context, "numeric");
-  auto rounded = rescale(*decimal, scale);
-  if (!rounded) return raise_overflow(context, "varchar", "numeric");
-  sqlite3_result_double(context, decimal_to_double(*rounded));
 }
 
 // ROUND(x, n) for any n: a negative n rounds to tens, hundreds ... (half away
@@ -203,30 +179,6 @@ void tsql_to_bit(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_int(context, parsed.value != 0 || parsed.status == ParsedInteger::kOverflow);
 }
 
-void tsql_to_money(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (any_null(context, argc, argv)) return;
-  double value = 0;
-  switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_INTEGER: value = static_cast<double>(sqlite3_value_int64(argv[0])); break;
-    case SQLITE_FLOAT: value = round_real(sqlite3_value_double(argv[0]), 4); break;
-    default: {
-      const std::string_view text = value_text(argv[0]);
-      if (is_blank(text)) break;
-      auto decimal = parse_decimal(text);
-      if (!decimal) {
-        return raise_error(context, kMoneyConversion,
-                           "Cannot convert a char value to money. The char value has incorrect syntax.");
-      }
-      auto rounded = rescale(*decimal, 4);
-      if (!rounded) return raise_overflow(context, "expression", "money");
-      value = decimal_to_double(*rounded);
-      break;
-    }
-  }
-  if (!(std::fabs(value) <= kMoneyLimit)) return raise_overflow(context, "expression", "money");
-  sqlite3_result_double(context, value);
-}
-
 void tsql_to_float(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   switch (sqlite3_value_type(argv[0])) {
@@ -280,10 +232,9 @@ void tsql_bitxor(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 int register_numeric_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
-      {"tsql_dec", 2, to_decimal},         {"tsql_to_decimal", 2, to_decimal},  {"tsql_div", 2, tsql_div},
-      {"tsql_add", 2, tsql_add},           {"tsql_to_int", 1, tsql_to_int},     {"tsql_to_bit", 1, tsql_to_bit},
-      {"tsql_to_money", 1, tsql_to_money}, {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
-      {"tsql_round", 2, tsql_round},       {"tsql_bitxor", 2, tsql_bitxor},
+      {"tsql_div", 2, tsql_div},       {"tsql_add", 2, tsql_add},           {"tsql_to_int", 1, tsql_to_int},
+      {"tsql_to_bit", 1, tsql_to_bit}, {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
+      {"tsql_round", 2, tsql_round},   {"tsql_bitxor", 2, tsql_bitxor},
   };
   return register_functions(handle, kFunctions);
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/tsql/emitter.h"
+#include "platform/db/tsql/errors.h"
 #include "platform/db/tsql/lexer.h"
 
 namespace qomar::db::sqlite {
@@ -86,6 +87,13 @@ const TableInfo* SessionCatalog::load_shared(const std::string& key, std::string
     ColumnInfo c;
     c.name = column_text(stmt, 1);
     const std::string declared = column_text(stmt, 2);
+    if (tsql::inexact_declaration(declared)) {
+      sqlite3_finalize(stmt);
+      throw tsql::TsqlError(kUserError, "Column '" + c.name + "' of table '" + table.name + "' is declared " +
+                                            declared +
+                                            ": the database was made by an earlier version that kept money and "
+                                            "decimal values inexactly. Recreate it (qledger init or qledger demo).");
+    }
     c.type = tsql::type_from_declared(declared);
     if (declared == "INTEGER" && sqlite3_column_int(stmt, 5) > 0) c.identity = true;
     c.nullable = sqlite3_column_int(stmt, 3) == 0 && sqlite3_column_int(stmt, 5) == 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "platform/db/sqlite/functions_decimal.h"
 #include "platform/db/tsql/errors.h"
 
 namespace qomar::db::sqlite {
@@ -175,6 +176,10 @@ Value literal_value(const tsql::Token& t) {
   switch (t.kind) {
     case tsql::TokenKind::Integer: return static_cast<int64_t>(std::strtoll(t.text.c_str(), nullptr, 10));
     case tsql::TokenKind::Decimal:
+      // Exact: bound as the units of the literal's type (the translation
+      // treats it so); a literal of more than 38 digits is never taken out.
+      if (auto d = parse_decimal(t.text)) return *d;
+      return std::strtod(t.text.c_str(), nullptr);
     case tsql::TokenKind::Float: return std::strtod(t.text.c_str(), nullptr);
     default: return t.text;
   }

@@ -114,7 +114,7 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const RowValues* row) {
       if (literal_mode_) {
         const size_t k = index - kFirstLiteralParameter;
         if (k < literal_values_.size()) {
-          bind_value(stmt, i, literal_values_[k]);
+          bind_value(stmt, i, literal_values_[k], DecimalBinding::kLiteralUnits);
         } else {
           sqlite3_bind_null(stmt, i);
         }

@@ -8,6 +8,8 @@
 #include "platform/db/civil_date.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
+#include "platform/db/decimal_text.h"
+#include "platform/db/exact_storage.h"
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/sqlite_failure.h"
 
@@ -43,7 +45,7 @@ OwnedValue::OwnedValue(const sqlite3_value* v) : v_(v ? sqlite3_value_dup(v) : n
 OwnedValue::OwnedValue(const OwnedValue& o) : v_(o.v_ ? sqlite3_value_dup(o.v_) : nullptr) {}
 OwnedValue::~OwnedValue() { sqlite3_value_free(v_); }
 
-void bind_value(sqlite3_stmt* stmt, int index, const Value& v) {
+void bind_value(sqlite3_stmt* stmt, int index, const Value& v, DecimalBinding decimals) {
   std::visit(
       [&](const auto& x) {
         using T = std::decay_t<decltype(x)>;
@@ -56,9 +58,16 @@ void bind_value(sqlite3_stmt* stmt, int index, const Value& v) {
         } else if constexpr (std::is_same_v<T, double>) {
           sqlite3_bind_double(stmt, index, x);
         } else if constexpr (std::is_same_v<T, Decimal>) {
-          long double d = static_cast<long double>(x.units);
-          for (int i = 0; i < x.scale; ++i) d /= 10;
-          sqlite3_bind_double(stmt, index, static_cast<double>(d));
+          if (decimals == DecimalBinding::kText) {
+            const std::string text = decimal_to_string(x);
+            sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+          } else if (wide_target(literal_precision(x))) {
+            unsigned char bytes[kWideBytes];
+            encode_wide(x.units, bytes);
+            sqlite3_bind_blob(stmt, index, bytes, kWideBytes, SQLITE_TRANSIENT);
+          } else {
+            sqlite3_bind_int64(stmt, index, static_cast<int64_t>(x.units));
+          }
         } else if constexpr (std::is_same_v<T, std::string>) {
           sqlite3_bind_text(stmt, index, x.data(), static_cast<int>(x.size()), SQLITE_TRANSIENT);
         } else if constexpr (std::is_same_v<T, DateTime>) {

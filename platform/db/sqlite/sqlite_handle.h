@@ -35,9 +35,15 @@ class OwnedValue {
   sqlite3_value* v_ = nullptr;
 };
 
-// Binds `v` to parameter `index` of `stmt`: a decimal as REAL, a datetime as
-// its canonical text.
-void bind_value(sqlite3_stmt* stmt, int index, const Value& v);
+// How bind_value binds a decimal: as its exact text (a parameter of a
+// statement, whose type the translation does not know), or as units in the
+// storage form of a decimal literal of its digits (a literal taken out of a
+// statement by the shape cache; see exact_storage.h).
+enum class DecimalBinding { kText, kLiteralUnits };
+
+// Binds `v` to parameter `index` of `stmt`: a decimal as `decimals` says, a
+// datetime as its canonical text.
+void bind_value(sqlite3_stmt* stmt, int index, const Value& v, DecimalBinding decimals = DecimalBinding::kText);
 
 class SqliteHandle {
  public:

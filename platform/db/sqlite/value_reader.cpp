@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/db/exact_storage.h"
+
 namespace qomar::db::sqlite {
 namespace {
 
@@ -145,12 +147,14 @@ Value read_value(sqlite3_value* v, const tsql::TypeRef& type) {
     case SqlType::Money:
     case SqlType::SmallMoney:
     case SqlType::Decimal: {
-      // A value too large for its type reads as the text SQLite holds
-      // rather than overflowing.
+      // Units of the type's scale (exact_storage.h). A value too large for
+      // its type reads as the text SQLite holds rather than overflowing.
       Decimal d{0, type.scale};
-      if (storage == SQLITE_INTEGER) {
-        if (scale_up(sqlite3_value_int64(v), type.scale, d.units)) return d;
-      } else if (storage == SQLITE_FLOAT) {
+      if (storage == SQLITE_INTEGER) return Decimal{sqlite3_value_int64(v), type.scale};
+      if (storage == SQLITE_BLOB && sqlite3_value_bytes(v) == kWideBytes) {
+        return Decimal{decode_wide(static_cast<const unsigned char*>(sqlite3_value_blob(v))), type.scale};
+      }
+      if (storage == SQLITE_FLOAT) {
         if (decimal_from_double(sqlite3_value_double(v), type.scale, d)) return d;
       } else if (decimal_from_text(text_of(v), type.scale, d)) {
         return d;

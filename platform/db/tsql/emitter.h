@@ -12,6 +12,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,8 @@ class Emitter {
   Value function(const Expr& e, const Scope& scope);
   struct Builtins;
   std::vector<Value> arguments(const Expr& e, const Scope& scope);
+  // The arguments of a function of text: exact numbers as SQL Server writes them.
+  std::vector<Value> text_arguments(const Expr& e, const Scope& scope);
   Value cast(const Value& v, const TypeRef& target);
   static std::string cast_text(const Value& v);
   Value case_expr(const Expr& e, const Scope& scope);
@@ -143,6 +146,20 @@ class Emitter {
   // Conversions.
   std::string assign(const Value& v, const TypeRef& target);
   std::string coerce(const Value& v, const TypeRef& target);
+
+  // Exact numbers (emitter_exact.cpp): the SQL of an exact value gives its
+  // units at the scale of its type.
+  std::string to_exact(const Value& v, const TypeRef& target);
+  // The number a literal written in the SQL stands for (also numeric text).
+  static std::optional<Decimal> literal_number(const Value& v);
+  static std::string to_real(const Value& v);
+  static std::string exact_text(const Value& v, int limit);
+  // The type the operands of a comparison are brought to when one of them is
+  // exact: an exact type, float (compare as REAL), or nullopt when none is exact.
+  static std::optional<TypeRef> exact_comparison_type(const std::vector<const Value*>& operands);
+  // An operand of a comparison brought to `type` (from exact_comparison_type).
+  std::string exact_operand(const Value& v, const TypeRef& type, const Value& other);
+  Value exact_arithmetic(char op, const Value& a, const Value& b, const TypeRef& result);
 
   Catalog& catalog_;
   const VariableTypes& variables_;

@@ -2,6 +2,8 @@
 // assignment to a column or variable.
 #include "platform/db/tsql/emitter_internal.h"
 
+#include "platform/db/exact_storage.h"
+
 #include "platform/db/sqlite/functions.h"
 
 namespace qomar::db::tsql {
@@ -9,7 +11,10 @@ namespace qomar::db::tsql {
 // Converts a value to `target` where SQL Server would convert it implicitly
 // (UNION columns, CASE branches, isnull's replacement).
 std::string Emitter::coerce(const Value& v, const TypeRef& target) {
-  if (v.type.null_literal || target.unknown_type() || v.type.unknown_type() || v.is_null_literal()) return v.sql;
+  if (v.type.null_literal || target.unknown_type() || v.is_null_literal()) return v.sql;
+  if (target.is_exact()) return to_exact(v, target);
+  if (v.type.is_exact()) return target.is_text() ? exact_text(v, -1) : to_real(v);
+  if (v.type.unknown_type()) return v.sql;
   if (target.is_datetime() && v.type.is_text()) {
     if (v.is_fixed_string()) {
       if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
@@ -22,14 +27,7 @@ std::string Emitter::coerce(const Value& v, const TypeRef& target) {
     }
     return "tsql_to_int(" + v.sql + ")";
   }
-  if (target.is_exact() && v.type.is_text()) {
-    if (target.type == SqlType::Decimal) return "tsql_to_decimal(" + v.sql + "," + std::to_string(target.scale) + ")";
-    return "tsql_to_money(" + v.sql + ")";
-  }
   if (target.is_approximate() && v.type.is_text()) return "tsql_to_float(" + v.sql + ")";
-  if (target.is_exact() && v.type.is_integer() && v.is_literal(LiteralKind::Integer)) {
-    return v.parameter ? "CAST(" + v.sql + " AS REAL)" : v.sql + ".0";
-  }
   return v.sql;
 }
 
@@ -37,6 +35,28 @@ std::string Emitter::coerce(const Value& v, const TypeRef& target) {
 std::string Emitter::assign(const Value& v, const TypeRef& t) {
   if (v.is_null_literal() || v.type.null_literal) return v.sql;
   const TypeRef& s = v.type;
+  if (s.is_exact()) {
+    // From units: to an integer (money rounds, decimal truncates), a bit, a
+    // float, text, a datetime.
+    if (t.is_integer() && t.type != SqlType::Bit) {
+      const int bits = t.type == SqlType::TinyInt    ? 8
+                       : t.type == SqlType::SmallInt ? 16
+                       : t.type == SqlType::BigInt   ? 64
+                                                     : 32;
+      return "tsql_xint(" + v.sql + "," + std::to_string(s.scale) + "," + std::to_string(bits) + "," +
+             (s.type == SqlType::Decimal ? "0" : "1") + ")";
+    }
+    if (t.type == SqlType::Bit) return "(" + v.sql + " <> " + units_literal(0, exact_target(s)) + ")";
+    if (t.is_approximate()) return to_real(v);
+    if (t.is_datetime()) {
+      Value real = v;
+      real.type = TypeRef::of(SqlType::Float);
+      real.sql = to_real(v);
+      return assign(real, t);
+    }
+    if (t.type == SqlType::VarChar || t.type == SqlType::NVarChar) return exact_text(v, t.length);
+    if (t.type == SqlType::Text || t.type == SqlType::NText) return exact_text(v, -1);
+  }
   switch (t.type) {
     case SqlType::Int:
     case SqlType::SmallInt:
@@ -50,13 +70,7 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
       return "tsql_to_bit(" + v.sql + ")";
     case SqlType::Money:
     case SqlType::SmallMoney:
-      if (s.is_integer()) return v.sql;
-      if (s.is_exact() && s.scale <= 4) return v.sql;
-      return "tsql_to_money(" + v.sql + ")";
-    case SqlType::Decimal:
-      if (s.is_integer()) return v.sql;
-      if (s.is_exact() && s.scale <= t.scale) return v.sql;
-      return "tsql_to_decimal(" + v.sql + "," + std::to_string(t.scale) + ")";
+    case SqlType::Decimal: return to_exact(v, t);
     case SqlType::Float:
     case SqlType::Real:
       if (s.is_numeric()) return v.sql;

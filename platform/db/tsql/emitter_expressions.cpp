@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/db/exact_storage.h"
 #include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/functions_decimal.h"
 
 namespace qomar::db::tsql {
 namespace {
@@ -32,14 +34,9 @@ TypeRef literal_type(const Expr& e) {
       return TypeRef::integer();
     }
     case LiteralKind::Decimal: {
-      const std::string& t = e.text;
-      const size_t dot = t.find('.');
-      int scale = static_cast<int>(t.size() - dot - 1);
-      int integral = 0;
-      for (size_t i = 0; i < dot; ++i) {
-        if (t[i] >= '0' && t[i] <= '9') ++integral;
-      }
-      return TypeRef::decimal(std::max(integral + scale, 1), scale);
+      // More than 38 digits: a precision no decimal has, refused when emitted.
+      if (auto d = sqlite::parse_decimal(e.text)) return TypeRef::decimal(literal_precision(*d), d->scale);
+      return TypeRef::decimal(kMaxDecimalPrecision + 1, 0);
     }
     case LiteralKind::Float: return TypeRef::of(SqlType::Float);
     case LiteralKind::String: return TypeRef::varchar(std::max<int>(1, static_cast<int>(e.text.size())));
@@ -176,26 +173,32 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
     case ExprKind::Literal:
       v.type = literal_type(e);
       v.nullable = e.literal == LiteralKind::Null;
+      if (v.type.is_exact() && v.type.precision > kMaxDecimalPrecision) {
+        fail(kNumberOutOfRange,
+             "The number '" + e.text + "' is out of the range for numeric representation (maximum precision 38).");
+      }
       if (literal_parameters_ && e.literal != LiteralKind::Null) {
         if (auto it = literal_parameters_->find(e.offset); it != literal_parameters_->end()) {
           v.parameter = true;
           v.sql = "?" + std::to_string(it->second);
-          if (e.text[0] == '-') v.sql = "(-" + v.sql + ")";
+          if (e.text[0] == '-') {
+            v.sql = v.type.is_exact() && wide_target(exact_target(v.type)) ? "tsql_xneg(" + v.sql + ",38)"
+                                                                           : "(-" + v.sql + ")";
+          }
           if (v.type.is_text()) v.type.length = -1;  // its length is not known here
           return v;
         }
+      }
+      if (v.type.is_exact()) {
+        // An exact number is written as its units (a decimal literal) or as
+        // itself (an integer too large for int).
+        v.sql = units_literal(literal_number(v)->units, exact_target(v.type));
+        return v;
       }
       switch (e.literal) {
         case LiteralKind::Null: v.sql = "NULL"; break;
         case LiteralKind::String:
         case LiteralKind::UnicodeString: v.sql = quote_string(e.text); break;
-        case LiteralKind::Decimal:
-          // SQLite reads "5." and ".5" too, but keep a canonical spelling.
-          v.sql = e.text;
-          if (v.sql.back() == '.') v.sql += '0';
-          if (v.sql[0] == '.') v.sql.insert(0, "0");
-          if (v.sql.starts_with("-.")) v.sql.insert(1, "0");
-          break;
         default: v.sql = e.text;
       }
       return v;
@@ -218,9 +221,17 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
         v.sql = "(NOT " + a.sql + ")";
         v.type = TypeRef::of(SqlType::Bit);
       } else {
+        v.type = a.type.is_text() ? TypeRef::unknown() : a.type;
+        if (a.type.is_exact() && e.name == "-") {
+          if (auto d = literal_number(a)) {
+            v.sql = units_literal(-d->units, exact_target(a.type));
+          } else {
+            v.sql = "tsql_xneg(" + a.sql + "," + std::to_string(exact_target(a.type)) + ")";
+          }
+          return v;
+        }
         // A blank after the sign: "-" before "-1" would start a comment.
         v.sql = "(" + e.name + " " + a.sql + ")";
-        v.type = a.type.is_text() ? TypeRef::unknown() : a.type;
       }
       return v;
     }
@@ -247,22 +258,30 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       Value a = expr(*e.args[0], scope);
       Value lo = expr(*e.args[1], scope);
       Value hi = expr(*e.args[2], scope);
-      v.sql = "(" + predicate_operand(a, lo) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + predicate_operand(lo, a) +
-              " AND " + predicate_operand(hi, a) + ")";
+      const auto exact = exact_comparison_type({&a, &lo, &hi});
+      const auto operand = [&](const Value& x, const Value& other) {
+        return exact ? exact_operand(x, *exact, other) : predicate_operand(x, other);
+      };
+      v.sql = "(" + operand(a, lo) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + operand(lo, a) + " AND " +
+              operand(hi, a) + ")";
       v.type = TypeRef::of(SqlType::Bit);
       return v;
     }
     case ExprKind::InList: {
       Value a = expr(*e.args[0], scope);
+      // Each item is emitted once: nested lists would double the work per level.
+      std::vector<Value> items;
+      for (size_t i = 1; i < e.args.size(); ++i) items.push_back(expr(*e.args[i], scope));
+      std::vector<const Value*> operands{&a};
+      for (const Value& item : items) operands.push_back(&item);
+      const auto exact = exact_comparison_type(operands);
       std::string list;
-      Value first_item;  // each item is emitted once: nested lists would double the work per level
-      for (size_t i = 1; i < e.args.size(); ++i) {
-        Value item = expr(*e.args[i], scope);
+      for (const Value& item : items) {
         if (!list.empty()) list += ",";
-        list += predicate_operand(item, a);
-        if (i == 1) first_item = std::move(item);
+        list += exact ? exact_operand(item, *exact, a) : predicate_operand(item, a);
       }
-      v.sql = "(" + predicate_operand(a, first_item) + (e.negated ? " NOT IN (" : " IN (") + list + "))";
+      const std::string left = exact ? exact_operand(a, *exact, items.front()) : predicate_operand(a, items.front());
+      v.sql = "(" + left + (e.negated ? " NOT IN (" : " IN (") + list + "))";
       v.type = TypeRef::of(SqlType::Bit);
       return v;
     }
@@ -276,7 +295,12 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       }
       Value other;
       other.type = sub.columns[0].type;
-      v.sql = "(" + predicate_operand(a, other) + (e.negated ? " NOT IN (" : " IN (") + sub.sql + "))";
+      // An exact value is brought to the type of the subquery's column.
+      const std::string left = other.type.is_exact() && (a.type.is_exact() || a.type.is_integer())
+                                   ? to_exact(a, other.type)
+                               : a.type.is_exact() && other.type.is_approximate() ? to_real(a)
+                                                                                  : predicate_operand(a, other);
+      v.sql = "(" + left + (e.negated ? " NOT IN (" : " IN (") + sub.sql + "))";
       v.type = TypeRef::of(SqlType::Bit);
       return v;
     }
@@ -348,6 +372,10 @@ std::string Emitter::predicate_operand(const Value& v, const Value& other) {
 Emitter::Value Emitter::comparison(const std::string& op, const Value& a, const Value& b) {
   Value v;
   v.type = TypeRef::of(SqlType::Bit);
+  if (auto exact = exact_comparison_type({&a, &b})) {
+    v.sql = "(" + exact_operand(a, *exact, b) + " " + op + " " + exact_operand(b, *exact, a) + ")";
+    return v;
+  }
   std::string left = predicate_operand(a, b);
   std::string right = predicate_operand(b, a);
   // SQLite takes the collation of the left operand first; keep only one COLLATE.
@@ -386,6 +414,15 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
     return v;
   }
   const char c = op[0];
+  TypeRef result = arithmetic_result(c, a.type, b.type);
+  // A parameter of unknown type with an exact number is taken as a number of its type.
+  if (result.unknown_type() && !a.type.is_text() && !b.type.is_text() && (a.type.is_exact() != b.type.is_exact())) {
+    result = a.type.is_exact() ? a.type : b.type;
+  }
+  if (result.is_exact()) return exact_arithmetic(c, a, b, result);
+  // Exact operands of a float result take part as REALs.
+  a.sql = to_real(a);
+  b.sql = to_real(b);
   if (c == '+') {
     if (a.type.is_text() && b.type.is_text()) {
       v.type = arithmetic_result('+', a.type, b.type);
@@ -399,11 +436,10 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
       v.type = arithmetic_result('+', a.type, b.type);
       if (a.type.is_text() || b.type.is_text()) v.type = TypeRef::unknown();
       v.sql = "tsql_add(" + a.sql + "," + b.sql + ")";
-      if (v.type.is_exact()) v.sql = wrap_dec(v.sql, v.type.scale);
       return v;
     }
   }
-  v.type = arithmetic_result(c, a.type, b.type);
+  v.type = result;
   if (v.type.is_datetime()) {
     fail(kIncompatibleTypes, "The data types " + type_name(a.type) + " and " + type_name(b.type) +
                                  " are incompatible in the " + (c == '+' ? "add" : "subtract") + " operator.");
@@ -413,7 +449,7 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
   if (c == '/' || c == '%') {
     const bool literal_divisor = b.is_numeric_literal() && std::strtod(b.expr->text.c_str(), nullptr) != 0.0;
     // A non-integer quotient must not truncate in SQLite's integer division.
-    if (c == '/' && !integer_result && !a.type.is_approximate() && !(a.type.is_exact() && a.is_column())) {
+    if (c == '/' && !integer_result && !a.type.is_approximate() && !a.type.is_exact()) {
       left = "CAST(" + left + " AS REAL)";
     }
     if (c == '/') {
@@ -425,7 +461,6 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
   } else {
     v.sql = "(" + left + " " + c + " " + b.sql + ")";
   }
-  if (v.type.is_exact()) v.sql = wrap_dec(v.sql, v.type.scale);
   return v;
 }
 
@@ -442,13 +477,28 @@ Emitter::Value Emitter::case_expr(const Expr& e, const Scope& scope) {
   std::vector<Branch> branches;
   const size_t pairs_end = e.args.size() - (e.has_else ? 1 : 0);
   TypeRef type = TypeRef::null();
+  std::vector<Value> whens;
   for (; i + 2 <= pairs_end; i += 2) {
+    whens.push_back(expr(*e.args[i], scope));
     Branch br;
-    Value when = expr(*e.args[i], scope);
-    br.when = operand ? predicate_operand(when, *operand) : when.sql;
     br.then = expr(*e.args[i + 1], scope);
     type = unify(type, br.then.type);
     branches.push_back(std::move(br));
+  }
+  // CASE x WHEN y compares x = y: an exact x and its values meet in one type.
+  std::optional<TypeRef> exact_operands;
+  if (operand) {
+    std::vector<const Value*> compared{&*operand};
+    for (const Value& w : whens) compared.push_back(&w);
+    exact_operands = exact_comparison_type(compared);
+  }
+  for (size_t k = 0; k < whens.size(); ++k) {
+    if (!operand) {
+      branches[k].when = whens[k].sql;
+    } else {
+      branches[k].when =
+          exact_operands ? exact_operand(whens[k], *exact_operands, *operand) : predicate_operand(whens[k], *operand);
+    }
   }
   std::optional<Value> otherwise;
   if (e.has_else) {
@@ -459,7 +509,9 @@ Emitter::Value Emitter::case_expr(const Expr& e, const Scope& scope) {
   v.nullable = !otherwise || otherwise->nullable;
   for (const Branch& br : branches) v.nullable = v.nullable || br.then.nullable;
   v.sql = "(CASE";
-  if (operand) {
+  if (operand && exact_operands) {
+    v.sql += " " + exact_operand(*operand, *exact_operands, *operand);
+  } else if (operand) {
     v.sql += " " + (operand->type.is_text() ? operand->sql + kCollate : operand->sql);
   }
   for (const Branch& br : branches) v.sql += " WHEN " + br.when + " THEN " + coerce(br.then, type);
@@ -471,8 +523,8 @@ Emitter::Value Emitter::case_expr(const Expr& e, const Scope& scope) {
 // The SQL of a value about to become text: money with two decimals, a
 // decimal with its scale, as SQL Server writes them.
 std::string Emitter::cast_text(const Value& a) {
-  if (!a.type.is_exact()) return a.sql;
-  return "tsql_str(" + a.sql + "," + std::to_string(a.type.type == SqlType::Decimal ? a.type.scale : 2) + ")";
+  if (!a.type.is_exact() || a.type.null_literal) return a.sql;
+  return exact_text(a, -1);
 }
 
 Emitter::Value Emitter::cast(const Value& a, const TypeRef& t) {

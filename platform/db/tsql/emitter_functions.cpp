@@ -7,6 +7,8 @@
 
 #include "platform/db/tsql/emitter_internal.h"
 
+#include "platform/db/exact_storage.h"
+
 namespace qomar::db::tsql {
 
 struct Emitter::Builtins {
@@ -62,7 +64,16 @@ struct Emitter::Builtins {
       if (a.type.type == SqlType::Bit || a.type.type == SqlType::TinyInt || a.type.type == SqlType::SmallInt) {
         v.type = TypeRef::integer();
       }
-      if (v.type.is_exact()) v.sql = wrap_dec(v.sql, v.type.scale);
+      if (a.type.is_exact()) {
+        // Units are added exactly; the average is their sum divided by the count.
+        const bool money = v.type.type == SqlType::Money;
+        const std::string sum = std::string(money ? "tsql_sum_money(" : "tsql_sum_wide(") + distinct + a.sql + ")";
+        v.sql = sum;
+        if (name == "avg") {
+          v.sql = "tsql_xarith(4," + sum + "," + std::to_string(a.type.scale) + ",count(" + distinct + a.sql + "),0," +
+                  std::to_string(v.type.scale) + "," + std::to_string(exact_target(v.type)) + ")";
+        }
+      }
       if (name == "avg" && v.type.is_integer()) v.sql = "CAST(" + v.sql + " AS INTEGER)";
     }
     return v;
@@ -110,6 +121,14 @@ struct Emitter::Builtins {
     Value v = call(e);
     auto a = em.arguments(e, scope);
     v.type = a[0].type;
+    if (a[0].type.is_exact() || a[1].type.is_exact()) {
+      // The result is the first argument's value: the second is brought to its type.
+      const std::string second = a[0].type.is_exact()     ? em.coerce(a[1], a[0].type)
+                                 : a[0].type.is_numeric() ? em.to_real(a[1])
+                                                          : em.cast_text(a[1]);
+      v.sql = "nullif(" + a[0].sql + "," + second + ")";
+      return v;
+    }
     v.sql = "nullif(" + em.predicate_operand(a[0], a[1]) + "," + em.predicate_operand(a[1], a[0]) + ")";
     return v;
   }
@@ -119,10 +138,6 @@ struct Emitter::Builtins {
 
   // Result types of same_name().
   static TypeRef integer_type(const std::vector<Value>&) { return TypeRef::integer(); }
-  static TypeRef first_type(const std::vector<Value>& a) {
-    assert(!a.empty());
-    return a[0].type;
-  }
   static TypeRef first_text_type(const std::vector<Value>& a) {
     assert(!a.empty());
     return text_result(a[0]);
@@ -134,11 +149,20 @@ struct Emitter::Builtins {
   template <size_t Passed, TypeRef (*Type)(const std::vector<Value>&)>
   static Value same_name(Emitter& em, const Expr& e, const Scope& scope) {
     Value v = call(e);
-    auto a = em.arguments(e, scope);
+    auto a = em.text_arguments(e, scope);
     v.type = Type(a);
     v.sql = e.name + "(";
     for (size_t i = 0; i < std::min(Passed, a.size()); ++i) v.sql += (i ? "," : "") + a[i].sql;
     v.sql += ")";
+    return v;
+  }
+
+  static Value abs(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    v.type = a[0].type;
+    v.sql = v.type.is_exact() ? "tsql_xabs(" + a[0].sql + "," + std::to_string(exact_target(v.type)) + ")"
+                              : "abs(" + a[0].sql + ")";
     return v;
   }
 
@@ -147,7 +171,7 @@ struct Emitter::Builtins {
   template <class Sql>
   static Value text_part(Emitter& em, const Expr& e, const Scope& scope, Sql sql) {
     Value v = call(e);
-    auto a = em.arguments(e, scope);
+    auto a = em.text_arguments(e, scope);
     v.type = text_result(a[0]);
     v.sql = sql(a);
     return v;
@@ -172,7 +196,7 @@ struct Emitter::Builtins {
 
   static Value len(Emitter& em, const Expr& e, const Scope& scope) {
     Value v = call(e);
-    auto a = em.arguments(e, scope);
+    auto a = em.text_arguments(e, scope);
     v.type = TypeRef::integer();
     v.sql = "length(rtrim(" + a[0].sql + "))";
     return v;
@@ -182,15 +206,20 @@ struct Emitter::Builtins {
     Value v = call(e);
     auto a = em.arguments(e, scope);
     v.type = a[0].type;
+    if (v.type.is_exact()) {
+      v.sql = "tsql_xround(" + a[0].sql + "," + std::to_string(v.type.scale) + "," + a[1].sql + "," +
+              (a.size() == 3 ? "ifnull(" + a[2].sql + ",0)" : std::string("0")) + "," +
+              std::to_string(exact_target(v.type)) + ")";
+      return v;
+    }
     // SQLite's round treats a negative length as 0.
     const bool plain_length = a[1].is_literal(LiteralKind::Integer) && !a[1].parameter && a[1].expr->text[0] != '-';
     v.sql = std::string(plain_length ? "round(" : "tsql_round(") + a[0].sql + "," + a[1].sql + ")";
     if (a.size() == 3) {
       // round(x, n, 1) truncates.
-      v.sql = "(CASE WHEN ifnull(" + a[2].sql + ",0)=0 THEN " + v.sql + " ELSE tsql_dec(" + a[0].sql + " - ((" +
-              a[0].sql + ") - CAST(" + a[0].sql + " AS INTEGER)) + 0, " + a[1].sql + ") END)";
+      v.sql = "(CASE WHEN ifnull(" + a[2].sql + ",0)=0 THEN " + v.sql + " ELSE (" + a[0].sql + " - ((" + a[0].sql +
+              ") - CAST(" + a[0].sql + " AS INTEGER)) + 0) END)";
     }
-    if (v.type.is_exact()) v.sql = wrap_dec(v.sql, v.type.scale);
     return v;
   }
 
@@ -204,7 +233,7 @@ struct Emitter::Builtins {
 
 // Every built-in function, by its lower-case name.
 const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
-    {"abs", 1, 1, same_name<kAnyNumber, first_type>},
+    {"abs", 1, 1, abs},
     {"avg", 1, 1, aggregate},
     {"charindex", 2, 3, same_name<kAnyNumber, integer_type>},
     {"coalesce", 0, kAnyNumber, coalesce},
@@ -243,6 +272,17 @@ const Emitter::Builtins::Entry* Emitter::Builtins::find(std::string_view name) {
 std::vector<Emitter::Value> Emitter::arguments(const Expr& e, const Scope& scope) {
   std::vector<Value> out;
   for (const ExprPtr& a : e.args) out.push_back(expr(*a, scope));
+  return out;
+}
+
+std::vector<Emitter::Value> Emitter::text_arguments(const Expr& e, const Scope& scope) {
+  std::vector<Value> out = arguments(e, scope);
+  for (Value& v : out) {
+    if (!v.type.is_exact() || v.type.null_literal) continue;
+    v.sql = exact_text(v, -1);
+    v.type = TypeRef::varchar(40);
+    v.expr = nullptr;
+  }
   return out;
 }
 

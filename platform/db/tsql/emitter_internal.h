@@ -84,11 +84,6 @@ inline bool is_aggregate(std::string_view name) {
   return name == "sum" || name == "count" || name == "min" || name == "max" || name == "avg" || name == "count_big";
 }
 
-// An exact value brought to `scale` decimals.
-inline std::string wrap_dec(const std::string& sql, int scale) {
-  return "tsql_dec(" + sql + "," + std::to_string(scale) + ")";
-}
-
 // Numeric text as SQL Server converts it ('' is 0 for numeric targets); nullopt
 // when it is not a number.
 std::optional<std::string> numeric_text(std::string_view text);

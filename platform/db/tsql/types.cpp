@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "platform/db/column_size.h"
+#include "platform/db/exact_storage.h"
 #include "platform/db/tsql/lexer.h"
 
 namespace qomar::db::tsql {
@@ -109,9 +110,11 @@ std::string declared_type(const TypeRef& t) {
     case SqlType::TinyInt: return "TINYINT";
     case SqlType::BigInt: return "BIGINT";
     case SqlType::Bit: return "BIT_INT";
-    case SqlType::Money: return "MONEY_REAL";
-    case SqlType::SmallMoney: return "SMALLMONEY_REAL";
-    case SqlType::Decimal: return "DECIMAL_REAL(" + std::to_string(t.precision) + "," + std::to_string(t.scale) + ")";
+    case SqlType::Money: return "MONEY_INT";
+    case SqlType::SmallMoney: return "SMALLMONEY_INT";
+    case SqlType::Decimal:
+      return std::string(t.precision > kMaxNarrowPrecision ? "DECIMAL_BLOB(" : "DECIMAL_INT(") +
+             std::to_string(t.precision) + "," + std::to_string(t.scale) + ")";
     case SqlType::Float: return "FLOAT_REAL";
     case SqlType::Real: return "REAL_REAL";
     case SqlType::DateTime: return "DATETIME_TEXT";
@@ -127,12 +130,26 @@ std::string declared_type(const TypeRef& t) {
   return "";
 }
 
-TypeRef type_from_declared(std::string_view declared) {
+namespace {
+
+std::string declared_upper(std::string_view declared) {
   std::string upper;
   for (char c : declared) {
     if (!std::isspace(static_cast<unsigned char>(c)))
       upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
+  return upper;
+}
+
+}  // namespace
+
+bool inexact_declaration(std::string_view declared) {
+  const std::string upper = declared_upper(declared);
+  return upper == "MONEY_REAL" || upper == "SMALLMONEY_REAL" || upper.starts_with("DECIMAL_REAL(");
+}
+
+TypeRef type_from_declared(std::string_view declared) {
+  const std::string upper = declared_upper(declared);
   std::string base = upper;
   int args[2] = {-2, -2};
   if (size_t open = upper.find('('); open != std::string::npos) {
@@ -147,7 +164,7 @@ TypeRef type_from_declared(std::string_view declared) {
     args[0] = parse(std::string_view(inner).substr(0, comma));
     if (comma != std::string::npos) args[1] = parse(std::string_view(inner).substr(comma + 1));
   }
-  for (std::string_view suffix : {"_REAL", "_TEXT", "_INT", "_CLOB"}) {
+  for (std::string_view suffix : {"_REAL", "_TEXT", "_INT", "_CLOB", "_BLOB"}) {
     if (base.size() > suffix.size() && base.ends_with(suffix)) {
       base.resize(base.size() - suffix.size());
       break;
@@ -181,6 +198,14 @@ std::string type_name(const TypeRef& t) {
     case SqlType::Unknown: return "sql_variant";
   }
   return "";
+}
+
+int exact_target(const TypeRef& t) {
+  switch (t.type) {
+    case SqlType::Money: return kMoneyTarget;
+    case SqlType::SmallMoney: return kSmallMoneyTarget;
+    default: return t.precision;
+  }
 }
 
 int type_precedence(const TypeRef& t) {

@@ -5,8 +5,10 @@
 // affinity that keeps values in the form the runtime functions expect:
 //   int, smallint, tinyint, bigint   INT, SMALLINT, TINYINT, BIGINT (INTEGER)
 //   bit                              BIT_INT (INTEGER)
-//   money, smallmoney                MONEY_REAL, SMALLMONEY_REAL (REAL)
-//   decimal(p,s), numeric(p,s)       DECIMAL_REAL(p,s) (REAL)
+//   money, smallmoney                MONEY_INT, SMALLMONEY_INT (INTEGER)
+//   decimal(p,s), numeric(p,s)       DECIMAL_INT(p,s) (INTEGER) for p <= 18,
+//                                    DECIMAL_BLOB(p,s) (no affinity) above
+//                                    (exact units, see platform/db/exact_storage.h)
 //   float, real                      FLOAT_REAL, REAL_REAL (REAL)
 //   datetime, smalldatetime          DATETIME_TEXT, SMALLDATETIME_TEXT (TEXT, canonical form)
 //   varchar(n), nvarchar(n),         VARCHAR(n), NVARCHAR(n), CHAR(n), NCHAR(n),
@@ -46,7 +48,7 @@ struct TypeRef {
   bool is_text() const;
   bool is_unicode_text() const;
   bool is_integer() const;  // int family and bit
-  bool is_exact() const;    // money family and decimal: REAL values snapped to `scale`
+  bool is_exact() const;    // money family and decimal: units of 10^-scale (exact_storage.h)
   bool is_approximate() const;
   bool is_numeric() const { return is_integer() || is_exact() || is_approximate(); }
   bool is_datetime() const;
@@ -64,8 +66,17 @@ std::string declared_type(const TypeRef& t);
 // Reads back a declared type written by declared_type(); Unknown when foreign.
 TypeRef type_from_declared(std::string_view declared);
 
+// True for the declarations of money and decimal columns made before exact
+// storage (MONEY_REAL, SMALLMONEY_REAL, DECIMAL_REAL(p,s)), whose REAL values
+// this translation would misread.
+bool inexact_declaration(std::string_view declared);
+
 // T-SQL spelling, for messages and view metadata: "decimal(28,4)", "varchar(80)".
 std::string type_name(const TypeRef& t);
+
+// The target (exact_storage.h) of an exact type: its precision, or the money
+// and smallmoney codes.
+int exact_target(const TypeRef& t);
 
 // SQL Server data type precedence: the higher one wins in an expression.
 int type_precedence(const TypeRef& t);
