@@ -261,6 +261,10 @@ create table t_RP_Contact (
   FInterestRate decimal(28,10) null,
   constraint PK_t_RP_Contact primary key (FID)
 )
+-- One contact's documents of a side by period (subsidiary ledgers, one
+-- customer's statement, interest). The contact leads: an index that led with
+-- the side alone would be taken for every side's scan.
+create index IX_t_RP_Contact_Contact on t_RP_Contact (FCustomer, FRP, FYear, FPeriod)
 
 create table t_RP_ContactBal (
   FRP smallint not null,
@@ -287,6 +291,8 @@ create table t_RP_ContactBal (
   constraint PK_t_RP_ContactBal primary key (FRP, FYear, FPeriod, FCustomer, FDepartment, FEmployee, FCurrencyID,
                                              FItemClassID, FAccountID)
 )
+-- One contact's balances of a side (the key leads with the period).
+create index IX_t_RP_ContactBal_Contact on t_RP_ContactBal (FCustomer, FRP, FYear, FPeriod)
 
 create table t_RP_Plan_AR (
   FOrgID int null,
@@ -339,6 +345,12 @@ create table t_rp_newcheckinfo (
   constraint PK_t_rp_newcheckinfo primary key (FInterID)
 )
 create index IX_t_rp_newcheckinfo_Check on t_rp_newcheckinfo (FID, FContactID)
+-- What was settled on a document up to a date (statements, aging, interest).
+-- It carries the columns the settlement sums read, so that a sum over every
+-- document, which SQLite reads in document order through this index, never
+-- goes back to the table.
+create index IX_t_rp_newcheckinfo_Contact on t_rp_newcheckinfo (FContactID, FCheckDate, FRP, FTransfer, FCustomer,
+                                                               FCheckAmount, FCheckAmountFor)
 
 create table t_rp_checkentry (
   FInterID int null,
@@ -362,6 +374,8 @@ create table t_rp_checkentry (
   FContractEntryID int null
 )
 create index IX_t_rp_checkentry_Key on t_rp_checkentry (FInterID, FType, FBillID, FEntryID)
+-- The settlement lines of an invoice's lines (company contact figures).
+create index IX_t_rp_checkentry_Invoice on t_rp_checkentry (FInvoiceID, FEntryID)
 
 create table t_rp_checkdetail (
   FCheckID int null,
@@ -373,6 +387,8 @@ create table t_rp_checkdetail (
   FRemainAmount money null,
   FRemainAmountFor money null
 )
+-- The settlements of a document by due date (aging at a date).
+create index IX_t_rp_checkdetail_Contact on t_rp_checkdetail (FContactID)
 GO
 
 -- Initial data ---------------------------------------------------------------------
@@ -640,6 +656,8 @@ create table t_RPContractEntry (
   constraint PK_t_RPContractEntry primary key (FEntryID)
 )
 create index IX_t_RPContractEntry_Detail on t_RPContractEntry (FDetailID)
+-- The lines of a contract.
+create index IX_t_RPContractEntry_Contract on t_RPContractEntry (FContractID)
 GO
 
 -- Inventory and order side ---------------------------------------------------------------
@@ -700,6 +718,8 @@ create table ICSaleEntry (
   FEntryID_SRC int null,
   constraint PK_ICSaleEntry primary key (FInterID, FEntryID)
 )
+-- The invoice lines made from a source line.
+create index IX_ICSaleEntry_Source on ICSaleEntry (FSourceEntryID)
 
 create table ICPurchase (
   FInterID int not null,
