@@ -1,5 +1,5 @@
 // The receivable general ledger for all contacts and the subsidiary ledger of
-// the busiest customer, on demo databases of scale 1 and 10. Each is set
+// the busiest customer, on demo databases of scale 1, 10 and 50. Each is set
 // beside the time of one plain SQLite query over the same data that sums the
 // same balances and documents (the floor for any engine), measured in the
 // same run, and the process's peak memory.
@@ -86,6 +86,7 @@ BENCHMARK(BM_GeneralLedger)
     ->Args({1, 6})
     ->Args({1, 12})
     ->Args({10, 12})
+    ->Args({50, 12})
     ->Unit(benchmark::kMillisecond);
 
 void BM_SubsidiaryLedger(benchmark::State& state) {
@@ -97,7 +98,7 @@ void BM_SubsidiaryLedger(benchmark::State& state) {
   prop->set("BillType", 2);
   run_report(state, "GetSubLdg", ledger_args(database, prop), sub_ledger_floor(database, range));
 }
-BENCHMARK(BM_SubsidiaryLedger)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubsidiaryLedger)->ArgName("scale")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,10 +9,12 @@ namespace qomar::schema::demo {
 namespace {
 
 // Values per statement. The T-SQL limit is 1000 rows; the embedded backend
-// binds every literal as a parameter and looks parameters up by a linear
-// search, so a statement costs time quadratic in its values: a few hundred
-// values per statement is the fastest.
-constexpr size_t kValuesPerBatch = 200;
+// binds every literal as a parameter and SQLite finds each parameter's name
+// by a linear search, so a statement costs time quadratic in its values,
+// while each statement has a fixed cost of its own. About 60 values per
+// statement was the fastest (scale 2: 3.7-4.5 s, against 4.3-5.1 s at 100 and
+// 8.7-11 s at 200).
+constexpr size_t kValuesPerBatch = 60;
 
 std::string fixed_point(int64_t units, int decimals) {
   const bool negative = units < 0;
