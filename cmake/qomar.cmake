@@ -5,7 +5,8 @@
 #   itself with FLAT), so that new source files join their library without editing
 #   the build.
 # qomar_test(NAME DIR <dir> [DEPS <targets>...])
-#   A GoogleTest executable made of every *_test.cpp below <dir>, registered with CTest.
+#   A GoogleTest executable made of every *_test.cpp below <dir>, registered with CTest;
+#   with QOMAR_PCH, GoogleTest's headers precompiled once for all of them.
 
 function(qomar_library name)
   cmake_parse_arguments(ARG "FLAT" "DIR" "DEPS" ${ARGN})
@@ -36,6 +37,18 @@ function(qomar_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(QOMAR_PCH)
+    # GoogleTest's headers are a good part of every test's compile time: the first test
+    # executable precompiles them, the others reuse its header.
+    get_property(owner GLOBAL PROPERTY QOMAR_TEST_PCH_OWNER)
+    if(owner)
+      target_precompile_headers(${name} REUSE_FROM ${owner})
+    else()
+      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <map> <memory> <optional>
+                                <string> <vector>)
+      set_property(GLOBAL PROPERTY QOMAR_TEST_PCH_OWNER ${name})
+    endif()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QOMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
