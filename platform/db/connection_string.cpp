@@ -11,7 +11,7 @@ namespace {
 // The HRESULT an OLE DB provider gives for a connection it cannot make.
 constexpr int32_t kConnectionFailed = static_cast<int32_t>(0x80004005);
 
-[[noreturn]] void fail(std::string message) {
+[[noreturn]] void fail(const std::string& message) {
   ErrorInfo info;
   info.number = kConnectionFailed;
   info.source = "qomar connection";

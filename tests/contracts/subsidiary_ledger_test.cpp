@@ -136,7 +136,11 @@ TEST_F(ContractSubsidiaryLedgerTest, DocumentDatesFromDecemberIntoTheNextYear) {
     run("insert into ICSaleEntry(FInterID,FEntryID,FAmount,FAmountIncludeTax,FStdAmount,FStdAmountIncludeTax) "
         "values(" +
         std::to_string(id) + ",1,0," + std::to_string(id * 100) + ",0," + std::to_string(id * 100) + ")");
-    books_.document({.type = 3, .period = 12, .customer = 11, .amount = money(id * 100, id * 100), .invoice_id = id});
+    books_.document({.type = 3,
+                     .period = 12,
+                     .customer = 11,
+                     .amount = money(int64_t{id} * 100, int64_t{id} * 100),
+                     .invoice_id = id});
   }
   auto prop = Dictionary::create();
   prop->set("optDate", Variant(true));

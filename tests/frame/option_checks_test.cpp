@@ -68,7 +68,7 @@ TEST(OptionRanges, AnAbsentOptionTakesItsDefaultAndAGivenOneIsChecked) {
 
 TEST(OptionChecks, TextWithANulOrTooLongForItsColumnNamesTheOption) {
   Dictionary options;
-  options.set("DepartmentNumber", std::string("01\0' or 1=1", 12));
+  options.set("DepartmentNumber", std::string("01\0' or 1=1", 11));
   EXPECT_NE(error_of([&] { option_text(options, "DepartmentNumber"); }).find("DepartmentNumber"), std::string::npos);
 
   struct Case {

@@ -202,7 +202,7 @@ TEST_F(GroupGenLdgTest, AFailingBranchDropsTheTableAndPassesItsErrorOn) {
   // The error a branch's ledger raises on its own, called by name.
   auto alone = [&](const std::string& descriptor) {
     std::vector<Variant> args{Variant(descriptor), Variant(true), Variant(options(""))};
-    const AutomationError error = error_of([&] { classes::NewLedger().invoke("GetGenLdg", args); });
+    AutomationError error = error_of([&] { classes::NewLedger().invoke("GetGenLdg", args); });
     EXPECT_NE(error.number(), 0) << "the branch must fail on its own";
     return error;
   };

@@ -15,7 +15,7 @@ namespace {
 
 // A decimal holds at most 38 digits; the scale of a type never exceeds them
 // (the translator refuses such a type).
-constexpr int kMaxDigits = 38;
+[[maybe_unused]] constexpr int kMaxDigits = 38;  // read only by asserts
 
 __int128 pow10(int n) {
   assert(n >= 0 && n <= kMaxDigits);
