@@ -197,6 +197,7 @@ std::shared_ptr<Recordset> GetGenLdg(frame::ReportObjectState& state, const std:
   p.current = {frame::ReadArpProfile(cn.get(), year_key, "0").to_long(year_key),
                frame::ReadArpProfile(cn.get(), period_key, "0").to_long(period_key)};
   p.seeded_from_earlier = index_of(p.current, p.periods_per_year) < index_of(p.start, p.periods_per_year);
+  p.calendar_start = read_calendar_start(*cn);
   const int32_t scale = read_scale(*cn, o.currency_id);
 
   // The last period the balance table holds for the ledger.

@@ -356,7 +356,7 @@ std::string opening_movements_sql(const ContractGenLdgOptions& o, const GenLdgSq
     if (p.receivable) {
       sql += " SELECT b.FYEAR,b.FPERIOD,80 FTYPE," + grouped_item_column(o.group_by) +
              " FCUSTOMER,b.FEndBalance FAMOUNT,b.FEndBalanceFor FAMOUNTFOR,k.FNUMBER,k.FNAME FROM (";
-      sql += stock_unbilled_opening_sql(source_options(o, p), true, p.start, "") + ") b" + f.none;
+      sql += stock_unbilled_opening_sql(source_options(o, p), true, p.calendar_start) + ") b" + f.none;
     } else {
       sql += payable_estimates_before_start(o, p, f.none);
     }

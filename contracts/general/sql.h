@@ -11,6 +11,7 @@
 #include "contracts/general/book.h"
 #include "contracts/general/options.h"
 #include "contracts/sources/ledger_settings.h"
+#include "contracts/sources/ledger_sources.h"
 #include "frame/period_index.h"
 
 namespace qomar::contracts {
@@ -38,6 +39,7 @@ struct GenLdgSqlParts {
   std::string opening_caption;   // "期初余额"
   std::string check_no_caption;  // "核销序号:"
   std::string delivery_caption;  // "销售出库单" / "委外加工入库单"
+  CalendarStart calendar_start;  // the estimate opening before the calendar's first period
 };
 
 // " b.FCustomer, " or the grouped item as FCustomer.

@@ -1,5 +1,7 @@
 #include "contracts/sources/ledger_sources.h"
 
+#include "frame/query.h"
+#include "frame/rowset_columns.h"
 #include "frame/sql_literals.h"
 #include "frame/temp_table.h"
 
@@ -185,8 +187,21 @@ std::string stock_unbilled_sql(const SourceOptions& o) {
   return sql;
 }
 
-std::string stock_unbilled_opening_sql(const SourceOptions& o, bool with_period, frame::YearPeriod first_period,
-                                       const std::string& day_before_first) {
+CalendarStart read_calendar_start(db::Connection& cn) {
+  const db::Rowset first =
+      frame::query_rows(cn, "select top 1 FYear,FPeriod,FStartDate from t_PeriodDate order by FYear,FPeriod");
+  if (first.rows.empty()) return {};
+  const frame::RowsetColumns c(first);
+  const db::Value& start = c.value(0, "FStartDate");
+  const auto* date = std::get_if<db::DateTime>(&start);
+  const std::string day_before =
+      frame::sql_date((date != nullptr ? Date::from_db(*date) : Date::parse(c.text(0, "FStartDate"))).add_days(-1));
+  return {{c.integer(0, "FYear"), c.integer(0, "FPeriod")}, day_before.substr(1, day_before.size() - 2)};
+}
+
+std::string stock_unbilled_opening_sql(const SourceOptions& o, bool with_period, const CalendarStart& calendar) {
+  const frame::YearPeriod first_period = calendar.period;
+  const std::string& day_before_first = calendar.day_before;
   const bool acct = o.account_given();
   const int64_t start_index = frame::period_index(o.start.year, o.start.period, o.periods_per_year);
   // When the start is the calendar's first period, the period before it is

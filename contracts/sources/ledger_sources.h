@@ -56,11 +56,17 @@ struct SourceOptions {
 // Stock bills not yet invoiced in the range: sales deliveries (receivable)
 // or outsourced receipts (payable) with their unhooked remaining amount.
 std::string stock_unbilled_sql(const SourceOptions& o);
+// The calendar's first period and the day before it starts ("yyyy-mm-dd"):
+// before the first period the period before the start is made up.
+struct CalendarStart {
+  frame::YearPeriod period;
+  std::string day_before;
+};
+CalendarStart read_calendar_start(db::Connection& cn);
+
 // The same remaining amounts before the start, one opening row per contact
-// at the period before the start. `first_period` is the first period of the
-// calendar and the date the period before it ends.
-std::string stock_unbilled_opening_sql(const SourceOptions& o, bool with_period, frame::YearPeriod first_period,
-                                       const std::string& day_before_first);
+// at the period before the start.
+std::string stock_unbilled_opening_sql(const SourceOptions& o, bool with_period, const CalendarStart& calendar);
 // Outsourced processing costs before the start (code 21) or in the range (22).
 std::string processing_cost_sql(const SourceOptions& o, bool in_range);
 

@@ -8,6 +8,7 @@
 #include "contracts/general/result.h"
 #include "platform/automation_error.h"
 #include "platform/connection_object.h"
+#include "tests/contracts/settled_invoice.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::contracts {
@@ -356,6 +357,63 @@ TEST_F(ContractGeneralLedgerTest, EverySourceRunsOnBothSidesAndBothEstimateSetti
       }
     }
   }
+}
+
+// Over account 1122 the invoice (70) is due and its settlement lines (kind
+// 9998) settle it; the receipt itself is booked on account 2202 and stays
+// out, so the ledger closes at 0.
+TEST_F(ContractGeneralLedgerTest, SettlementLinesOfTheAccountSettleItsInvoice) {
+  settled_invoice(books_, {});
+  auto prop = options(2, 3);
+  prop->set("sAcctFrom", Variant(std::string("1122")));
+  prop->set("sAcctTo", Variant(std::string("1122")));
+  EXPECT_EQ(ledger(*prop), (std::vector<ContractGenLdgRow>{
+                               data_row("", 3, 11, "01", "O'Neil", "期初余额", 0, 70, 70, 70, 70, 0),
+                           }));
+}
+
+// Outsourced receipts of supplier 21 with processing costs vouchered in
+// 2024.1 (12, before the start) and 2024.2 (30): estimates of the supplier.
+TEST_F(ContractGeneralLedgerTest, ProcessingCostsOpenAndFoldAsEstimates) {
+  books_.item(21, 8, "S1", "Supplier");
+  for (const auto& [id, period, cost] : {std::tuple{62, 2, 30}, {63, 1, 12}}) {
+    run("insert into ICStockBill(FInterID,FBillNo,FDate,FTranType,FSupplyID,FDeptID,FEmpID,FCurrencyID,FStatus,"
+        "FCancellation,FVchInterID,FCussentAcctID) values(" +
+        std::to_string(id) + ",'PR" + std::to_string(id) + "','2024-0" + std::to_string(period) +
+        "-12',5,21,0,0,1,1,0,0,0)");
+    run("insert into ICStockBillEntry(FInterID,FEntryID,FQty,FAmount,FProcessCost) values(" + std::to_string(id) +
+        ",1,1,0," + std::to_string(cost) + ")");
+    run("insert into t_MakeVouchTemp(FSCBillInterID,FTranType,FYear,FPeriod,FVchInterID) values(" + std::to_string(id) +
+        ",5,2024," + std::to_string(period) + "," + std::to_string(id + 10) + ")");
+  }
+  auto prop = options(2, 3);
+  prop->set("FItemClassID", Variant(int32_t{8}));
+  prop->set("chkExpense", Variant(true));
+  const auto rows = contract_gen_ldg_columns().read(*GetGenLdg(state_, descriptor("AP"), false, *prop));
+  EXPECT_EQ(rows, (std::vector<ContractGenLdgRow>{
+                      data_row("", 2, 21, "S1", "Supplier", "期初余额", 12, 30, 0, 42, 0, 42),
+                      data_row("", 3, 21, "S1", "Supplier", "", 42, 0, 0, 42, 0, 42),
+                  }));
+}
+
+// A delivery of 2024.1 not invoiced (60) opens the ledger from 2024.2; a
+// delivery of 2024.3 half hooked to an invoice leaves 20 to estimate.
+TEST_F(ContractGeneralLedgerTest, DeliveriesNotInvoicedOpenAndFoldAsEstimates) {
+  for (const auto& [id, date, amount] : {std::tuple{80, "2024-01-10", 60}, {81, "2024-03-05", 40}}) {
+    run("insert into ICStockBill(FInterID,FBillNo,FDate,FTranType,FSupplyID,FDeptID,FEmpID,FCurrencyID,FStatus,"
+        "FCancellation,FVchInterID,FCussentAcctID) values(" +
+        std::to_string(id) + ",'OUT" + std::to_string(id) + "','" + date + "',21,11,0,0,1,1,0,0,0)");
+    run("insert into ICStockBillEntry(FInterID,FEntryID,FQty,FAmount,FConsignAmount) values(" + std::to_string(id) +
+        ",1,2,0," + std::to_string(amount) + ")");
+  }
+  run("insert into icHookRelations(FIBInterID,FEntryID,FIBTag,FGroupNo,FHookQty,FEquityHook,FYear,FPeriod,FCustID) "
+      "values(81,1,1,1,1,0,2024,3,11)");
+  auto prop = options(2, 3);
+  prop->set("chkStockUnBill", Variant(true));
+  EXPECT_EQ(ledger(*prop), (std::vector<ContractGenLdgRow>{
+                               data_row("", 2, 11, "01", "O'Neil", "期初余额", 60, 0, 0, 60, 0, 60),
+                               data_row("", 3, 11, "01", "O'Neil", "期初余额", 60, 20, 0, 80, 0, 80),
+                           }));
 }
 
 }  // namespace
