@@ -34,6 +34,8 @@ ContractSubLdgOptions read_contract_sub_ldg_options(const Dictionary& prop) {
   o.bill_type = static_cast<SubBillType>(bill_type);
   o.sub_bill_type = frame::option_long(prop, "SubBillType");
   o.on_sale = frame::option_bool(prop, "chkOnSale");
+  o.stock_unbilled = frame::option_bool(prop, "chkStockUnBill");
+  o.expense = frame::option_bool(prop, "chkExpense");
   o.include_unchecked = frame::option_bool(prop, "chkUnCheck");
   o.hide_occ_zero = frame::option_bool(prop, "chkHideOccZero");
   o.hide_balance_zero = frame::option_bool(prop, "chkHideBalanceZero");

@@ -35,6 +35,8 @@ struct ContractSubLdgOptions {
   SubBillType bill_type = SubBillType::kInvoices;
   int32_t sub_bill_type = 0;  // "SubBillType"
   bool on_sale = false;
+  bool stock_unbilled = false;  // "chkStockUnBill": estimates (all documents, local currency)
+  bool expense = false;         // "chkExpense": processing costs (payable, all documents, local currency)
   bool include_unchecked = false;
   bool hide_occ_zero = false;
   bool hide_balance_zero = false;

@@ -1,5 +1,7 @@
 #include "contracts/subsidiary/sources.h"
 
+#include "contracts/subsidiary/detail_source.h"
+
 #include "frame/caption.h"
 #include "frame/sql_literals.h"
 
@@ -8,42 +10,6 @@ namespace qomar::contracts {
 namespace {
 
 using frame::sql_quote;
-
-// The columns of one document source; each is an SQL expression over the
-// source's own tables.
-struct Detail {
-  std::string date, finc_date, bill_type_name, bill_no, detail_type, voucher, account, note, contract;
-  std::string department, employee, due_for, due, settled_for, settled, class_type, tran_type, inter_id, import;
-  std::string status, customer, currency, year, period, rp, sub_type, pre;
-  std::string from, where;
-};
-
-std::string detail_select(const Detail& d, bool receivable) {
-  std::string sql = " select " + d.date + " FDate," + d.finc_date + " FFincDate," + d.bill_type_name +
-                    " BillTypeName," + d.bill_no + " FBillNo," + d.detail_type + " DetailTypeName,";
-  sql += " CAST(v1.FName AS Nvarchar(30))+'-'+CAST(v.FNumber AS Nvarchar(30))  as FVoucherNo,";
-  sql += " isnull(t.FName,'') AccountName," + d.note + " FNote," + d.contract + " FContractNo,";
-  sql += " t2.FName DeptName,t3.FName EmpName,";
-  sql += d.due_for + " FAmountFor," + d.due + " FAmount," + d.settled_for + " ReceiveAmountFor," + d.settled +
-         " ReceiveAmount,0 BalanceAmountFor,0 BalanceAmount,";
-  sql += d.class_type + " FClassTypeID," + d.tran_type + " FTranType," + d.inter_id + " FInterID," + d.import +
-         " FImport," + d.status + " FStatus,";
-  sql +=
-      d.customer + " FCustomer,isnull(" + d.currency + ",1) FCurrencyID," + d.year + " FYear," + d.period + " FPeriod,";
-  sql += std::string(receivable ? "1" : "8") + " ItemClassID," + d.rp + " FRP,";
-  sql += " t2.FNumber DeptNo,t4.FNumber ItemNo,t3.FNumber EmpNo,t.FNumber FAccountNo,t.FAccountID FAccountID,";
-  sql += " isnull(" + d.department + ",0) FDepartment,isnull(" + d.employee + ",0) FEmployee," + d.sub_type +
-         " SubBilllTypeID," + d.pre + " FPre";
-  sql += " from " + d.from;
-  sql += " left join t_Item t2 on " + d.department + "=t2.FItemID";
-  sql += " left join t_Item t3 on " + d.employee + "=t3.FItemID";
-  sql += " left join t_Item t4 on " + d.customer + "=t4.FItemID";
-  sql += " left join t_account t on " + d.account + "=t.FAccountID";
-  sql += " left join t_voucher v on " + d.voucher + "=v.FVoucherID";
-  sql += " left join t_VoucherGroup v1 on v.FGroupID=v1.FGroupID";
-  sql += " where " + d.where;
-  return sql;
-}
 
 std::string bill_type_name(const SubSourceOptions& o, const std::string& class_type) {
   return "(select " + frame::GetLangCol("FName", o.language, false, false) +
@@ -139,12 +105,17 @@ std::string settlement_source(const SubSourceOptions& o) {
   d.detail_type = "(select FName from t_rp_systemEnum where FItemID=b.FBillType)";
   d.voucher = "b.FVoucherID";
   d.account = "a.FAccountID";
-  d.note = "b.FExplanation";
   d.contract = "a.FContractNo";
   d.department = "b.FDepartment";
   d.employee = "b.FEmployee";
-  d.due_for = "0";
-  d.due = "0";
+  // The debt collected again is due on the bill's first line, so a bill of
+  // several lines counts it once.
+  const std::string recovered =
+      "isnull(ct.FIsBad,0)=1 and a.FIndex=(select min(FIndex) from t_rp_ARBillOfSH where "
+      "FBillID=b.FBillID)";
+  d.due_for = "(case when " + recovered + " then isnull(tb.FAmountFor,0) else 0 end)";
+  d.due = "(case when " + recovered + " then isnull(tb.FAmount,0) else 0 end)";
+  d.note = "(case when isnull(ct.FIsBad,0)=1 then " + sql_quote(o.recovered_caption) + " else b.FExplanation end)";
   d.settled_for =
       "CASE b.FPre WHEN -1 THEN -(a.FDiscountFor + a.FSettleAmountFor) else (a.FDiscountFor + a.FSettleAmountFor) end";
   d.settled = "CASE b.FPre WHEN -1 THEN -(a.FDiscount + a.FSettleAmount) else (a.FDiscount + a.FSettleAmount) end";
@@ -160,7 +131,11 @@ std::string settlement_source(const SubSourceOptions& o) {
   d.rp = "b.FRP";
   d.sub_type = "b.FBillType";
   d.pre = "b.FPre";
-  d.from = "t_rp_ARBillOfSH a join t_rp_newreceivebill b on a.FBillID=b.FBillID";
+  d.from = std::string("t_rp_ARBillOfSH a join t_rp_newreceivebill b on a.FBillID=b.FBillID") +
+           " left join (select FBillID,max(isnull(FIsBad,0)) FIsBad from t_rp_contact where FType=" +
+           (o.receivable ? "5" : "6") + " group by FBillID) ct on ct.FBillID=b.FBillID" +
+           " left join (select FReContactID,sum(FAmount) FAmount,sum(FAmountFor) FAmountFor from t_RP_NewBadDebt"
+           " where isnull(FType,0)=0 and FReContactID>0 group by FReContactID) tb on tb.FReContactID=b.FBillID";
   d.where = std::string(" (isnull(b.FSubSystemID,0) = 0 Or b.Fconfirm = 1) ") +
             (o.receivable ? " And b.frp=1 " : " And b.frp=0 ");
   return detail_select(d, o.receivable);

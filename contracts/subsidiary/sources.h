@@ -21,6 +21,7 @@ struct SubSourceOptions {
   std::string adjust_caption;     // "调汇记录小计"
   std::string adjust_no_caption;  // "调汇序号:"
   std::string bad_debt_caption;   // "坏账损失"
+  std::string recovered_caption;  // "坏账收回"
   std::string offset_caption;     // "应收冲应付" / "应付冲应收"
 };
 
@@ -28,7 +29,9 @@ struct SubSourceOptions {
 std::string invoice_source(const SubSourceOptions& o);
 // Receivable (payable) bill lines.
 std::string bill_source(const SubSourceOptions& o);
-// Settlement bill lines (receipts or payments), negative for reversed prepayments.
+// Settlement bill lines (receipts or payments), negative for reversed
+// prepayments; a receipt that collects a written-off debt again counts that
+// debt as due once, on its first line.
 std::string settlement_source(const SubSourceOptions& o);
 // Period-end exchange adjustments.
 std::string adjustment_source(const SubSourceOptions& o);

@@ -70,6 +70,7 @@ SubLdgFilters sub_ldg_filters(const ContractSubLdgOptions& o, const SubLdgSqlPar
   t13 += bound(" And k.ItemNo >= '", o.item_from) + bound(" And k.ItemNo <='", o.item_to);
   std::string t14 = t13;
   t13 += bound(" And k.FAccountNo >='", o.account_from) + bound(" And k.FAccountNo <='", o.account_to);
+  const std::string t15 = t13;
   t13 += o.include_unchecked ? " and ( k.FStatus & 16 )=0 " : " and ( k.FStatus & 1 )=1 and ( k.FStatus & 16 )=0 ";
   if ((o.bill_type == SubBillType::kBills || o.bill_type == SubBillType::kSettlements) && o.sub_bill_type > 0) {
     t13 += " And k.SubBilllTypeID =" + sql_int(o.sub_bill_type);
@@ -79,6 +80,16 @@ SubLdgFilters sub_ldg_filters(const ContractSubLdgOptions& o, const SubLdgSqlPar
   const std::string e = sql_int(index_of(p.end, p.periods_per_year));
 
   SubLdgFilters f;
+  const std::string index = " And " + k_index(p);
+  const std::string cur = sql_int(index_of(p.current, p.periods_per_year));
+  f.accounts = t15;
+  f.documents_before_start =
+      t15 + (o.include_unchecked ? " And ((( k.FStatus & 1 )=1" + index + " >" + cur + index + " <" + s +
+                                       ") or (( k.FStatus & 1 )=0 and ( k.FStatus & 16 )=0" + index + " <" + s + "))"
+                                 : " And ( k.FStatus & 1 )=1" + index + " >" + cur + index + " <" + s);
+  f.balance_year_to_date = t16 + index + " =" + sql_int(index_of(opening_year_to_date_period(p), p.periods_per_year));
+  f.settlement_lines_before_start = t14 + index + " <" + s;
+  f.settlement_lines_of_start = t14 + index + " =" + s;
   std::string t20, t21, t22;
   if (o.mode == SubRangeMode::kPeriod) {
     t13 += " And " + k_index(p) + " >=" + s + " And " + k_index(p) + " <=" + e;
@@ -99,7 +110,10 @@ SubLdgFilters sub_ldg_filters(const ContractSubLdgOptions& o, const SubLdgSqlPar
   }
   if (o.currency_id >= 1) {
     const std::string currency = " And k.FCurrencyID ='" + sql_int(o.currency_id) + "'";
-    for (std::string* t : {&t13, &t14, &t16, &t20, &t21, &t22}) *t += currency;
+    for (std::string* t : {&t13, &t14, &t16, &t20, &t21, &t22, &f.accounts, &f.documents_before_start,
+                           &f.balance_year_to_date, &f.settlement_lines_before_start, &f.settlement_lines_of_start}) {
+      *t += currency;
+    }
   }
   f.documents = t13;
   f.before_start = o.mode == SubRangeMode::kPeriod ? t16 : t22;
@@ -109,10 +123,17 @@ SubLdgFilters sub_ldg_filters(const ContractSubLdgOptions& o, const SubLdgSqlPar
   return f;
 }
 
-std::string sub_source_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, int32_t code,
-                           const std::string& filter) {
+frame::YearPeriod opening_year_to_date_period(const SubLdgSqlParts& p) {
+  return index_of(p.current, p.periods_per_year) < index_of(p.start, p.periods_per_year) ? p.current : p.start;
+}
+
+namespace {
+
+// The rows of bill type `code` over `source`: grouped per document, or for
+// estimates and processing costs (5) per stock bill and period.
+std::string grouped_rows_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, int32_t code,
+                             const std::string& source, const std::string& filter) {
   const std::string currency = o.currency_id >= 1 ? " Min(k.FCurrencyID)" : "1";
-  const std::string source = source_of(p, code, o);
   if (code == 9) {
     std::string sql = std::string(kCrlf) +
                       " Select null FDate , null FFincDate, null BillTypeName, null FBillNo, null DetailTypeName, null "
@@ -136,7 +157,7 @@ std::string sub_source_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts&
          " Min(k.DetailTypeName) DetailTypeName,Min(k.FVoucherNo) FVoucherNo,Min(k.AccountName) AccountName, ";
   sql += std::string(kCrlf) + " Min(k.FNote) FNote,Min(k.FContractNo) FContractNo,Min(k.DeptName) DeptName,";
   sql += std::string(kCrlf) + " Min(k.FClassTypeID) FClassTypeID,Min(k.FTranType) FTranType, ";
-  sql += std::string(kCrlf) + " Min(k.FInterID)FInterID,";
+  sql += std::string(kCrlf) + (code == 5 ? " k.FInterID, " : " Min(k.FInterID)FInterID,");
   sql += std::string(kCrlf) + "Min(k.FImport) FImport,";
   sql +=
       std::string(kCrlf) + " Min(k.EmpName) EmpName,sum(k.FAmountFor) FMustRpAmountFor,sum(k.FAmount) FMustRpAmount,";
@@ -160,16 +181,39 @@ std::string sub_source_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts&
     case 8: sql += " 0 FBillID,11 FType,0 FPre,"; break;
     default: sql += " 0 FBillID," + sql_int(code) + " FType,0 FPre,"; break;
   }
-  sql += std::string(kCrlf) + "Min(k.FYear) FYear,Min(k.FPeriod) FPeriod," + currency +
-         " FCurrencyID,Min(k.FCustomer) FCustomer from (";
+  sql += std::string(kCrlf) + (code == 5 ? "k.FYear ,k.FPeriod ," : "Min(k.FYear) FYear,Min(k.FPeriod) FPeriod,") +
+         currency + " FCurrencyID,Min(k.FCustomer) FCustomer from (";
   sql += std::string(kCrlf) + source + ") k" + p.access_from;
   sql += std::string(kCrlf) + filter;
   if (code == 2) sql += std::string(kCrlf) + " And k.FPre in (0,1,-1) ";
   if (code == 3) sql += " And k.FPre=-1 ";
   if (code == 4) sql += " And k.FPre=1 ";
   sql += p.access_where;
+  if (code == 5) {
+    sql += std::string(kCrlf) + " Group by k.FInterID,k.FYear,k.FPeriod";
+    sql += std::string(kCrlf) + " Having sum(k.FAmountFor)<>0 ";
+    return sql;
+  }
   sql += std::string(kCrlf) + " group by k.FInterID";
   return sql;
+}
+
+}  // namespace
+
+std::string stock_rows_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, const std::string& source,
+                           const std::string& documents_filter) {
+  // Stock bills count once saved, checked or not.
+  std::string filter = documents_filter;
+  const std::string checked = "( k.FStatus & 1 )=1";
+  if (const std::size_t at = filter.find(checked); at != std::string::npos) {
+    filter.replace(at, checked.size(), "(k.FStatus>0)");
+  }
+  return grouped_rows_sql(o, p, 5, source, filter);
+}
+
+std::string sub_source_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, int32_t code,
+                           const std::string& filter) {
+  return grouped_rows_sql(o, p, code, source_of(p, code, o), filter);
 }
 
 std::string sub_table_columns() { return kColumns; }

@@ -19,6 +19,13 @@ struct SubLdgFilters {
   std::string initial;           // the initial data
   std::string balances;          // the balance rows before the start
   std::string settlement_lines;  // the settlement lines of the range, any account and status
+  std::string accounts;          // contact, department, employee and account bounds, no period or status
+  // Checked documents after the current period and before the start, and
+  // with "chkUnCheck" every unchecked one before the start.
+  std::string documents_before_start;
+  std::string balance_year_to_date;           // the balance rows of the opening year-to-date period
+  std::string settlement_lines_before_start;  // period mode
+  std::string settlement_lines_of_start;      // period mode: the start period alone
 };
 
 struct SubLdgSqlParts {
@@ -39,10 +46,19 @@ struct SubLdgSqlParts {
 
 SubLdgFilters sub_ldg_filters(const ContractSubLdgOptions& o, const SubLdgSqlParts& p);
 
+// The period whose year-to-date values open the ledger: the module's current
+// period when it is before the start, else the start.
+frame::YearPeriod opening_year_to_date_period(const SubLdgSqlParts& p);
+
 // The grouped rows of one bill type ("0" to "9", the opening of initial data
 // as "9") over its source and filter, in the column order of the row table.
 std::string sub_source_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, int32_t code,
                            const std::string& filter);
+
+// The estimate or processing rows of `source` (a detail source of stock
+// bills), one per stock bill and period, over the documents filter.
+std::string stock_rows_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, const std::string& source,
+                           const std::string& documents_filter);
 
 std::string create_sub_table_sql(const char* name);
 // The column list of every insert into the row table.

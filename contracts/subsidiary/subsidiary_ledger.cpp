@@ -5,13 +5,17 @@
 
 #include "contracts/sources/check_info.h"
 #include "contracts/sources/ledger_settings.h"
+#include "contracts/sources/ledger_sources.h"
+#include "contracts/subsidiary/opening.h"
 #include "contracts/subsidiary/options.h"
 #include "contracts/subsidiary/result.h"
 #include "contracts/subsidiary/sql.h"
+#include "contracts/subsidiary/stock_sources.h"
 #include "frame/caption.h"
 #include "frame/profile.h"
 #include "frame/query.h"
 #include "frame/row_access.h"
+#include "frame/rowset_columns.h"
 #include "frame/scope_filters.h"
 #include "frame/sql_literals.h"
 #include "frame/temp_table.h"
@@ -44,8 +48,118 @@ SubSourceOptions source_options(const frame::ReportCall& call, bool arp, const C
   s.adjust_caption = frame::GetCaption("调汇记录小计", lang);
   s.adjust_no_caption = frame::GetCaption("调汇序号:", lang);
   s.bad_debt_caption = frame::GetCaption("坏账损失", lang);
+  s.recovered_caption = frame::GetCaption("坏账收回", lang);
   s.offset_caption = frame::GetCaption(arp ? "应收冲应付" : "应付冲应收", lang);
   return s;
+}
+
+// What the estimate and processing sources read: the ledger's range, its
+// contact and account bounds and the suite's estimate settings.
+SourceOptions stock_source_options(const frame::ReportCall& call, bool arp, const ContractSubLdgOptions& o,
+                                   const SubLdgSqlParts& p, const LedgerSettings& settings) {
+  SourceOptions s;
+  s.receivable = arp;
+  s.include_unchecked = o.include_unchecked;
+  s.account_from = o.account_from;
+  s.account_to = o.account_to;
+  s.is_com = settings.is_com;
+  s.roll_back_by_bill = settings.roll_back_by_bill;
+  s.start = p.start;
+  s.end = p.end;
+  s.contact_from = o.item_from;
+  s.contact_to = o.item_to;
+  s.opening_caption = p.opening_caption;
+  s.delivery_caption = frame::GetCaption(arp ? "销售出库单" : "委外加工入库单", call.language);
+  s.periods_per_year = p.periods_per_year;
+  return s;
+}
+
+StockSourceCaptions stock_captions(const std::string& language) {
+  return {frame::GetCaption("暂估入库单", language), frame::GetCaption("暂估冲回单", language),
+          frame::GetCaption("委外加工入库单", language), frame::GetCaption("委外加工冲回单", language)};
+}
+
+CheckInfoSource settlement_lines(const frame::ReportCall& call, bool arp, const ContractSubLdgOptions& o,
+                                 const std::string& filter) {
+  CheckInfoSource lines;
+  lines.receivable = arp;
+  lines.filter = filter;
+  lines.alias = "K";
+  lines.account_from = o.account_from;
+  lines.account_to = o.account_to;
+  lines.number_caption = frame::GetCaption("核销序号:", call.language);
+  return lines;
+}
+
+// What the opening rows do not hold, gathered in #TempInitForSubTable and
+// added to them; without opening rows it makes the opening row.
+void add_unbooked_openings(db::Connection& cn, const frame::ReportCall& call, const ContractSubLdgOptions& o,
+                           const SubLdgSqlParts& p, const SubLdgFilters& f, bool settlement_lines_count,
+                           const std::optional<SourceOptions>& stock) {
+  cn.execute(create_init_table_sql());
+  const bool has_rows = frame::query_first_value(cn, "Select 1 from #tempSubTable").has_value();
+  // With opening rows their contacts are known; without, the one contact of
+  // "sItemNoStart" opens the ledger.
+  const std::string contact = " Where k.FNumber='" + frame::sql_escape(o.item_from) + "'";
+  const std::string access_only = p.access_where.empty() ? "" : " Where 1=1" + p.access_where;
+  if (o.bill_type == SubBillType::kAll) {
+    cn.execute(init_insert_head() + documents_before_start_source(o, p, f.documents_before_start) + " )K" +
+               p.access_from + (has_rows ? access_only : contact + p.access_where));
+  }
+  if (stock && o.mode == SubRangeMode::kPeriod) {
+    const auto add = [&](const std::string& source) {
+      cn.execute(init_insert_head() + source + " )K" + p.access_from + f.accounts + p.access_where);
+    };
+    if (o.stock_unbilled)
+      add(p.receivable ? stock_unbilled_opening_sql(*stock, false, read_calendar_start(cn))
+                       : payable_estimate_opening_source(*stock));
+    if (o.expense && !p.receivable) add(processing_cost_opening_source(*stock));
+  }
+  if (o.mode == SubRangeMode::kPeriod && settlement_lines_count) {
+    CheckInfoSource lines = settlement_lines(call, p.receivable, o, f.settlement_lines_before_start);
+    lines.department_columns = true;
+    std::string sql = init_insert_head() + build_check_info_sql(cn, lines) + " )K";
+    if (has_rows) {
+      sql += p.access_from + access_only;
+    } else {
+      sql += " join t_item i on k.FCustomer=i.FItemID" + p.access_from + " Where i.FNumber='" +
+             frame::sql_escape(o.item_from) + "'" + p.access_where;
+    }
+    cn.execute(sql);
+    frame::DropTempTable(cn, "#tempCheckInfo");
+  }
+  cn.execute(has_rows ? add_init_to_opening_rows_sql() : opening_row_from_init_sql(o, p));
+}
+
+// The year-to-date values the opening row carries: those of the balance
+// table (and settlement lines) at the opening period, less the documents of
+// that period the ledger lists itself. A balance of an earlier year opens
+// the start year with nothing.
+void set_opening_year_to_date(db::Connection& cn, const frame::ReportCall& call, const ContractSubLdgOptions& o,
+                              const SubLdgSqlParts& p, const SubLdgFilters& f, bool settlement_lines_count) {
+  const frame::YearPeriod at = opening_year_to_date_period(p);
+  frame::MoneyPair debit, credit;
+  const auto add = [&](const std::string& sql) {
+    const db::Rowset rows = frame::query_rows(cn, sql);
+    if (rows.rows.empty()) return;
+    const frame::RowsetColumns c(rows);
+    debit += c.money_pair(0, "FYtdDebit", "FYtdDebitFor");
+    credit += c.money_pair(0, "FYtdCredit", "FYtdCreditFor");
+  };
+  if (at.year == p.start.year) {
+    add(balance_year_to_date_sql(p, f.balance_year_to_date));
+    // The settlement lines of the start period are listed; those of an
+    // earlier period are in the opening.
+    if (o.mode == SubRangeMode::kPeriod && settlement_lines_count && at == p.start) {
+      add(settlement_lines_year_to_date_sql(
+          build_check_info_sql(cn, settlement_lines(call, p.receivable, o, f.settlement_lines_of_start))));
+      frame::DropTempTable(cn, "#tempCheckInfo");
+    }
+  }
+  const db::Rowset listed = frame::query_rows(cn, documents_of_period_sql(at));
+  const frame::RowsetColumns c(listed);
+  cn.execute(opening_year_to_date_sql(debit - c.money_pair(0, "FMustRPAmount", "FMustRPAmountFor"),
+                                      credit - c.money_pair(0, "FRPAmount", "FRPAmountFor")));
 }
 
 }  // namespace
@@ -99,25 +213,52 @@ std::shared_ptr<Recordset> GetSubLdg(frame::ReportObjectState& state, const std:
     if (v && !v->is_null()) latest = v->to_long("latest period");
   }
   cn->execute(opening_rows_sql(o, p, filters, latest));
+  const LedgerSettings settings = read_ledger_settings(call, arp);
+  // Settlement lines of the account: settled documents count as settled, settled receipts as due.
+  const bool settlement_lines_count = o.account_given() && settings.pre_need_voucher;
+  // Estimates and processing costs: all documents, in local currency.
+  std::optional<SourceOptions> stock;
+  if (o.bill_type == SubBillType::kAll && o.currency_id < 2 && (o.stock_unbilled || (o.expense && !arp))) {
+    stock = stock_source_options(call, arp, o, p, settings);
+    // Receipts hooked to an estimate whose group also hooks an invoice.
+    if (!arp && o.stock_unbilled && settings.is_com) {
+      build_stock_hook_sql(
+          *cn, {.roll_back_by_bill = settings.roll_back_by_bill, .end = p.end, .periods_per_year = p.periods_per_year});
+    }
+  }
+  frame::DropTempTable(*cn, "#TempInitForSubTable");
+  add_unbooked_openings(*cn, call, o, p, filters, settlement_lines_count, stock);
   cn->execute(document_rows_sql(o, p, filters));
-  if (o.account_given() && read_ledger_settings(call, arp).pre_need_voucher) {
-    // Settlement lines of the account: settled documents count as settled, settled receipts as due.
-    CheckInfoSource lines;
-    lines.receivable = arp;
-    lines.filter = filters.settlement_lines;
+  if (settlement_lines_count) {
+    CheckInfoSource lines = settlement_lines(call, arp, o, filters.settlement_lines);
     lines.access_from = p.access_from;
     lines.access_where = p.access_where;
-    lines.alias = "K";
-    lines.account_from = o.account_from;
-    lines.account_to = o.account_to;
-    lines.number_caption = frame::GetCaption("核销序号:", call.language);
     cn->execute(" Insert into #tempSubTable " + sub_table_columns() + build_check_info_sql(*cn, lines));
     frame::DropTempTable(*cn, "#tempCheckInfo");
   }
+  if (stock) {
+    const std::string insert = " Insert into #tempSubTable " + sub_table_columns();
+    if (o.stock_unbilled) {
+      const std::string source =
+          arp ? stock_unbilled_sql(*stock) : payable_estimate_source(*stock, stock_captions(call.language));
+      cn->execute(insert + stock_rows_sql(o, p, source, filters.documents));
+    }
+    if (o.expense && !arp) {
+      cn->execute(insert + stock_rows_sql(o, p, processing_cost_source(*stock, stock_captions(call.language)),
+                                          filters.documents));
+    }
+  }
   cn->execute(total_rows_sql(p));
+  if (const std::optional<Variant> first = frame::query_first_value(*cn, first_document_period_sql(p.periods_per_year));
+      first && !first->is_null()) {
+    cn->execute(add_init_to_first_year_to_date_sql(p, first->to_long("first period")));
+  }
+  if (o.bill_type == SubBillType::kAll) set_opening_year_to_date(*cn, call, o, p, filters, settlement_lines_count);
 
   std::vector<ContractSubLdgRow> rows = read_sub_rows(frame::query_rows(*cn, read_rows_sql(p.periods_per_year)), scale);
-  frame::DropTempTable(*cn, "#tempSubTable");
+  for (const char* table : {"#tempSubTable", "#TempInitForSubTable", "#tempGenA", "#tempGenB", "#tempGenc"}) {
+    frame::DropTempTable(*cn, table);
+  }
   cn->close();
 
   // With the transaction currency itself as the currency only the "For" columns run.

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <string>
 #include <vector>
 
 #include "contracts/subsidiary/result.h"
 #include "platform/automation_error.h"
+#include "tests/contracts/settled_invoice.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::contracts {
@@ -38,6 +41,26 @@ class ContractSubsidiaryLedgerTest : public testing::ReportTest {
     run("insert into ICSaleEntry(FInterID,FEntryID,FAmount,FAmountIncludeTax,FStdAmount,FStdAmountIncludeTax) values(" +
         std::to_string(id) + ",1,0," + std::to_string(amount) + ",0," + std::to_string(amount) + ")");
     books_.document({.type = 3, .period = period, .customer = 11, .amount = money(amount, amount), .invoice_id = id});
+  }
+
+  // A receipt of customer 11 settling `lines` (one settlement line each).
+  void receipt(int32_t id, int32_t period, std::vector<int64_t> lines) {
+    run("insert into t_rp_newreceivebill(FBillID,FNumber,FDate,FFincDate,FRP,FPre,FClassTypeID,FCustomer,FDepartment,"
+        "FEmployee,FItemClassID,FCurrencyID,FYear,FPeriod,FStatus,FSubSystemID,FExplanation) values(" +
+        std::to_string(id) + ",'REC" + std::to_string(id) + "','2024-0" + std::to_string(period) + "-20','2024-0" +
+        std::to_string(period) + "-20',1,0,1000005,11,0,0,1,1,2024," + std::to_string(period) + ",1,0,'receipt')");
+    int32_t index = 0;
+    for (int64_t amount : lines) {
+      run("insert into t_rp_arbillofsh(FBillID,FIndex,FAccountID,FSettleAmount,FSettleAmountFor,FDiscount,"
+          "FDiscountFor) values(" +
+          std::to_string(id) + "," + std::to_string(++index) + ",0," + std::to_string(amount) + "," +
+          std::to_string(amount) + ",0,0)");
+    }
+  }
+
+  void set_current_period(int32_t year, int32_t period) {
+    run("update t_RP_SystemProfile set FValue='" + std::to_string(year) + "' where FKey='FARCurYear'");
+    run("update t_RP_SystemProfile set FValue='" + std::to_string(period) + "' where FKey='FARCurPeriod'");
   }
 
   std::shared_ptr<Dictionary> options(int32_t bill_type) {
@@ -109,6 +132,243 @@ TEST_F(ContractSubsidiaryLedgerTest, InvoicesOpenWithEarlierDocumentsAndInitialD
                                      summary_row("本期合计", 101, 2, 200, 0, 4),
                                      summary_row("本年累计", 103, 2, 200, 0, 5),
                                  }));
+}
+
+ContractSubLdgRow invoice_row(int32_t id, int32_t period, int64_t due, int64_t balance, int32_t row_num) {
+  ContractSubLdgRow r;
+  r.date = Date::from_ymd(2024, period, 10);
+  r.finc_date = r.date;
+  r.bill_type = "VAT invoice";
+  r.number = "INV" + std::to_string(id);
+  r.sub_bill_type = "";
+  r.account_name = "";
+  r.contract_no = "C1";
+  r.class_type_id = 1000002;
+  r.inter_id = id;
+  r.due = money(due, due);
+  r.balance = money(balance, balance);
+  r.year = 2024;
+  r.period = period;
+  r.currency = "1";
+  r.customer = "11";
+  r.row_num = row_num;
+  return r;
+}
+
+// All documents, the module closed at 2024.1, the ledger from 2024.3: the
+// balance of 2024.1 (100) opens, with the invoice (40) and the receipt (15)
+// of 2024.2 that the balance table does not hold yet. The year to date runs
+// from the balance table's 100 through 2024.2 into 2024.3.
+TEST_F(ContractSubsidiaryLedgerTest, AllDocumentsOpenWithWhatFollowsTheClosedPeriod) {
+  books_.balance({.period = 1, .customer = 11, .debit = money(100, 100), .ytd_debit = money(100, 100)});
+  invoice(2, 2, 40);
+  receipt(7, 2, {15});
+  invoice(3, 3, 200);
+  auto prop = options(5);
+  prop->set("intStartPeriod", Variant(int32_t{3}));
+
+  ContractSubLdgRow year_to_date = summary_row("本年累计", 103, 3, 340, 0, 5);
+  year_to_date.settled = money(15, 15);
+  EXPECT_EQ(ledger(*prop), (std::vector<ContractSubLdgRow>{
+                               summary_row("期初余额", 100, 0, 0, 125, 2),
+                               invoice_row(3, 3, 200, 325, 3),
+                               summary_row("本期合计", 101, 3, 200, 0, 4),
+                               year_to_date,
+                           }));
+}
+
+// The module closed at 2024.3, the ledger from 2024.2: the balance of 2024.1
+// opens, and the year to date of 2024.2 in the balance table (150) less the
+// invoice of 2024.2 the ledger lists (50) opens the year to date. A closed
+// period of the year before opens the year with nothing.
+TEST_F(ContractSubsidiaryLedgerTest, YearToDateOpensWithTheBalanceTableLessTheListedDocuments) {
+  struct Case {
+    int32_t closed_year, closed_period;
+    int64_t opening, year_to_date;
+  };
+  for (const Case& c : {Case{2024, 3, 100, 150}, Case{2023, 12, 900, 50}}) {
+    SCOPED_TRACE(std::to_string(c.closed_year) + "." + std::to_string(c.closed_period));
+    run("delete from t_RP_ContactBal");
+    run("delete from t_RP_Contact");
+    run("delete from ICSale");
+    run("delete from ICSaleEntry");
+    set_current_period(c.closed_year, c.closed_period);
+    if (c.closed_year == 2024) {
+      books_.balance({.period = 1, .customer = 11, .debit = money(100, 100), .ytd_debit = money(100, 100)});
+      books_.balance({.period = 2,
+                      .customer = 11,
+                      .begin = money(100, 100),
+                      .debit = money(50, 50),
+                      .ytd_debit = money(150, 150)});
+    } else {
+      books_.balance(
+          {.year = 2023, .period = 12, .customer = 11, .debit = money(900, 900), .ytd_debit = money(900, 900)});
+    }
+    invoice(2, 2, 50);
+    auto prop = options(5);
+    prop->set("intEndPeriod", Variant(int32_t{2}));
+    EXPECT_EQ(ledger(*prop), (std::vector<ContractSubLdgRow>{
+                                 summary_row("期初余额", 100, 0, 0, c.opening, 2),
+                                 invoice_row(2, 2, 50, c.opening + 50, 3),
+                                 summary_row("本期合计", 101, 2, 50, 0, 4),
+                                 summary_row("本年累计", 103, 2, c.year_to_date, 0, 5),
+                             }));
+  }
+}
+
+// A receipt that collects a written-off debt of 30 again: the debt is due
+// once although the receipt settles it in two lines.
+TEST_F(ContractSubsidiaryLedgerTest, RecoveredBadDebtIsDueOnceOnItsReceipt) {
+  run("insert into t_rp_BillType(FID,FName) values(1000005,'Receipt')");
+  receipt(7, 2, {10, 20});
+  books_.document({.type = 5, .period = 2, .customer = 11, .amount = money(30, 30), .is_bad = 1, .bill_id = 7});
+  run("insert into t_RP_NewBadDebt(FDebtID,FContactID,FAmount,FAmountFor,FType,FReContactID) "
+      "values(1,0,30,30,0,7)");
+
+  ContractSubLdgRow row;
+  row.date = Date::from_ymd(2024, 2, 20);
+  row.finc_date = row.date;
+  row.bill_type = "Receipt";
+  row.number = "REC7";
+  row.account_name = "";
+  row.explanation = "坏账收回";
+  row.class_type_id = 1000005;
+  row.inter_id = 7;
+  row.due = money(30, 30);
+  row.settled = money(30, 30);
+  row.balance = money(0, 0);
+  row.type = 2;
+  row.year = 2024;
+  row.period = 2;
+  row.currency = "1";
+  row.customer = "11";
+  row.row_num = 3;
+
+  ContractSubLdgRow period_total = summary_row("本期合计", 101, 2, 30, 0, 4);
+  period_total.settled = money(30, 30);
+  ContractSubLdgRow year_to_date = summary_row("本年累计", 103, 2, 30, 0, 5);
+  year_to_date.settled = money(30, 30);
+  ContractSubLdgRow opening = summary_row("期初余额", 100, 0, 0, 0, 2);
+  opening.currency = "0";
+  opening.customer = "";
+  EXPECT_EQ(ledger(*options(2)), (std::vector<ContractSubLdgRow>{opening, row, period_total, year_to_date}));
+}
+
+// A stock bill of supplier 21 with one line of `amount` (processing cost for
+// outsourced receipts, tran type 5) and its estimate voucher rows
+// (tran type, period, voucher).
+void stock_bill(testing::Books& books, int32_t id, int32_t tran_type, const std::string& date, int64_t amount,
+                const std::vector<std::array<int32_t, 3>>& vouchers) {
+  books.run(
+      "insert into ICStockBill(FInterID,FBillNo,FDate,FTranType,FSupplyID,FDeptID,FEmpID,FCurrencyID,FStatus,"
+      "FCancellation,FVchInterID,FCussentAcctID) values(" +
+      std::to_string(id) + ",'" + (tran_type == 5 ? "PR" : "IN") + std::to_string(id) + "','" + date + "'," +
+      std::to_string(tran_type) + ",21,0,0,1,1,0,0,0)");
+  const std::string value = std::to_string(amount);
+  books.run("insert into ICStockBillEntry(FInterID,FEntryID,FQty,FAmount,FProcessCost) values(" + std::to_string(id) +
+            ",1,1," + (tran_type == 5 ? "0," + value : value + ",0") + ")");
+  for (const auto& [voucher_type, period, voucher] : vouchers) {
+    books.run("insert into t_MakeVouchTemp(FSCBillInterID,FTranType,FYear,FPeriod,FVchInterID) values(" +
+              std::to_string(id) + "," + std::to_string(voucher_type) + ",2024," + std::to_string(period) + "," +
+              std::to_string(voucher) + ")");
+  }
+}
+
+ContractSubLdgRow stock_row(const std::string& bill_type, const std::string& number, int32_t day, int32_t tran_type,
+                            int32_t period, int64_t due, int64_t balance, int32_t row_num) {
+  ContractSubLdgRow r;
+  r.date = Date::from_ymd(2024, number == "IN60" ? 1 : 2, day);
+  r.finc_date = r.date;
+  r.bill_type = bill_type;
+  r.number = number;
+  r.sub_bill_type = "";
+  r.account_name = "";
+  r.contract_no = "";
+  r.tran_type = tran_type;
+  r.inter_id = std::stoi(number.substr(2));
+  r.due = money(due, due);
+  r.balance = money(balance, balance);
+  r.type = 5;
+  r.year = 2024;
+  r.period = period;
+  r.currency = "1";
+  r.customer = "21";
+  r.row_num = row_num;
+  return r;
+}
+
+// Payable, all documents, from 2024.2 to 2024.3, estimates by vouchers: the
+// estimate of 2024.1 (80) and the processing cost vouchered in 2024.1 (12)
+// open the ledger; the estimate of 2024.2 (50) is reversed in 2024.3, the
+// processing cost of 2024.2 (30) stays.
+TEST_F(ContractSubsidiaryLedgerTest, EstimatesAndProcessingCostsOpenAndRunAsStockRows) {
+  item(21, 8, "S1", "Supplier");
+  stock_bill(books_, 60, 1, "2024-01-15", 80, {{4000, 1, 70}});
+  stock_bill(books_, 61, 1, "2024-02-10", 50, {{4000, 2, 71}, {-4000, 3, 72}});
+  stock_bill(books_, 62, 5, "2024-02-12", 30, {{5, 2, 73}});
+  stock_bill(books_, 63, 5, "2024-01-20", 12, {{5, 1, 74}});
+  auto prop = options(5);
+  prop->set("FItemClassID", Variant(int32_t{8}));
+  prop->set("sItemNoStart", Variant(std::string("S1")));
+  prop->set("sItemNoEnd", Variant(std::string("S1")));
+  prop->set("chkStockUnBill", Variant(true));
+  prop->set("chkExpense", Variant(true));
+
+  ContractSubLdgRow opening = summary_row("期初余额", 100, 0, 0, 92, 2);
+  opening.currency = "0";
+  opening.customer = "";
+  std::vector<ContractSubLdgRow> expected = {
+      opening,
+      stock_row("暂估入库单", "IN61", 10, 1, 2, 50, 142, 3),
+      stock_row("委外加工入库单", "PR62", 12, 5, 2, 30, 172, 4),
+      summary_row("本期合计", 101, 2, 80, 0, 5),
+      summary_row("本年累计", 103, 2, 172, 0, 6),
+      stock_row("暂估冲回单", "IN61", 10, 1, 3, -50, 122, 7),
+      summary_row("本期合计", 101, 3, -50, 0, 8),
+      summary_row("本年累计", 103, 3, 122, 0, 9),
+  };
+  for (std::size_t i = 3; i < expected.size(); ++i) {
+    if (expected[i].sum_sort != 0) expected[i].customer = "21";
+  }
+  auto rs = GetSubLdg(state_, descriptor("AP"), false, *prop);
+  EXPECT_EQ(contract_sub_ldg_columns().read(*rs), expected);
+}
+
+// Over account 1122 the ledger lists the invoice (70) and, beside it, the
+// settlement line that settles it; the receipt is booked on account 2202.
+TEST_F(ContractSubsidiaryLedgerTest, SettlementLinesOfTheAccountAreListedBesideItsInvoice) {
+  settled_invoice(books_, {});
+  auto prop = options(5);
+  prop->set("intStartPeriod", Variant(int32_t{3}));
+  prop->set("sAcctFrom", Variant(std::string("1122")));
+  prop->set("sAcctTo", Variant(std::string("1122")));
+
+  ContractSubLdgRow opening = summary_row("期初余额", 100, 0, 0, 0, 2);
+  opening.currency = "0";
+  opening.customer = "";
+  ContractSubLdgRow invoice = invoice_row(9, 3, 70, 70, 3);
+  invoice.account_name = "Receivables";
+  ContractSubLdgRow line;
+  line.date = Date::from_ymd(2024, 3, 15);
+  line.finc_date = line.date;
+  line.bill_type = "check";
+  line.number = "核销序号:1";
+  line.account_name = "Receivables";
+  line.contract_no = "";
+  line.settled = money(70, 70);
+  line.balance = money(0, 0);
+  line.type = 3;
+  line.pre = -2;
+  line.year = 2024;
+  line.period = 3;
+  line.currency = "1";
+  line.customer = "11";
+  line.row_num = 4;
+  ContractSubLdgRow period_total = summary_row("本期合计", 101, 3, 70, 0, 5);
+  period_total.settled = money(70, 70);
+  ContractSubLdgRow year_to_date = summary_row("本年累计", 103, 3, 70, 0, 6);
+  year_to_date.settled = money(70, 70);
+  EXPECT_EQ(ledger(*prop), (std::vector<ContractSubLdgRow>{opening, invoice, line, period_total, year_to_date}));
 }
 
 TEST_F(ContractSubsidiaryLedgerTest, HideOptionsEmptyALedgerWithoutDocumentsOrBalance) {
