@@ -27,7 +27,7 @@ std::string contact_movements(const ContractSubLdgOptions& o, const SubLdgSqlPar
   std::string sql =
       " select a.FYear,a.FPeriod,a.FCustomer,a.FDepartment,a.FEmployee,isnull(a.FCurrencyID,1) FCurrencyID,";
   sql += " a.FRP,a.FItemClassID ItemClassID,a.FStatus,t2.FNumber DeptNo,t3.FNumber EmpNo,t4.FNumber ItemNo,";
-  sql += " t.FNumber FAccountNo,";
+  sql += " t.FNumber FAccountNo,isnull(a.FInvoiceType,0) FInvoiceType,";
   sql += due("FAmountFor") + " FDueFor," + due("FAmount") + " FDue," + settled("FAmountFor") + " FSettledFor," +
          settled("FAmount") + " FSettled";
   sql += " from t_rp_contact a";
@@ -47,7 +47,7 @@ std::string contact_movements(const ContractSubLdgOptions& o, const SubLdgSqlPar
 // Receipts (payments) per settlement account as settled, reversed prepayments negative.
 std::string settlements(const SubLdgSqlParts& p) {
   std::string sql = " select b.FYear,b.FPeriod,b.FCustomer,b.FDepartment,b.FEmployee,isnull(b.FCurrencyID,1),";
-  sql += " b.FRP,b.FItemClassID,b.FStatus,t2.FNumber,t3.FNumber,t4.FNumber,t.FNumber,0,0,a.FAmountFor,a.FAmount";
+  sql += " b.FRP,b.FItemClassID,b.FStatus,t2.FNumber,t3.FNumber,t4.FNumber,t.FNumber,0,0,0,a.FAmountFor,a.FAmount";
   sql += " from t_rp_newReceivebill b join (select a.FBillID,a.FAccountID,";
   sql +=
       " case b.FPre when -1 then -sum(a.FDiscountFor + a.FSettleAmountFor) else sum(a.FDiscountFor + "
@@ -145,6 +145,21 @@ std::string settlement_lines_year_to_date_sql(const std::string& check_info_sele
   return " SELECT isnull(Sum(FMustRpAmount),0) FYtdDebit, isnull(Sum(FMustRpAmountFor),0) FYtdDebitFor,"
          " isnull(Sum(FRpAmount),0) FYtdCredit, isnull(Sum(FRpAmountFor),0) FYtdCreditFor From (" +
          check_info_select + ") k";
+}
+
+std::string unbooked_year_to_date_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p,
+                                      const std::string& accounts_filter, frame::YearPeriod at) {
+  std::string unbooked;
+  if (o.include_unchecked) unbooked = "(( k.FStatus & 1 )=0 and ( k.FStatus & 16 )=0)";
+  if (o.on_sale) {
+    if (!unbooked.empty()) unbooked += " or ";
+    unbooked += std::string("(k.FInvoiceType=") + (p.receivable ? "3" : "4") + " and ( k.FStatus & 1 )=1)";
+  }
+  if (unbooked.empty()) return {};
+  return "select isnull(sum(k.FDue),0) FYtdDebit,isnull(sum(k.FDueFor),0) FYtdDebitFor,isnull(sum(k.FSettled),0) "
+         "FYtdCredit,isnull(sum(k.FSettledFor),0) FYtdCreditFor from (" +
+         contact_movements(o, p) + kCrlf + " union all" + settlements(p) + ") k" + accounts_filter +
+         " And k.FYear=" + sql_int(at.year) + " And k.FPeriod=" + sql_int(at.period) + " And (" + unbooked + ")";
 }
 
 std::string opening_year_to_date_sql(const frame::MoneyPair& due, const frame::MoneyPair& settled) {

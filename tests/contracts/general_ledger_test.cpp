@@ -9,6 +9,7 @@
 #include "platform/automation_error.h"
 #include "platform/connection_object.h"
 #include "tests/contracts/settled_invoice.h"
+#include "tests/contracts/stock_books.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::contracts {
@@ -396,18 +397,10 @@ TEST_F(ContractGeneralLedgerTest, ProcessingCostsOpenAndFoldAsEstimates) {
                   }));
 }
 
-// A delivery of 2024.1 not invoiced (60) opens the ledger from 2024.2; a
+// The delivery of 2024.1 not invoiced (60) opens the ledger from 2024.2; the
 // delivery of 2024.3 half hooked to an invoice leaves 20 to estimate.
 TEST_F(ContractGeneralLedgerTest, DeliveriesNotInvoicedOpenAndFoldAsEstimates) {
-  for (const auto& [id, date, amount] : {std::tuple{80, "2024-01-10", 60}, {81, "2024-03-05", 40}}) {
-    run("insert into ICStockBill(FInterID,FBillNo,FDate,FTranType,FSupplyID,FDeptID,FEmpID,FCurrencyID,FStatus,"
-        "FCancellation,FVchInterID,FCussentAcctID) values(" +
-        std::to_string(id) + ",'OUT" + std::to_string(id) + "','" + date + "',21,11,0,0,1,1,0,0,0)");
-    run("insert into ICStockBillEntry(FInterID,FEntryID,FQty,FAmount,FConsignAmount) values(" + std::to_string(id) +
-        ",1,2,0," + std::to_string(amount) + ")");
-  }
-  run("insert into icHookRelations(FIBInterID,FEntryID,FIBTag,FGroupNo,FHookQty,FEquityHook,FYear,FPeriod,FCustID) "
-      "values(81,1,1,1,1,0,2024,3,11)");
+  deliveries_not_invoiced(books_);
   auto prop = options(2, 3);
   prop->set("chkStockUnBill", Variant(true));
   EXPECT_EQ(ledger(*prop), (std::vector<ContractGenLdgRow>{

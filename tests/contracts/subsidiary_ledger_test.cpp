@@ -10,6 +10,7 @@
 #include "contracts/subsidiary/result.h"
 #include "platform/automation_error.h"
 #include "tests/contracts/settled_invoice.h"
+#include "tests/contracts/stock_books.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::contracts {
@@ -134,6 +135,14 @@ TEST_F(ContractSubsidiaryLedgerTest, InvoicesOpenWithEarlierDocumentsAndInitialD
                                  }));
 }
 
+// The opening row made of amounts the balance table does not hold.
+ContractSubLdgRow unbooked_opening(int64_t balance) {
+  ContractSubLdgRow r = summary_row("期初余额", 100, 0, 0, balance, 2);
+  r.currency = "0";
+  r.customer = "";
+  return r;
+}
+
 ContractSubLdgRow invoice_row(int32_t id, int32_t period, int64_t due, int64_t balance, int32_t row_num) {
   ContractSubLdgRow r;
   r.date = Date::from_ymd(2024, period, 10);
@@ -216,6 +225,29 @@ TEST_F(ContractSubsidiaryLedgerTest, YearToDateOpensWithTheBalanceTableLessTheLi
   }
 }
 
+// With unchecked documents the ledger lists an unchecked invoice of 2024.2
+// (30) that the balance table does not hold: the year to date counts it once.
+TEST_F(ContractSubsidiaryLedgerTest, UncheckedDocumentsOfTheStartPeriodCountOnceInTheYearToDate) {
+  set_current_period(2024, 3);
+  books_.balance({.period = 1, .customer = 11, .debit = money(100, 100), .ytd_debit = money(100, 100)});
+  books_.balance(
+      {.period = 2, .customer = 11, .begin = money(100, 100), .debit = money(50, 50), .ytd_debit = money(150, 150)});
+  invoice(2, 2, 50);
+  invoice(4, 2, 30);
+  run("update ICSale set FArApStatus=0 where FInterID=4");
+  run("update t_RP_Contact set FStatus=0 where FInvoiceID=4");
+  auto prop = options(5);
+  prop->set("intEndPeriod", Variant(int32_t{2}));
+  prop->set("chkUnCheck", Variant(true));
+  EXPECT_EQ(ledger(*prop), (std::vector<ContractSubLdgRow>{
+                               summary_row("期初余额", 100, 0, 0, 100, 2),
+                               invoice_row(2, 2, 50, 150, 3),
+                               invoice_row(4, 2, 30, 180, 4),
+                               summary_row("本期合计", 101, 2, 80, 0, 5),
+                               summary_row("本年累计", 103, 2, 180, 0, 6),
+                           }));
+}
+
 // A receipt that collects a written-off debt of 30 again: the debt is due
 // once although the receipt settles it in two lines.
 TEST_F(ContractSubsidiaryLedgerTest, RecoveredBadDebtIsDueOnceOnItsReceipt) {
@@ -248,10 +280,8 @@ TEST_F(ContractSubsidiaryLedgerTest, RecoveredBadDebtIsDueOnceOnItsReceipt) {
   period_total.settled = money(30, 30);
   ContractSubLdgRow year_to_date = summary_row("本年累计", 103, 2, 30, 0, 5);
   year_to_date.settled = money(30, 30);
-  ContractSubLdgRow opening = summary_row("期初余额", 100, 0, 0, 0, 2);
-  opening.currency = "0";
-  opening.customer = "";
-  EXPECT_EQ(ledger(*options(2)), (std::vector<ContractSubLdgRow>{opening, row, period_total, year_to_date}));
+  EXPECT_EQ(ledger(*options(2)),
+            (std::vector<ContractSubLdgRow>{unbooked_opening(0), row, period_total, year_to_date}));
 }
 
 // A stock bill of supplier 21 with one line of `amount` (processing cost for
@@ -274,18 +304,18 @@ void stock_bill(testing::Books& books, int32_t id, int32_t tran_type, const std:
   }
 }
 
-ContractSubLdgRow stock_row(const std::string& bill_type, const std::string& number, int32_t day, int32_t tran_type,
-                            int32_t period, int64_t due, int64_t balance, int32_t row_num) {
+ContractSubLdgRow stock_row(const std::string& bill_type, const std::string& number, const Date& date,
+                            int32_t tran_type, int32_t period, int64_t due, int64_t balance, int32_t row_num) {
   ContractSubLdgRow r;
-  r.date = Date::from_ymd(2024, number == "IN60" ? 1 : 2, day);
-  r.finc_date = r.date;
+  r.date = date;
+  r.finc_date = date;
   r.bill_type = bill_type;
   r.number = number;
   r.sub_bill_type = "";
   r.account_name = "";
   r.contract_no = "";
   r.tran_type = tran_type;
-  r.inter_id = std::stoi(number.substr(2));
+  r.inter_id = std::stoi(number.substr(number.find_first_of("0123456789")));
   r.due = money(due, due);
   r.balance = money(balance, balance);
   r.type = 5;
@@ -314,16 +344,13 @@ TEST_F(ContractSubsidiaryLedgerTest, EstimatesAndProcessingCostsOpenAndRunAsStoc
   prop->set("chkStockUnBill", Variant(true));
   prop->set("chkExpense", Variant(true));
 
-  ContractSubLdgRow opening = summary_row("期初余额", 100, 0, 0, 92, 2);
-  opening.currency = "0";
-  opening.customer = "";
   std::vector<ContractSubLdgRow> expected = {
-      opening,
-      stock_row("暂估入库单", "IN61", 10, 1, 2, 50, 142, 3),
-      stock_row("委外加工入库单", "PR62", 12, 5, 2, 30, 172, 4),
+      unbooked_opening(92),
+      stock_row("暂估入库单", "IN61", Date::from_ymd(2024, 2, 10), 1, 2, 50, 142, 3),
+      stock_row("委外加工入库单", "PR62", Date::from_ymd(2024, 2, 12), 5, 2, 30, 172, 4),
       summary_row("本期合计", 101, 2, 80, 0, 5),
       summary_row("本年累计", 103, 2, 172, 0, 6),
-      stock_row("暂估冲回单", "IN61", 10, 1, 3, -50, 122, 7),
+      stock_row("暂估冲回单", "IN61", Date::from_ymd(2024, 2, 10), 1, 3, -50, 122, 7),
       summary_row("本期合计", 101, 3, -50, 0, 8),
       summary_row("本年累计", 103, 3, 122, 0, 9),
   };
@@ -343,9 +370,6 @@ TEST_F(ContractSubsidiaryLedgerTest, SettlementLinesOfTheAccountAreListedBesideI
   prop->set("sAcctFrom", Variant(std::string("1122")));
   prop->set("sAcctTo", Variant(std::string("1122")));
 
-  ContractSubLdgRow opening = summary_row("期初余额", 100, 0, 0, 0, 2);
-  opening.currency = "0";
-  opening.customer = "";
   ContractSubLdgRow invoice = invoice_row(9, 3, 70, 70, 3);
   invoice.account_name = "Receivables";
   ContractSubLdgRow line;
@@ -368,7 +392,64 @@ TEST_F(ContractSubsidiaryLedgerTest, SettlementLinesOfTheAccountAreListedBesideI
   period_total.settled = money(70, 70);
   ContractSubLdgRow year_to_date = summary_row("本年累计", 103, 3, 70, 0, 6);
   year_to_date.settled = money(70, 70);
-  EXPECT_EQ(ledger(*prop), (std::vector<ContractSubLdgRow>{opening, invoice, line, period_total, year_to_date}));
+  EXPECT_EQ(ledger(*prop),
+            (std::vector<ContractSubLdgRow>{unbooked_opening(0), invoice, line, period_total, year_to_date}));
+}
+
+// Purchase receipt 61 (2 units, 50) vouchered in 2024.2, one unit hooked to
+// an invoice in 2024.2, with an estimate voucher of 2024.2: estimating by
+// vouchers lists the voucher's 50, by hooks the unhooked half (25), by hooks
+// reversed by bill the whole receipt.
+TEST_F(ContractSubsidiaryLedgerTest, PurchaseEstimatesFollowTheEstimateSettings) {
+  item(21, 8, "S1", "Supplier");
+  stock_bill(books_, 61, 1, "2024-02-10", 50, {{4000, 2, 71}});
+  run("update ICStockBill set FVchInterID=71 where FInterID=61");
+  run("update ICStockBillEntry set FQty=2 where FInterID=61");
+  run("insert into t_Voucher(FVoucherID,FNumber,FGroupID,FDate,FYear,FPeriod) values(71,1,1,'2024-02-10',2024,2)");
+  run("insert into icHookRelations(FIBInterID,FEntryID,FIBTag,FGroupNo,FHookQty,FEquityHook,FYear,FPeriod,FSupplyID) "
+      "values(61,1,1,1,1,0,2024,2,21)");
+  auto prop = options(5);
+  prop->set("FItemClassID", Variant(int32_t{8}));
+  prop->set("sItemNoStart", Variant(std::string("S1")));
+  prop->set("sItemNoEnd", Variant(std::string("S1")));
+  prop->set("chkStockUnBill", Variant(true));
+  struct Case {
+    const char* make_voucher;  // "MakeZanGuVoucher": "0" estimates by hooks
+    const char* diff_method;   // "ZanGuDiffMethod": "1" reverses by bill
+    int64_t estimate;
+  };
+  for (const Case& c : {Case{"1", "0", 50}, Case{"0", "0", 25}, Case{"0", "1", 50}}) {
+    SCOPED_TRACE(std::string(c.make_voucher) + c.diff_method);
+    run("delete from t_SystemProfile where FCategory='IC'");
+    run(std::string("insert into t_SystemProfile(FCategory,FKey,FValue) values('IC','MakeZanGuVoucher','") +
+        c.make_voucher + "')");
+    run(std::string("insert into t_SystemProfile(FCategory,FKey,FValue) values('IC','ZanGuDiffMethod','") +
+        c.diff_method + "')");
+    ContractSubLdgRow estimate =
+        stock_row("暂估入库单", "IN61", Date::from_ymd(2024, 2, 10), 1, 2, c.estimate, c.estimate, 3);
+    ContractSubLdgRow period_total = summary_row("本期合计", 101, 2, c.estimate, 0, 4);
+    ContractSubLdgRow year_to_date = summary_row("本年累计", 103, 2, c.estimate, 0, 5);
+    period_total.customer = year_to_date.customer = "21";
+    EXPECT_EQ(contract_sub_ldg_columns().read(*GetSubLdg(state_, descriptor("AP"), false, *prop)),
+              (std::vector<ContractSubLdgRow>{unbooked_opening(0), estimate, period_total, year_to_date}));
+  }
+}
+
+// Receivable, all documents, from 2024.2: the delivery of 2024.1 not invoiced
+// (60) opens the ledger; of the delivery of 2024.3 half hooked to an invoice
+// 20 remains to estimate.
+TEST_F(ContractSubsidiaryLedgerTest, DeliveriesNotInvoicedOpenAndRunAsStockRows) {
+  deliveries_not_invoiced(books_);
+  auto prop = options(5);
+  prop->set("chkStockUnBill", Variant(true));
+  ContractSubLdgRow delivery = stock_row("销售出库单", "OUT81", Date::from_ymd(2024, 3, 5), 21, 3, 20, 80, 3);
+  delivery.customer = "11";
+  EXPECT_EQ(ledger(*prop), (std::vector<ContractSubLdgRow>{
+                               unbooked_opening(60),
+                               delivery,
+                               summary_row("本期合计", 101, 3, 20, 0, 4),
+                               summary_row("本年累计", 103, 3, 80, 0, 5),
+                           }));
 }
 
 TEST_F(ContractSubsidiaryLedgerTest, HideOptionsEmptyALedgerWithoutDocumentsOrBalance) {
