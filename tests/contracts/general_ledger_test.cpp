@@ -374,7 +374,9 @@ TEST_F(ContractGeneralLedgerTest, SettlementLinesOfTheAccountSettleItsInvoice) {
 }
 
 // Outsourced receipts of supplier 21 with processing costs vouchered in
-// 2024.1 (12, before the start) and 2024.2 (30): estimates of the supplier.
+// 2024.1 (12, before the start) and 2024.2 (30), an invoice hooking 10 of
+// the second in 2024.2: estimates of the supplier. Estimating by hooks
+// leaves 20 of the second; by vouchers the hook does not count.
 TEST_F(ContractGeneralLedgerTest, ProcessingCostsOpenAndFoldAsEstimates) {
   books_.item(21, 8, "S1", "Supplier");
   for (const auto& [id, period, cost] : {std::tuple{62, 2, 30}, {63, 1, 12}}) {
@@ -387,14 +389,27 @@ TEST_F(ContractGeneralLedgerTest, ProcessingCostsOpenAndFoldAsEstimates) {
     run("insert into t_MakeVouchTemp(FSCBillInterID,FTranType,FYear,FPeriod,FVchInterID) values(" + std::to_string(id) +
         ",5,2024," + std::to_string(period) + "," + std::to_string(id + 10) + ")");
   }
+  run("insert into icHookRelations(FIBInterID,FEntryID,FIBTag,FGroupNo,FHookQty,FHookAmount,FEquityHook,FYear,"
+      "FPeriod,FTranType,FSupplyID) values(62,1,1,1,1,10,0,2024,2,5,21)");
   auto prop = options(2, 3);
   prop->set("FItemClassID", Variant(int32_t{8}));
   prop->set("chkExpense", Variant(true));
-  const auto rows = contract_gen_ldg_columns().read(*GetGenLdg(state_, descriptor("AP"), false, *prop));
-  EXPECT_EQ(rows, (std::vector<ContractGenLdgRow>{
-                      data_row("", 2, 21, "S1", "Supplier", "期初余额", 12, 30, 0, 42, 0, 42),
-                      data_row("", 3, 21, "S1", "Supplier", "", 42, 0, 0, 42, 0, 42),
-                  }));
+  struct Case {
+    const char* make_voucher;  // "MakeZanGuVoucher": "0" estimates by hooks
+    int64_t in_range;
+  };
+  for (const Case& c : {Case{"1", 30}, Case{"0", 20}}) {
+    SCOPED_TRACE(c.make_voucher);
+    run("delete from t_SystemProfile where FCategory='IC'");
+    run(std::string("insert into t_SystemProfile(FCategory,FKey,FValue) values('IC','MakeZanGuVoucher','") +
+        c.make_voucher + "')");
+    const int64_t ending = 12 + c.in_range;
+    EXPECT_EQ(contract_gen_ldg_columns().read(*GetGenLdg(state_, descriptor("AP"), false, *prop)),
+              (std::vector<ContractGenLdgRow>{
+                  data_row("", 2, 21, "S1", "Supplier", "期初余额", 12, c.in_range, 0, ending, 0, ending),
+                  data_row("", 3, 21, "S1", "Supplier", "", ending, 0, 0, ending, 0, ending),
+              }));
+  }
 }
 
 // The delivery of 2024.1 not invoiced (60) opens the ledger from 2024.2; the

@@ -435,6 +435,43 @@ TEST_F(ContractSubsidiaryLedgerTest, PurchaseEstimatesFollowTheEstimateSettings)
   }
 }
 
+// Processing costs of supplier 21 vouchered in 2024.1 (12) and 2024.2 (30),
+// an invoice hooking 10 of the second: estimating by hooks lists the 20 not
+// hooked, by vouchers the whole 30.
+TEST_F(ContractSubsidiaryLedgerTest, ProcessingCostsFollowTheEstimateSetting) {
+  item(21, 8, "S1", "Supplier");
+  stock_bill(books_, 62, 5, "2024-02-12", 30, {{5, 2, 73}});
+  stock_bill(books_, 63, 5, "2024-01-20", 12, {{5, 1, 74}});
+  run("insert into icHookRelations(FIBInterID,FEntryID,FIBTag,FGroupNo,FHookQty,FHookAmount,FEquityHook,FYear,"
+      "FPeriod,FTranType,FSupplyID) values(62,1,1,1,1,10,0,2024,2,5,21)");
+  auto prop = options(5);
+  prop->set("FItemClassID", Variant(int32_t{8}));
+  prop->set("sItemNoStart", Variant(std::string("S1")));
+  prop->set("sItemNoEnd", Variant(std::string("S1")));
+  prop->set("chkExpense", Variant(true));
+  struct Case {
+    const char* make_voucher;  // "MakeZanGuVoucher": "0" estimates by hooks
+    int64_t in_range;
+  };
+  for (const Case& c : {Case{"1", 30}, Case{"0", 20}}) {
+    SCOPED_TRACE(c.make_voucher);
+    run("delete from t_SystemProfile where FCategory='IC'");
+    run(std::string("insert into t_SystemProfile(FCategory,FKey,FValue) values('IC','MakeZanGuVoucher','") +
+        c.make_voucher + "')");
+    ContractSubLdgRow period_total = summary_row("本期合计", 101, 2, c.in_range, 0, 4);
+    ContractSubLdgRow year_to_date = summary_row("本年累计", 103, 2, 12 + c.in_range, 0, 5);
+    period_total.customer = year_to_date.customer = "21";
+    EXPECT_EQ(
+        contract_sub_ldg_columns().read(*GetSubLdg(state_, descriptor("AP"), false, *prop)),
+        (std::vector<ContractSubLdgRow>{
+            unbooked_opening(12),
+            stock_row("委外加工入库单", "PR62", Date::from_ymd(2024, 2, 12), 5, 2, c.in_range, 12 + c.in_range, 3),
+            period_total,
+            year_to_date,
+        }));
+  }
+}
+
 // Receivable, all documents, from 2024.2: the delivery of 2024.1 not invoiced
 // (60) opens the ledger; of the delivery of 2024.3 half hooked to an invoice
 // 20 remains to estimate.
