@@ -52,6 +52,7 @@ class SqliteBackendTest : public ::testing::Test {
   }
 
   std::unique_ptr<Connection> cn_;
+  std::filesystem::path path_;  // of the test's database file
 
  private:
   void remove_files() {
@@ -60,7 +61,6 @@ class SqliteBackendTest : public ::testing::Test {
       std::filesystem::remove(path_.string() + suffix, ec);
     }
   }
-  std::filesystem::path path_;
 };
 
 // Renders a cell as text for compact expectations: NULL, integers, decimals

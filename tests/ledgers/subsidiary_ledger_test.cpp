@@ -64,6 +64,46 @@ TEST_F(SubsidiaryLedgerRangeTest, OpeningDocumentsAndTotalsOverPeriods) {
   EXPECT_EQ(ledger(true, *options(11, 2024, 1, 2024, 3)), expected);
 }
 
+// Balances up to the money limit keep their last unit: the running balance
+// reaches 922337203685477.5807 exactly and steps back by one unit.
+TEST_F(SubsidiaryLedgerRangeTest, BalancesAtTheMoneyLimitKeepEveryUnit) {
+  const frame::MoneyPair begin = money("900000000000000.1234", "90000000000000.0123");
+  const frame::MoneyPair first = money("22337203685477.4000", "2233720368547.7400");
+  balance({.period = 1, .begin = begin, .debit = first, .ytd_debit = first});
+  document(
+      {.id = 1, .type = 3, .number = "INV1", .date = "2024-01-10", .period = 1, .amount = first, .invoice_id = 901});
+  document({.id = 2,
+            .type = 3,
+            .number = "INV2",
+            .date = "2024-02-03",
+            .period = 2,
+            .amount = money("0.0573", "0.0573"),
+            .invoice_id = 902});
+  document({.id = 3,
+            .type = 5,
+            .number = "REC1",
+            .date = "2024-02-20",
+            .period = 2,
+            .amount = money("0.0001", "0.0001"),
+            .bill_id = 903});
+
+  const std::vector<SubRow> expected = {
+      opening_row(begin),
+      document_row("2024-01-10", "销售发票", "INV1", 3, 901, first, {},
+                   money("922337203685477.5234", "92233720368547.7523")),
+      period_row(first, {}),
+      year_row(first, {}),
+      document_row("2024-02-03", "销售发票", "INV2", 3, 902, money("0.0573", "0.0573"), {},
+                   money("922337203685477.5807", "92233720368547.8096")),
+      document_row("2024-02-20", "收款单", "REC1", 5, 903, {}, money("0.0001", "0.0001"),
+                   money("922337203685477.5806", "92233720368547.8095")),
+      period_row(money("0.0573", "0.0573"), money("0.0001", "0.0001"),
+                 money("922337203685477.5806", "92233720368547.8095")),
+      year_row(money("22337203685477.4573", "2233720368547.7973"), money("0.0001", "0.0001")),
+  };
+  EXPECT_EQ(ledger(true, *options(11, 2024, 1, 2024, 3)), expected);
+}
+
 TEST_F(SubsidiaryLedgerRangeTest, PeriodBreakComparesTheYearToo) {
   set_use_period(2023, 1);
   document({.id = 1, .number = "A", .date = "2023-05-10", .year = 2023, .period = 5, .amount = money(100, 100)});
