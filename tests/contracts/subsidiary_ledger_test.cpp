@@ -45,7 +45,7 @@ class ContractSubsidiaryLedgerTest : public testing::ReportTest {
   }
 
   // A receipt of customer 11 settling `lines` (one settlement line each).
-  void receipt(int32_t id, int32_t period, std::vector<int64_t> lines) {
+  void receipt(int32_t id, int32_t period, const std::vector<int64_t>& lines) {
     run("insert into t_rp_newreceivebill(FBillID,FNumber,FDate,FFincDate,FRP,FPre,FClassTypeID,FCustomer,FDepartment,"
         "FEmployee,FItemClassID,FCurrencyID,FYear,FPeriod,FStatus,FSubSystemID,FExplanation) values(" +
         std::to_string(id) + ",'REC" + std::to_string(id) + "','2024-0" + std::to_string(period) + "-20','2024-0" +
