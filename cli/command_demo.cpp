@@ -2,9 +2,7 @@
 // accounting database with the books of a small trading company; with
 // --group, FILE is a group's database and N branch databases beside it hold
 // the books, each of its own seed.
-#include <unistd.h>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -13,8 +11,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "call/call_arguments.h"
 #include "cli/command.h"
-#include "cli/run_arguments.h"
+#include "cli/progress.h"
 #include "platform/db/connection_string.h"
 #include "schema/accounting_schema.h"
 #include "schema/demo/demo.h"
@@ -33,36 +32,22 @@ struct DemoCommandOptions {
   bool force = false;
 };
 
-// A one-line progress bar on standard error, shown only on a terminal and only
-// once the work has taken more than a second.
+// The demo's progress: a bar, its percentage and the table being written.
 class ProgressBar {
  public:
-  ProgressBar() : enabled_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
-  ~ProgressBar() {
-    if (shown_) std::fputc('\n', stderr);
-  }
-
   void update(std::string_view stage, int64_t done, int64_t total) {
-    if (!enabled_ || total <= 0) return;
-    if (!shown_ && std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
-    const int percent = static_cast<int>(std::min<int64_t>(100, done * 100 / total));
-    if (shown_ && percent == percent_ && stage == stage_) return;
-    shown_ = true;
-    percent_ = percent;
-    stage_ = stage;
+    if (total <= 0) return;
+    const int percent = static_cast<int>(std::clamp<int64_t>(done * 100 / total, 0, 100));
     constexpr int kWidth = 30;
     const int filled = percent * kWidth / 100;
-    std::fprintf(stderr, "\r[%s%s] %3d%% %-24.*s", std::string(filled, '#').c_str(),
-                 std::string(kWidth - filled, '.').c_str(), percent, static_cast<int>(stage.size()), stage.data());
-    std::fflush(stderr);
+    char text[96];
+    std::snprintf(text, sizeof text, "[%s%s] %3d%% %-24.*s", std::string(filled, '#').c_str(),
+                  std::string(kWidth - filled, '.').c_str(), percent, static_cast<int>(stage.size()), stage.data());
+    line_.show(text);
   }
 
  private:
-  bool enabled_;
-  bool shown_ = false;
-  int percent_ = -1;
-  std::string stage_;
-  std::chrono::steady_clock::time_point start_;
+  ProgressLine line_;
 };
 
 void remove_database(const fs::path& file) {
@@ -131,10 +116,10 @@ int run_group_demo(const DemoCommandOptions& options) {
   for (int k = 1; k <= options.group; ++k) {
     const fs::path file = branch_file(group, k);
     print_summary(file.string(), create_demo(file, options.scale, options.seed + k, options.force));
-    DescriptorFacts facts;
+    call::DescriptorFacts facts;
     facts.db_file = fs::absolute(file).string();
     if (!branches.empty()) branches += "&&";
-    branches += "Branch " + std::to_string(k) + "||" + build_descriptor(facts);
+    branches += "Branch " + std::to_string(k) + "||" + call::build_descriptor(facts);
   }
   std::cout << "SonCompanyInfo=" << branches << "\n";
   return 0;

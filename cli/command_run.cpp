@@ -1,7 +1,7 @@
 // qledger run CLASS.METHOD (--db FILE | --dsn DESCRIPTOR) [--ap] [--user ID]
 //   [--lang CODE] [--sub CODE] [--opt KEY=VALUE]... [--opts FILE.json]
 //   [--unage DAYS,DAYS,...] [--arg NAME=VALUE]... [--trace-sql FILE]
-//   [--columns FIELD,...] [--format table|csv|json]
+//   [--columns FIELD,...] [--format table|csv|json | --format xlsx|html --out FILE]
 // Calls a method of a public class by name, as a report screen does, and
 // prints what it returns. An automation error prints as
 // "error 0x80044044 (ParseString): ..." on standard error and exits 1.
@@ -13,11 +13,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "classes/public_class.h"
+#include "call/call_arguments.h"
+#include "call/late_call.h"
 #include "cli/command.h"
-#include "cli/output.h"
-#include "cli/run_arguments.h"
-#include "cli/run_output.h"
+#include "cli/html_output.h"
+#include "cli/progress.h"
+#include "cli/xlsx_output.h"
+#include "frame/cparse.h"
 #include "platform/automation_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
@@ -43,8 +45,51 @@ struct RunOptions {
   std::vector<std::string> args;
   std::string trace_file;
   std::string format = "table";
+  std::string out_file;
   std::vector<std::string> columns;
 };
+
+bool is_document_format(const std::string& format) { return format == "xlsx" || format == "html"; }
+
+// The decimals money shows with: those of the report's currency (the option
+// CurrencyID), or of the base currency (id 1) for all currencies; 2 when the
+// database does not say.
+int money_decimals(const call::CallInputs& inputs) {
+  int64_t currency = 1;
+  if (inputs.prop && inputs.prop->exists("CurrencyID")) {
+    const Variant& id = inputs.prop->get("CurrencyID");
+    if (!id.is_null() && !id.is_empty() && id.to_long("CurrencyID") > 0) currency = id.to_long("CurrencyID");
+  }
+  frame::CParse descriptor;
+  descriptor.ParseString(inputs.sdsn);
+  auto cn = db::open_connection(descriptor.ConStr());
+  const db::Rowset rows =
+      db::first_rowset(cn->execute("select FScale from t_Currency where FCurrencyID = ?", {currency}));
+  if (!rows.rows.empty()) {
+    if (const auto* scale = std::get_if<int64_t>(&rows.rows.front().front())) {
+      return static_cast<int>(std::clamp<int64_t>(*scale, 0, 10));
+    }
+  }
+  return 2;
+}
+
+// The report's name and parameters as a document shows them.
+ReportFacts report_facts(const RunOptions& options, const call::CallInputs& inputs) {
+  ReportFacts facts;
+  facts.title = options.class_method;
+  facts.parameters.emplace_back("side", options.ap ? "AP" : "AR");
+  if (inputs.prop) {
+    for (const auto& [key, value] : inputs.prop->entries()) {
+      facts.parameters.emplace_back(key, value.is_object()
+                                             ? (value.is_nothing() ? "Nothing" : value.to_object()->type_name())
+                                             : value.to_string());
+    }
+  }
+  if (!options.unage.empty()) facts.parameters.emplace_back("unage", options.unage);
+  for (const std::string& arg : options.args) facts.parameters.push_back(call::split_assignment(arg, "--arg"));
+  facts.money_decimals = money_decimals(inputs);
+  return facts;
+}
 
 // The name of a user as the database knows it, for the descriptor's UserName.
 std::string user_name(const std::string& db_file, int user_id) {
@@ -63,102 +108,88 @@ std::string read_file(const std::string& path, const std::string& option_name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-CallInputs make_inputs(const RunOptions& options) {
-  CallInputs inputs;
+call::CallInputs make_inputs(const RunOptions& options) {
+  call::CallInputs inputs;
   inputs.arp = !options.ap;
   if (!options.db.empty()) {
     if (!std::filesystem::exists(options.db)) {
       throw std::runtime_error(options.db + " does not exist (create it with: qledger init --db " + options.db + ")");
     }
-    DescriptorFacts facts;
+    call::DescriptorFacts facts;
     facts.db_file = options.db;
     facts.user_id = options.user_id;
     facts.language = options.language;
     facts.sub_id = options.sub_id.empty() ? (options.ap ? "AP" : "AR") : options.sub_id;
-    build_descriptor(facts);  // refuses a file name the descriptor cannot carry, before the file is opened
+    call::build_descriptor(facts);  // refuses a file name the descriptor cannot carry, before the file is opened
     facts.user_name = user_name(options.db, options.user_id);
-    inputs.sdsn = build_descriptor(facts);
+    inputs.sdsn = call::build_descriptor(facts);
   } else {
     inputs.sdsn = options.dsn;
   }
-  inputs.prop =
-      options.opts_file.empty() ? Dictionary::create() : options_from_json(read_file(options.opts_file, "--opts"));
+  inputs.prop = options.opts_file.empty() ? Dictionary::create()
+                                          : call::options_from_json(read_file(options.opts_file, "--opts"));
   for (const std::string& opt : options.opts) {
-    auto [key, value] = split_assignment(opt, "--opt");
+    auto [key, value] = call::split_assignment(opt, "--opt");
     inputs.prop->set(key, Variant(value));
   }
-  inputs.unage = unage_groups(options.unage);
+  inputs.unage = call::unage_groups(options.unage);
   for (const std::string& arg : options.args) {
-    auto [name, value] = split_assignment(arg, "--arg");
+    auto [name, value] = call::split_assignment(arg, "--arg");
     inputs.named[to_lower_ascii(name)] = value;
   }
   return inputs;
 }
 
-// The ProgID and method of "CLASS.METHOD", and the method's declaration.
-struct Target {
-  std::string progid;
-  MethodInfo method;
-};
-
-Target find_target(const std::string& class_method) {
-  const std::size_t dot = class_method.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == class_method.size()) {
-    throw std::invalid_argument("run takes CLASS.METHOD (for example clsStmt.GetCur), not: " + class_method);
-  }
-  const std::string progid = "qomarLedger." + class_method.substr(0, dot);
-  const std::string method = class_method.substr(dot + 1);
-  for (const Registry::ClassInfo& info : Registry::instance().classes()) {
-    if (!iequals(info.progid, progid)) continue;
-    for (const MethodInfo& candidate : info.methods) {
-      if (iequals(candidate.name, method)) return {info.progid, candidate};
-    }
-    throw std::invalid_argument(class_method + " is not a method that can be called by name (see: qledger methods)");
-  }
-  throw std::invalid_argument("no public class " + class_method.substr(0, dot) + " (see: qledger methods)");
-}
-
 int run(const RunOptions& options) {
-  const OutputFormat format = *parse_output_format(options.format);
-  const Target target = find_target(options.class_method);
+  if (is_document_format(options.format) != !options.out_file.empty()) {
+    throw std::invalid_argument(is_document_format(options.format) ? "--format " + options.format + " needs --out FILE"
+                                                                   : "--out goes with --format xlsx or html");
+  }
+  const call::OutputFormat format =
+      is_document_format(options.format) ? call::OutputFormat::Json : *call::parse_output_format(options.format);
+  const call::Target target = call::find_target(options.class_method);
 
   std::ofstream trace_file;
+  std::ostream no_trace(nullptr);  // discards what it is given
   struct TraceOff {
     ~TraceOff() { db::set_sql_trace(nullptr); }
   } trace_off;
 
   try {
-    CallInputs inputs = make_inputs(options);
-    // Traced from here on: what the call sends, a connection argument's batches included.
+    call::CallInputs inputs = make_inputs(options);
+    // The parameters as given, before the method adds to its options.
+    const ReportFacts facts = is_document_format(options.format) ? report_facts(options, inputs) : ReportFacts{};
+    // Traced from here on: what the call sends, a connection argument's batches
+    // included. A person at a terminal sees how many statements have run.
+    std::shared_ptr<db::SqlTraceSink> sink;
     if (!options.trace_file.empty()) {
       trace_file.open(options.trace_file, std::ios::binary | std::ios::trunc);
       if (!trace_file) throw std::runtime_error("--trace-sql: cannot write " + options.trace_file);
-      db::set_sql_trace(std::make_shared<db::SqlTraceSink>(trace_file));
+      sink = std::make_shared<db::SqlTraceSink>(trace_file);
+    } else if (progress_wanted()) {
+      sink = std::make_shared<db::SqlTraceSink>(no_trace);
     }
-    std::vector<Variant> args = build_arguments(options.class_method, target.method, inputs);
-    ObjectContext::current().reset();
+    if (sink) db::set_sql_trace(sink);
+    ProgressTicker progress([&sink] { return std::to_string(sink->statement_count()) + " statements run"; });
     std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
-    // A method without a descriptor of its own reads the data source of an
-    // earlier call: the descriptor of --db or --dsn stands in for that call.
-    const bool takes_descriptor = std::any_of(target.method.params.begin(), target.method.params.end(),
-                                              [](const ParamInfo& p) { return iequals(p.name, "sdsn"); });
-    if (!takes_descriptor) {
-      if (auto* holder = dynamic_cast<classes::DescriptorHolder*>(object.get())) holder->init_data_source(inputs.sdsn);
-    }
-    Variant result = object->invoke(target.method.name, args);
-    if (target.method.returns.empty()) {
-      // A method without a result answers through its by-reference arguments.
-      std::vector<std::pair<std::string, Variant>> written;
-      for (std::size_t i = 0; i < args.size() && i < target.method.params.size(); ++i) {
-        const ParamInfo& param = target.method.params[i];
-        if (param.by_ref && !iequals(param.name, "prop")) written.emplace_back(param.name, args[i]);
+    const call::CallOutcome outcome = call::call_method(*object, target, inputs);
+    progress.stop();
+    if (is_document_format(options.format)) {
+      const std::string name = target.method.name;
+      const std::vector<call::NamedRowset> tables = outcome.written.empty()
+                                                        ? call::result_tables(outcome.result, name, options.columns)
+                                                        : call::named_result_tables(outcome.written);
+      if (options.format == "xlsx") {
+        write_xlsx(options.out_file, tables, facts);
+      } else {
+        std::ofstream page(options.out_file, std::ios::binary | std::ios::trunc);
+        if (!page) throw std::runtime_error("--out: cannot write " + options.out_file);
+        write_html(page, tables, facts);
+        if (!page.flush()) throw std::runtime_error("--out: cannot write " + options.out_file);
       }
-      if (!written.empty()) {
-        write_named_results(std::cout, written, format);
-        return 0;
-      }
+      return 0;
     }
-    write_call_result(std::cout, result, format, options.columns);
+    call::write_outcome(std::cout, outcome, format, options.columns);
     return 0;
   } catch (const db::DbError& error) {
     std::cerr << AutomationError::from_db_error(error).what() << "\n";
@@ -191,7 +222,8 @@ void add_run_command(CLI::App& app, Commands& commands) {
   run_app->add_option("--columns", options->columns, "Print only these fields of a recordset, in this order")
       ->delimiter(',');
   run_app->add_option("--format", options->format, "Output format (default table)")
-      ->check(CLI::IsMember({"csv", "json", "table"}));
+      ->check(CLI::IsMember({"csv", "json", "table", "xlsx", "html"}));
+  run_app->add_option("--out", options->out_file, "The file an xlsx or html document is written to");
   run_app->callback([db, dsn] {
     if (db->count() == 0 && dsn->count() == 0) throw CLI::RequiredError("--db or --dsn");
   });

@@ -6,8 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "call/output.h"
 #include "cli/command.h"
-#include "cli/output.h"
 #include "platform/db/connection_string.h"
 
 namespace qomar::cli {
@@ -21,7 +21,7 @@ struct SqlOptions {
 };
 
 int run_sql(const SqlOptions& options, bool batch_given) {
-  const OutputFormat format = *parse_output_format(options.format);
+  const call::OutputFormat format = *call::parse_output_format(options.format);
   std::string connection_string = options.connect;
   if (!options.db.empty()) {
     // Opening a missing file would create an empty database without tables.
@@ -34,10 +34,10 @@ int run_sql(const SqlOptions& options, bool batch_given) {
 
   auto cn = db::open_connection(connection_string);
   try {
-    write_results(std::cout, cn->execute(batch), format);
+    call::write_results(std::cout, cn->execute(batch), format);
   } catch (const db::DbError& e) {
     // The statements around a failed one still ran: show their rowsets, then the error.
-    write_results(std::cout, e.results(), format);
+    call::write_results(std::cout, e.results(), format);
     std::cout.flush();
     throw;
   }

@@ -45,6 +45,7 @@ void SqlTraceSink::write_statement(std::string_view statement, const std::vector
   }
   out_ << "-- end of batch\n";
   out_.flush();
+  statement_count_.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::vector<Result> TracingConnection::execute(std::string_view batch) {

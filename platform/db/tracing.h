@@ -7,6 +7,8 @@
 // switch was turned on are not traced.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -27,10 +29,13 @@ class SqlTraceSink {
   // A parameterised statement: as write_batch, with the parameters as a
   // comment line ("-- parameters: 'ARP', 12") before the end line.
   void write_statement(std::string_view statement, const std::vector<Value>& params);
+  // How many batches and statements were written so far; read by a progress display while they run.
+  int64_t statement_count() const { return statement_count_.load(std::memory_order_relaxed); }
 
  private:
   std::mutex mutex_;
   std::ostream& out_;
+  std::atomic<int64_t> statement_count_{0};
 };
 
 class TracingConnection : public Connection {

@@ -12,7 +12,7 @@
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 
-namespace qomar::cli {
+namespace qomar::call {
 
 struct DescriptorFacts {
   std::string db_file;
@@ -55,4 +55,4 @@ struct CallInputs {
 // nothing supplies are left out.
 std::vector<Variant> build_arguments(const std::string& class_method, const MethodInfo& method, CallInputs& inputs);
 
-}  // namespace qomar::cli
+}  // namespace qomar::call

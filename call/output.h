@@ -23,7 +23,7 @@
 
 #include "platform/db/connection.h"
 
-namespace qomar::cli {
+namespace qomar::call {
 
 enum class OutputFormat { Csv, Json, Table };
 
@@ -41,4 +41,4 @@ std::string value_text(const db::Value& value);
 // characters count 2, combining marks 0, other characters 1.
 int display_width(std::string_view utf8);
 
-}  // namespace qomar::cli
+}  // namespace qomar::call

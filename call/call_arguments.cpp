@@ -1,4 +1,4 @@
-#include "cli/run_arguments.h"
+#include "call/call_arguments.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/text.h"
 
-namespace qomar::cli {
+namespace qomar::call {
 namespace {
 
 Variant variant_from_json(const nlohmann::json& value) {
@@ -149,4 +149,4 @@ std::vector<Variant> build_arguments(const std::string& class_method, const Meth
   return args;
 }
 
-}  // namespace qomar::cli
+}  // namespace qomar::call

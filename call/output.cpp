@@ -1,4 +1,4 @@
-#include "cli/output.h"
+#include "call/output.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,7 @@
 #include "platform/db/civil_date.h"
 #include "platform/db/decimal_text.h"
 
-namespace qomar::cli {
+namespace qomar::call {
 namespace {
 
 std::string double_text(double value) {
@@ -240,4 +240,4 @@ void write_results(std::ostream& out, const std::vector<db::Result>& results, Ou
   write_rowsets(out, rowsets, format);
 }
 
-}  // namespace qomar::cli
+}  // namespace qomar::call

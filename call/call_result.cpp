@@ -1,4 +1,4 @@
-#include "cli/run_output.h"
+#include "call/call_result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +8,7 @@
 #include "platform/dictionary.h"
 #include "platform/text.h"
 
-namespace qomar::cli {
+namespace qomar::call {
 namespace {
 
 db::Column column_of(const Field& field) {
@@ -139,6 +139,55 @@ void keep_columns(db::Rowset& rowset, const std::vector<std::string>& names) {
   rowset = std::move(narrowed);
 }
 
+std::vector<NamedRowset> named_result_tables(const std::vector<std::pair<std::string, Variant>>& results) {
+  std::vector<NamedRowset> tables;
+  db::Rowset values;
+  values.columns = {{.name = "name", .type = db::SqlType::NVarChar}, {.name = "value", .type = db::SqlType::Unknown}};
+  for (const auto& [name, value] : results) {
+    if (is_recordset(value)) {
+      tables.push_back({name, recordset_rows(*value.to_recordset())});
+      continue;
+    }
+    if (value.is_object() && !value.is_nothing()) {
+      if (auto vector = std::dynamic_pointer_cast<Vector>(value.to_object())) {
+        if (std::optional<db::Rowset> rows = array_rows(*vector)) {
+          tables.push_back({name, std::move(*rows)});
+          continue;
+        }
+      }
+    }
+    values.rows.push_back({name, cell_of(value)});
+  }
+  if (!values.rows.empty()) tables.push_back({"values", std::move(values)});
+  return tables;
+}
+
+std::vector<NamedRowset> result_tables(const Variant& result, const std::string& name,
+                                       const std::vector<std::string>& columns) {
+  if (result.is_empty() || (result.is_object() && result.is_nothing())) return {};
+  if (result.is_object()) {
+    std::shared_ptr<Object> object = result.to_object();
+    if (auto recordset = std::dynamic_pointer_cast<Recordset>(object)) {
+      db::Rowset rows = recordset_rows(*recordset);
+      if (!columns.empty()) keep_columns(rows, columns);
+      return {{name, std::move(rows)}};
+    }
+    std::vector<std::pair<std::string, Variant>> named;
+    if (auto dictionary = std::dynamic_pointer_cast<Dictionary>(object)) {
+      for (const auto& [key, value] : dictionary->entries()) named.emplace_back(key, value);
+      return named_result_tables(named);
+    }
+    if (auto vector = std::dynamic_pointer_cast<Vector>(object)) {
+      if (std::optional<db::Rowset> rows = array_rows(*vector)) return {{name, std::move(*rows)}};
+      for (std::size_t i = vector->first_index(); i <= vector->last_index(); ++i) {
+        named.emplace_back(std::to_string(i), vector->item(i));
+      }
+      return named_result_tables(named);
+    }
+  }
+  return named_result_tables({{name, result}});
+}
+
 void write_named_results(std::ostream& out, const std::vector<std::pair<std::string, Variant>>& results,
                          OutputFormat format) {
   if (format == OutputFormat::Json) {
@@ -192,4 +241,4 @@ void write_call_result(std::ostream& out, const Variant& result, OutputFormat fo
   if (format == OutputFormat::Json) out << "\n";
 }
 
-}  // namespace qomar::cli
+}  // namespace qomar::call

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/output.h"
+#include "call/output.h"
 #include "platform/recordset.h"
 #include "platform/variant.h"
 
-namespace qomar::cli {
+namespace qomar::call {
 
 // The visible rows of `recordset` as a rowset, fields mapped to SQL types
 // (text nvarchar, Integer int, SmallInt smallint, Double float, Currency money,
@@ -30,8 +30,20 @@ void keep_columns(db::Rowset& rowset, const std::vector<std::string>& names);
 void write_call_result(std::ostream& out, const Variant& result, OutputFormat format,
                        const std::vector<std::string>& columns = {});
 
+// A result as tables for a document: a recordset or a two-dimensional array
+// is one table named `name`; each recordset or array of a Dictionary or
+// Vector is a table under its key; the other values gather in one table
+// "values" of two columns, name and value (a single value under `name`).
+struct NamedRowset {
+  std::string name;
+  db::Rowset rowset;
+};
+std::vector<NamedRowset> result_tables(const Variant& result, const std::string& name,
+                                       const std::vector<std::string>& columns = {});
+std::vector<NamedRowset> named_result_tables(const std::vector<std::pair<std::string, Variant>>& results);
+
 // Several named results (the by-reference arguments of a method without a result).
 void write_named_results(std::ostream& out, const std::vector<std::pair<std::string, Variant>>& results,
                          OutputFormat format);
 
-}  // namespace qomar::cli
+}  // namespace qomar::call

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# qledger run --format html: one page that needs nothing from elsewhere, read
+# back with Python's HTML parser (tests/cli/html_dump.py): the title and
+# parameters, every row with subtotal and total rows marked and numbers
+# right-aligned, money with the currency's decimals, and the SVG charts (the
+# ledger's end balance per period, the aging's amount per bucket).
+. "$(dirname "$0")/run_common.inc"
+DUMP="python3 $(dirname "$0")/html_dump.py"
+
+"$QLEDGER" sql --db "$DB" -e "insert into t_Item (FItemID, FItemClassID, FNumber, FName, FLevel, FDetail) values (11, 1, '01', 'O''Brien & <Sons>', 1, 1)
+insert into t_RP_ContactBal (FRP, FYear, FPeriod, FCustomer, FDepartment, FEmployee, FCurrencyID, FItemClassID, FAccountID, FBeginBalance, FBeginBalanceFor, FDebit, FDebitFor, FYtdDebit, FYtdDebitFor, FEndBalance, FEndBalanceFor) values (1, 2024, 1, 11, 0, 0, 1, 1, 0, 500, 50, 100.125, 10, 100.125, 10, 600.125, 60)
+insert into t_RP_Contact (FID, FRP, FType, FPre, FNumber, FDate, FYear, FPeriod, FCustomer, FItemClassID, FDepartment, FEmployee, FCurrencyID, FAmount, FAmountFor, FRemainAmount, FRemainAmountFor, FStatus, FIsInit) values (1, 1, 3, 0, 'INV1', '2024-02-10', 2024, 2, 11, 1, 0, 0, 1, 100, 100, 100, 100, 1, 0)
+insert into t_RP_Contact (FID, FRP, FType, FPre, FNumber, FDate, FYear, FPeriod, FCustomer, FItemClassID, FDepartment, FEmployee, FCurrencyID, FAmount, FAmountFor, FRemainAmount, FRemainAmountFor, FStatus, FIsInit) values (2, 1, 3, 0, 'INV2', '2024-03-20', 2024, 3, 11, 1, 0, 0, 1, 50, 50, 50, 50, 1, 0)
+insert into t_RP_Plan_AR (FOrgID, FDate, FAmount, FAmountFor, FRemainAmount, FRemainAmountFor) values (1, '2024-03-11', 100, 100, 100, 100)
+insert into t_RP_Plan_AR (FOrgID, FDate, FAmount, FAmountFor, FRemainAmount, FRemainAmountFor) values (2, '2024-04-19', 50, 50, 50, 50)" >/dev/null
+
+run_qledger NewLedger.GetGenLdg --db "$DB" --format html --out "$WORK/ledger.html" --opt iStartYear=2024 \
+  --opt iStartPeriod=1 --opt iEndYear=2024 --opt iEndPeriod=2 --opt CurrencyID=0 --opt FItemClassID=0 \
+  --columns FLngYear,FLngPeriod,FName,FExplanation,FMustRPAmount,FEndBalance
+expect_status 0
+page="$($DUMP "$WORK/ledger.html")" || fail "ledger page: $page"
+[ "$page" = "$(cat <<'DUMP'
+title NewLedger.GetGenLdg
+h1 NewLedger.GetGenLdg
+parameter side=AR
+parameter iStartYear=2024
+parameter iStartPeriod=1
+parameter iEndYear=2024
+parameter iEndPeriod=2
+parameter CurrencyID=0
+parameter FItemClassID=0
+h2 GetGenLdg
+chart line 2 points: 2024.1=600.13 2024.2=700.13
+header FLngYear|FLngPeriod|FName|FExplanation|FMustRPAmount|FEndBalance
+>2024|>1|O'Brien & <Sons>|期初余额|>0.00|>500.00
+subtotal >2024|>1|O'Brien & <Sons>|本期合计|>100.13|>600.13
+subtotal >2024|>1|O'Brien & <Sons>|本年累计|>100.13|>0.00
+>2024|>2|O'Brien & <Sons>|期初余额|>0.00|>600.13
+subtotal >2024|>2|O'Brien & <Sons>|本期合计|>100.00|>700.13
+subtotal >2024|>2|O'Brien & <Sons>|本年累计|>200.13|>0.00
+DUMP
+)" ] || fail "ledger page:
+$page"
+grep -q '<td>O&#39;Brien &amp; &lt;Sons&gt;</td>\|<td>O'"'"'Brien &amp; &lt;Sons&gt;</td>' "$WORK/ledger.html" ||
+  fail "the contact's name is not escaped: $(grep -o '<td>O[^/]*' "$WORK/ledger.html" | head -1)"
+
+# The aging by document: bars of the detail rows' amounts per bucket; the
+# customer subtotal, the total and the share row set apart.
+run_qledger NewLedger.GetContactAge --db "$DB" --format html --out "$WORK/aging.html" --opt DateTo=2024-03-31 \
+  --unage 30,60 --opt bAnaByCustomer=false --columns FName,FNumber,FCustomerName,FSum,FTag,FAge2,FUnAge1
+expect_status 0
+page="$($DUMP "$WORK/aging.html")" || fail "aging page: $page"
+[ "$page" = "$(cat <<'DUMP'
+title NewLedger.GetContactAge
+h1 NewLedger.GetContactAge
+parameter side=AR
+parameter DateTo=2024-03-31
+parameter bAnaByCustomer=false
+parameter unage=30,60
+h2 GetContactAge
+chart bars 2: FAge2=100.00 FUnAge1=50.00
+header FName|FNumber|FCustomerName|FSum|FTag|FAge2|FUnAge1
+销售发票|INV1|O'Brien & <Sons>|>100.00||>100.00|>0.00
+销售发票|INV2|O'Brien & <Sons>|>50.00||>0.00|>50.00
+subtotal ||小计|>150.00|客户小计|>100.00|>50.00
+total ||合计|>150.00|合计|>100.00|>50.00
+total ||占总额(%)|>100.00|总计|>66.67|>33.33
+DUMP
+)" ] || fail "aging page:
+$page"
+echo ok
