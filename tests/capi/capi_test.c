@@ -11,6 +11,7 @@
 #define INVALID_ARGUMENT ((int32_t)0x80070057)
 #define INVALID_CLASS_STRING ((int32_t)0x800401F3)
 #define UNKNOWN_NAME ((int32_t)0x80020006)
+#define DB_ERROR ((int32_t)0x80040E14) /* the database client's error, as a late-bound caller sees it */
 
 static const char kCurrencies[] =
     "[\n"
@@ -97,9 +98,11 @@ int main(int argc, char** argv) {
       {"an unknown parameter", "clsStmt", "GetCur", "{\"sdsn\": \"%s\", \"lObjectType\": 1}", INVALID_ARGUMENT,
        "qomarLedger"},
       {"arp not a boolean", "clsStmt", "GetCur", "{\"sdsn\": \"%s\", \"arp\": 1}", INVALID_ARGUMENT, "qomarLedger"},
-      {"a descriptor without a connection", "clsStmt", "GetCur", "{\"sdsn\": \"UserID=1\"}", INVALID_ARGUMENT, "?"},
+      {"a descriptor without a connection", "clsStmt", "GetCur", "{\"sdsn\": \"UserID=1\"}", INVALID_ARGUMENT,
+       "qomarLedger"},
       {"a database file that does not exist", "clsStmt", "GetCur",
-       "{\"sdsn\": \"ConnectString={Provider=SQLite;Data Source=/nonexistent/books.db};UserID=1\"}", 0, "?"},
+       "{\"sdsn\": \"ConnectString={Provider=SQLite;Data Source=/nonexistent/books.db};UserID=1\"}", DB_ERROR,
+       "qomarLedger SQLite"},
   };
   if (argc != 2) {
     fprintf(stderr, "usage: %s DATABASE\n", argv[0]);
