@@ -46,5 +46,15 @@ TEST(SqlTraceTest, ParametersAreWrittenAsLiterals) {
             "-- end of batch\n");
 }
 
+TEST(SqlTraceTest, CountsWhatItWrote) {
+  std::ostream discarded(nullptr);  // a progress display counts without keeping the text
+  SqlTraceSink sink(discarded);
+  EXPECT_EQ(sink.statement_count(), 0);
+  sink.write_batch("select 1");
+  sink.write_statement("select ?", {Value{int64_t{2}}});
+  sink.write_batch("");
+  EXPECT_EQ(sink.statement_count(), 3);
+}
+
 }  // namespace
 }  // namespace qomar::db
