@@ -62,7 +62,7 @@ db::Decimal plus(db::Decimal a, db::Decimal b) {
 }
 
 std::string amount_text(const db::Decimal& amount, int decimals) {
-  const std::string exact = db::decimal_to_string(amount);
+  std::string exact = db::decimal_to_string(amount);
   if (amount.scale <= decimals) return exact;
   std::optional<db::Decimal> rounded = db::parse_decimal(exact, decimals);
   return rounded ? db::decimal_to_string(*rounded) : exact;
@@ -141,6 +141,7 @@ std::optional<std::string> ledger_chart(const db::Rowset& table, int decimals) {
   }
   if (balances.empty()) return std::nullopt;
   std::vector<db::Decimal> amounts;
+  amounts.reserve(balances.size());
   for (const auto& [key, amount] : balances) amounts.push_back(amount);
   const Scale scale(amounts, false);
   const int plot_width = kChartWidth - kMarginX - kMarginX / 2;

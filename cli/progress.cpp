@@ -52,7 +52,7 @@ void ProgressLine::clear() {
 
 ProgressTicker::ProgressTicker(std::function<std::string()> text) : text_(std::move(text)) {
   if (!progress_wanted()) return;
-  thread_ = std::jthread([this](std::stop_token stop) {
+  thread_ = std::jthread([this](const std::stop_token& stop) {
     // Shown at least once, so that work longer than the delay always shows.
     std::mutex mutex;
     std::condition_variable_any wake;

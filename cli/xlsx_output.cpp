@@ -89,7 +89,8 @@ double shown_width(const db::Value& cell, CellStyle style, int money_decimals) {
   // Grouped, with the currency's decimals: digits, separators, the point and the sign.
   const std::size_t point = text.find('.');
   const std::size_t digits = (point == std::string::npos ? text.size() : point) - (text[0] == '-' ? 1 : 0);
-  return static_cast<double>(digits + (digits - 1) / 3 + (money_decimals > 0 ? money_decimals + 1 : 0) +
+  const std::size_t separators = (digits - 1) / 3;
+  return static_cast<double>(digits + separators + (money_decimals > 0 ? money_decimals + 1 : 0) +
                              (text[0] == '-' ? 1 : 0));
 }
 
