@@ -13,6 +13,8 @@ columns="FID, FRP, FType, FYear, FPeriod, FCustomer, FDepartment, FEmployee, FCu
 insert into t_RP_Contact ($columns) values (2, 1, 5, 2024, 1, 11, 0, 0, 1, 40, 400, 40, 400, 0)
 insert into t_RP_Contact ($columns) values (3, 1, 3, 2024, 1, 11, 0, 0, 1, 900, 900, 900, 900, 1)" >/dev/null
 # A library built with the sanitizers needs their runtimes loaded before Python starts.
+# Python itself leaks by design, so leak checking goes off; it comes last because
+# the last setting of an option wins and the test runner turns it on.
 preload="$(ldd "$LIBRARY" | awk '/lib(asan|ubsan)\.so/ {print $3}' | paste -sd: -)"
-LD_PRELOAD="$preload" ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+LD_PRELOAD="$preload" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   python3 "$(dirname "$0")/python_test.py" "$LIBRARY" "$DB"
