@@ -1,11 +1,19 @@
 #include "platform/dictionary.h"
 
+#include <atomic>
+
 #include "platform/automation_error.h"
 #include "platform/text.h"
 
 namespace qomar {
+namespace {
+std::atomic<Dictionary::LookupObserver> lookup_observer{nullptr};
+}  // namespace
+
+void Dictionary::set_lookup_observer(LookupObserver observer) { lookup_observer.store(observer); }
 
 const Variant* Dictionary::find(std::string_view key) const {
+  if (LookupObserver observer = lookup_observer.load(std::memory_order_relaxed)) observer(*this, key);
   auto it = index_.find(to_lower_ascii(key));
   return it == index_.end() ? nullptr : &entries_[it->second].second;
 }

@@ -41,6 +41,12 @@ class Dictionary : public Object {
   // Key and value pairs in insertion order.
   const std::vector<std::pair<std::string, Variant>>& entries() const { return entries_; }
 
+  // Called with every key looked up (get, get_or, exists) in any Dictionary,
+  // when set. A test hook: the option sweep learns from it which options a
+  // method reads. The engine never sets it.
+  using LookupObserver = void (*)(const Dictionary& dictionary, std::string_view key);
+  static void set_lookup_observer(LookupObserver observer);
+
  private:
   const Variant* find(std::string_view key) const;
 
