@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cassert>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/db/civil_date.h"
 #include "platform/db/connection.h"
@@ -37,6 +41,41 @@ void check_database_file(const std::string& path, const std::string& shown) {
   if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 && !error) {
     fail_to_open(nullptr, "Cannot open the database file " + shown + ": the file is empty, not a database");
   }
+}
+
+// A database in write-ahead-log mode needs its shared-memory file beside it
+// to be read. A user who may only read the file, in a directory where that
+// file cannot be made, reads it as immutable instead: exact as long as no
+// log holds pages, and a writer, who would need the directory, can have left
+// none. Any other file opens as usual (read-only when write-protected).
+bool readable_only_as_immutable(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.rfind("file:", 0) == 0 || path == ":memory:" || access(path.c_str(), W_OK) == 0) return false;
+  std::ifstream file(path, std::ios::binary);
+  char header[20] = {};
+  // Bytes 18 and 19 of the header: the read and write versions, 2 in WAL mode.
+  if (!file.read(header, sizeof header) || header[18] != 2) return false;
+  std::error_code error;
+  if (fs::exists(path + "-shm", error)) return false;
+  const auto log_size = fs::file_size(path + "-wal", error);
+  if (!error && log_size > 0) return false;
+  const fs::path dir = fs::absolute(path, error).parent_path();
+  return access(dir.c_str(), W_OK) != 0;
+}
+
+// "file:PATH?immutable=1", with the characters a URI gives a meaning escaped.
+std::string immutable_uri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -85,7 +124,9 @@ SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) {
   // READWRITE falls back to reading only when the file is write-protected.
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
   if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
-  if (sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
+  const bool immutable = mode == OpenMode::Existing && readable_only_as_immutable(path);
+  if (immutable) flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  if (sqlite3_open_v2(immutable ? immutable_uri(path).c_str() : path.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
     const std::string message = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
     fail_to_open(handle_, "Cannot open the database file " + shown + ": " + message);
   }
