@@ -28,7 +28,7 @@ ContractGenLdgOptions read_contract_gen_ldg_options(const Dictionary& prop) {
   o.by_manager = frame::option_bool(prop, "bQueryByManager");
   o.group_mode = frame::option_bool(prop, "bGetGroupLdg");
   if (o.group_mode) o.group_connection = prop.get("cnn").to_connection("cnn");
-  o.son_company = frame::option_text(prop, "SonCompanyName");
+  o.son_company = frame::option_text_fitting(prop, "SonCompanyName", 255);  // FSonCompany VarChar(255)
   o.account_from = frame::option_text(prop, "sAcctFrom");
   o.account_to = frame::option_text(prop, "sAcctTo");
   o.on_sale = frame::option_bool(prop, "chkOnSale");

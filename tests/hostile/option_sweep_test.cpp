@@ -192,9 +192,9 @@ struct Outcome {
 };
 
 // A value that does not convert is reported naming what it was given as.
-bool is_conversion_error(int32_t number) {
-  return number == hresult::kTypeMismatch || number == hresult::kOverflow || number == hresult::kInvalidArgument;
-}
+// (An invalid-argument error says what is wrong in its own words: an unknown
+// choice, a scheme that is not there, another option the value makes required.)
+bool is_conversion_error(int32_t number) { return number == hresult::kTypeMismatch || number == hresult::kOverflow; }
 
 class OptionSweepTest : public ::testing::TestWithParam<MethodCall> {
  protected:
