@@ -294,13 +294,13 @@ TEST_P(OptionSweepTest, HostileValuesGiveResultsOrCleanErrors) {
   while (true) {
     auto next = std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return !swept.count(t); });
     if (next == targets_.end()) break;
-    const Target target = *next;
+    const Target& target = *next;  // a std::set element stays put while others join
     swept.insert(target);
     const std::string name = target.name(method);
     auto send = [&](const HostileValue& hostile) {
       std::vector<Variant> args = build_arguments(base, method, setting_);
       set_target(args, target, hostile.value);
-      const Outcome outcome = call(method, std::move(args), name);
+      Outcome outcome = call(method, std::move(args), name);
       ++calls;
       EXPECT_EQ(outcome.problem, "") << base.method << " with " << name << " = " << hostile.label;
       return outcome;

@@ -40,7 +40,7 @@ void backup(const fs::path& source, const fs::path& target) {
 // that generates it.
 fs::path generated_books() {
   const fs::path binary = fs::read_symlink("/proc/self/exe");
-  const fs::path file = binary.parent_path() / ("sweep-books-" + std::to_string(kSweepContacts) + ".db");
+  fs::path file = binary.parent_path() / ("sweep-books-" + std::to_string(kSweepContacts) + ".db");
   const std::string lock_path = file.string() + ".lock";
   struct Lock {
     int fd;
