@@ -21,6 +21,7 @@ enum SqlServerError : int {
   kWrongArgumentCount = 174,
   kObjectNotFound = 1088,
   kNestedTooDeeply = 191,
+  kNotSupported = 40517,  // a construct the embedded backend does not translate
 
   // Variables and parameters.
   kVariableAlreadyDeclared = 134,
@@ -34,6 +35,7 @@ enum SqlServerError : int {
   kUnionColumnCount = 205,
   kNoTableToSelectFrom = 263,
   kSubqueryMoreThanOneValue = 512,
+  kAssignmentWithRetrieval = 141,
   kNotInGroupBy = 8120,
   kDerivedColumnUnnamed = 8155,
   kDuplicateDerivedColumn = 8156,

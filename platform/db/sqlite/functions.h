@@ -93,7 +93,9 @@
 //                          bad text is error 241).
 //   tsql_error(n, message) raises SQL Server error n with that message.
 //   object_id(name)        strips N'', [ ], 'dbo.'; a name starting with '#' is
-//                          NULL (as in a user database); otherwise the rowid of
+//                          NULL (as in a user database) unless written
+//                          'tempdb..#x': then the rowid of the connection's
+//                          temporary table, or NULL; otherwise the rowid of
 //                          the table or view in main.sqlite_master, or NULL.
 //   objectproperty(id, p)  'IsUserTable' -> 1 for a table, 0 for a view, NULL
 //                          for an unknown id.

@@ -7,8 +7,15 @@
 namespace qomar::db::sqlite {
 namespace {
 
-// The bare object name of "N'[dbo].[x]'", "[dbo].[x]", "dbo.x" or "x".
-std::string_view object_name(std::string_view name) {
+std::string_view unbracketed(std::string_view part) {
+  if (part.size() >= 2 && part.front() == '[' && part.back() == ']') return part.substr(1, part.size() - 2);
+  return part;
+}
+
+// The bare object name of "N'[dbo].[x]'", "[dbo].[x]", "dbo.x" or "x";
+// `in_tempdb` tells whether the first of three parts names tempdb
+// ("tempdb..#x", "tempdb.dbo.#x").
+std::string_view object_name(std::string_view name, bool& in_tempdb) {
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   if (name.size() >= 3 && (name.front() == 'N' || name.front() == 'n') && name[1] == '\'' && name.back() == '\'') {
@@ -16,17 +23,22 @@ std::string_view object_name(std::string_view name) {
   } else if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') {
     name = name.substr(1, name.size() - 2);
   }
-  // The last part of a dotted name; dots inside brackets belong to the name.
+  // The parts of a dotted name; dots inside brackets belong to the name.
   size_t start = 0;
+  size_t first_dot = std::string_view::npos;
+  int dots = 0;
   bool in_brackets = false;
   for (size_t i = 0; i < name.size(); ++i) {
     if (name[i] == '[') in_brackets = true;
     if (name[i] == ']') in_brackets = false;
-    if (name[i] == '.' && !in_brackets) start = i + 1;
+    if (name[i] == '.' && !in_brackets) {
+      if (first_dot == std::string_view::npos) first_dot = i;
+      ++dots;
+      start = i + 1;
+    }
   }
-  name.remove_prefix(start);
-  if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-  return name;
+  in_tempdb = dots == 2 && sqlite3_stricmp(std::string(unbracketed(name.substr(0, first_dot))).c_str(), "tempdb") == 0;
+  return unbracketed(name.substr(start));
 }
 
 // Looks one row up in main.sqlite_master on the calling handle: `sql` has one
@@ -51,11 +63,16 @@ void lookup(sqlite3_context* context, const char* sql, Bind bind, Found found) {
 
 void object_id(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
-  const std::string_view name = object_name(value_text(argv[0]));
-  // A '#' table lives in tempdb; looked up from the user database its id is NULL.
-  if (name.empty() || name.front() == '#') return sqlite3_result_null(context);
+  bool in_tempdb = false;
+  const std::string_view name = object_name(value_text(argv[0]), in_tempdb);
+  // A '#' table lives in tempdb: named without "tempdb.." its id is NULL, as
+  // from a user database; named with it, it is the connection's table.
+  const bool temporary = !name.empty() && name.front() == '#';
+  if (name.empty() || temporary != in_tempdb) return sqlite3_result_null(context);
   lookup(
-      context, "select rowid from main.sqlite_master where type in ('table','view') and name = ?1 collate nocase",
+      context,
+      temporary ? "select rowid from temp.sqlite_master where type = 'table' and name = ?1 collate nocase"
+                : "select rowid from main.sqlite_master where type in ('table','view') and name = ?1 collate nocase",
       [&](sqlite3_stmt* s) {
         return sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
       },

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <map>
 #include <set>
@@ -65,6 +66,7 @@ class SqliteConnection : public Connection {
   void run(const tsql::Statement& s, std::vector<Result>& results);
   void run_select(const tsql::Statement& s, std::vector<Result>& results);
   void run_row_update(const tsql::Statement& s, std::vector<Result>& results);
+  void run_assigning_select(const tsql::Query& q);
   int64_t run_update(const tsql::UpdatePlan& plan);
   void run_create_table(const tsql::Statement& s);
   void run_create_index(const tsql::Statement& s);
@@ -354,6 +356,11 @@ void SqliteConnection::run_select(const tsql::Statement& s, std::vector<Result>&
   const tsql::VariableTypes types = variable_types();
   tsql::Emitter emitter(catalog_, types);
   const tsql::Query& q = *s.query;
+  const std::vector<tsql::SelectItem>& items = q.cores.front().items;
+  if (std::any_of(items.begin(), items.end(), [](const tsql::SelectItem& i) { return !i.variable.empty(); })) {
+    run_assigning_select(q);
+    return;
+  }
   if (!q.cores.front().into.empty()) {
     const std::string& target = q.cores.front().into;
     if (catalog_.find(target)) {
@@ -441,6 +448,44 @@ int64_t SqliteConnection::run_update(const tsql::UpdatePlan& plan) {
   } catch (...) {
     run_dml(clear);
     throw;
+  }
+}
+
+// SELECT @v = expr, ...: the variables take the values of each row in turn.
+void SqliteConnection::run_assigning_select(const tsql::Query& q) {
+  const tsql::VariableTypes types = variable_types();
+  tsql::Emitter emitter(catalog_, types);
+  const tsql::AssignmentPlan plan = emitter.assigning_select(q);
+  // All rows are read before any is assigned: the steps run statements of their own.
+  std::vector<std::vector<OwnedValue>> rows;
+  {
+    sqlite3_stmt* stmt = db_.prepare(plan.rows);
+    const int n = sqlite3_column_count(stmt);
+    assert(plan.row_by_row ? n == static_cast<int>(plan.row_parameters.size())
+                           : n == static_cast<int>(plan.steps.size()));
+    bind(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      std::vector<OwnedValue> row;
+      row.reserve(n);
+      for (int i = 0; i < n; ++i) row.emplace_back(sqlite3_column_value(stmt, i));
+      // Without steps per row only the last row's values stay.
+      if (!plan.row_by_row) rows.clear();
+      rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) db_.fail(stmt);
+    sqlite3_reset(stmt);
+  }
+  for (std::vector<OwnedValue>& row : rows) {
+    if (!plan.row_by_row) {
+      for (size_t i = 0; i < plan.steps.size(); ++i) variables_[plan.steps[i].variable].value = std::move(row[i]);
+      continue;
+    }
+    RowValues values;
+    for (size_t i = 0; i < row.size(); ++i) values[plan.row_parameters[i]] = row[i].get();
+    for (const tsql::AssignmentPlan::Step& step : plan.steps) {
+      variables_[step.variable].value = scalar(step.value_sql, &values);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/sqlite/translation_listing.h"
 
+#include <algorithm>
+
 #include "platform/db/tsql/emitter.h"
 #include "platform/db/tsql/lexer.h"
 #include "platform/db/tsql/parser.h"
@@ -18,7 +20,12 @@ std::vector<std::string> list_translation(tsql::Catalog& catalog, std::string_vi
     tsql::Emitter emitter(catalog, types);
     switch (s.kind) {
       case StatementKind::Select:
-        if (!s.query->cores.front().into.empty()) {
+        if (std::any_of(s.query->cores.front().items.begin(), s.query->cores.front().items.end(),
+                        [](const tsql::SelectItem& i) { return !i.variable.empty(); })) {
+          tsql::AssignmentPlan plan = emitter.assigning_select(*s.query);
+          out.push_back(std::string(plan.row_by_row ? "-- row by row: " : "-- last row: ") + plan.rows);
+          for (const auto& step : plan.steps) out.push_back("-- assign " + step.variable + ": " + step.value_sql);
+        } else if (!s.query->cores.front().into.empty()) {
           tsql::TableInfo table;
           auto [create, insert] = emitter.select_into(*s.query, table);
           out.push_back(create);

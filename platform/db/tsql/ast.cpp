@@ -74,7 +74,7 @@ SelectCore clone(const SelectCore& c) {
   if (c.top) copy.top = clone(*c.top);
   for (const SelectItem& item : c.items) {
     copy.items.push_back(
-        SelectItem{item.expr ? clone(*item.expr) : nullptr, item.alias, item.star, item.star_qualifier});
+        SelectItem{item.expr ? clone(*item.expr) : nullptr, item.alias, item.star, item.star_qualifier, item.variable});
   }
   copy.into = c.into;
   for (const TableRefPtr& t : c.from) copy.from.push_back(clone(*t));

@@ -86,6 +86,7 @@ struct SelectItem {
   std::string alias;
   bool star = false;
   std::string star_qualifier;  // `t` of `t.*`
+  std::string variable;        // `@v = expr`: the variable the item assigns ("@v" as written)
 };
 
 struct SelectCore {
@@ -139,6 +140,7 @@ struct ColumnDef {
   TypeRef type;
   bool not_null = false;
   bool primary_key = false;
+  bool unique = false;
   bool identity = false;
   ExprPtr default_value;
 };
@@ -176,6 +178,7 @@ struct Statement {
   ExprPtr top;                    // Update/Delete TOP (n)
   std::vector<ColumnDef> column_defs;
   std::vector<std::string> primary_key;
+  std::vector<std::vector<std::string>> unique_keys;  // UNIQUE table constraints
   bool clustered = false;
   bool unique = false;
   std::vector<std::string> names;  // DropTable / DropView

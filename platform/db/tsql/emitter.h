@@ -51,6 +51,25 @@ struct RowUpdatePlan {
   std::string write_row;  // UPDATE ... SET "c"=@__cN ... WHERE rowid=@__rowid
 };
 
+// A SELECT that assigns variables. SQL Server assigns them from each row in
+// turn: the last row's values stay, and a select of no rows leaves them as
+// they were. When no item reads a variable the select assigns, `rows`
+// selects every item's value converted to its variable's type and the last
+// row is assigned. Otherwise (`row_by_row`) `rows` selects the columns of the
+// FROM items, and for each row the steps run in order, each a SELECT of one
+// variable's new value that reads the row's columns as the parameters named
+// in `row_parameters` and the variables as last assigned.
+struct AssignmentPlan {
+  std::string rows;
+  bool row_by_row = false;
+  std::vector<std::string> row_parameters;  // row by row: one per column of `rows`
+  struct Step {
+    std::string variable;   // lower-case "@x"
+    std::string value_sql;  // row by row only
+  };
+  std::vector<Step> steps;  // in item order
+};
+
 // An UPDATE. SQL Server computes every new value from the rows as they were
 // before the statement; SQLite lets later rows see earlier updates. So an
 // UPDATE ... FROM, or one that reads the table again in a subquery, runs in two
@@ -96,6 +115,8 @@ class Emitter {
   std::string condition(const Expr& e);
   // SELECT of a value converted to `target` (SET @v, DECLARE @v = ...).
   std::string assignment(const Expr& e, const TypeRef& target);
+  // SELECT @v = expr, ... [FROM ...] (emitter_assign.cpp).
+  AssignmentPlan assigning_select(const Query& q);
 
   // Writes the literals found at these batch offsets as parameters `?N`
   // instead of inline, so that one translation serves every statement of the
@@ -145,6 +166,7 @@ class Emitter {
 
   // Conversions.
   std::string assign(const Value& v, const TypeRef& target);
+  std::string assign_to_variable(const Value& v, const TypeRef& target);
   std::string coerce(const Value& v, const TypeRef& target);
 
   // Exact numbers (emitter_exact.cpp): the SQL of an exact value gives its

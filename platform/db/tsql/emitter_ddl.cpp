@@ -26,6 +26,7 @@ std::string Emitter::create_table(const Statement& s, TableInfo& table) {
       if (c.type.is_text()) sql += kCollate;
       if (c.not_null) sql += " NOT NULL";
       if (c.primary_key) sql += " PRIMARY KEY";
+      if (c.unique) sql += " UNIQUE";
       if (c.default_value) {
         Value v = expr(*c.default_value, empty);
         std::string d = assign(v, c.type);
@@ -42,6 +43,16 @@ std::string Emitter::create_table(const Statement& s, TableInfo& table) {
         fail(kColumnNotInTable, "Column name '" + s.primary_key[i] + "' does not exist in the target table or view.");
       }
       sql += (i ? "," : "") + quote_identifier(s.primary_key[i]);
+    }
+    sql += ")";
+  }
+  for (const std::vector<std::string>& key : s.unique_keys) {
+    sql += ", UNIQUE (";
+    for (size_t i = 0; i < key.size(); ++i) {
+      if (table.find(key[i]) < 0) {
+        fail(kColumnNotInTable, "Column name '" + key[i] + "' does not exist in the target table or view.");
+      }
+      sql += (i ? "," : "") + quote_identifier(key[i]);
     }
     sql += ")";
   }

@@ -104,6 +104,31 @@ void find_target(const TableRef& t, const std::string& name, TargetMatch& by_ali
   }
 }
 
+// The FROM item an UPDATE or DELETE with a FROM list changes: the item
+// aliased `name`, or the one reference to table `name`. When the list has
+// neither, the table joins it as one more item (first in the list).
+const TableRef& modified_item(std::vector<TableRefPtr>& from, const std::string& name) {
+  TargetMatch by_alias, by_name;
+  for (const TableRefPtr& t : from) find_target(*t, name, by_alias, by_name);
+  if (by_alias.count == 1) return *by_alias.ref;
+  if (by_alias.count == 0 && by_name.count == 1) return *by_name.ref;
+  if (by_alias.count == 0 && by_name.count == 0) {
+    auto extra = std::make_unique<TableRef>();
+    extra->kind = TableRef::Kind::Table;
+    extra->name = name;
+    from.insert(from.begin(), std::move(extra));
+    return *from.front();
+  }
+  fail(kAmbiguousTable, "The table '" + name + "' is ambiguous.");
+}
+
+std::vector<TableRefPtr> clone_from(const std::vector<TableRefPtr>& from) {
+  std::vector<TableRefPtr> copy;
+  copy.reserve(from.size());
+  for (const TableRefPtr& t : from) copy.push_back(clone(*t));
+  return copy;
+}
+
 }  // namespace
 
 namespace {
@@ -148,32 +173,24 @@ UpdatePlan Emitter::update(const Statement& s) {
       Value v = expr(*item.expr, scope);
       sql += (i ? "," : "") + quote_identifier(table.columns[col].name) + "=" + assign(v, table.columns[col].type);
     }
-    if (s.where) sql += " WHERE " + expr(*s.where, scope).sql;
+    const std::string where = s.where ? expr(*s.where, scope).sql : std::string();
+    if (s.top) {
+      // TOP (n): n of the rows the condition selects.
+      sql += " WHERE rowid IN (SELECT rowid FROM " + table.sql_name() + (where.empty() ? "" : " WHERE " + where) +
+             " LIMIT " + expr(*s.top, Scope{}).sql + ")";
+    } else if (!where.empty()) {
+      sql += " WHERE " + where;
+    }
     plan.direct = sql;
     return plan;
   }
   // UPDATE x SET ... FROM ...: x is the FROM table aliased x, or the one FROM
   // reference to table x; each target row takes the values of its first
-  // matching FROM row, with NULLs for an unmatched LEFT JOIN.
-  TargetMatch by_alias, by_name;
-  for (const TableRefPtr& t : s.from) find_target(*t, s.table, by_alias, by_name);
-  std::vector<TableRefPtr> from;
-  for (const TableRefPtr& t : s.from) from.push_back(clone(*t));
-  const TableRef* target = nullptr;
-  if (by_alias.count == 1) {
-    target = by_alias.ref;
-  } else if (by_alias.count == 0 && by_name.count == 1) {
-    target = by_name.ref;
-  } else if (by_alias.count == 0 && by_name.count == 0) {
-    // The target is not in the FROM list (or there is none): it joins it as one more table.
-    auto extra = std::make_unique<TableRef>();
-    extra->kind = TableRef::Kind::Table;
-    extra->name = s.table;
-    from.insert(from.begin(), std::move(extra));
-    target = from.front().get();
-  } else {
-    fail(kAmbiguousTable, "The table '" + s.table + "' is ambiguous.");
-  }
+  // matching FROM row, with NULLs for an unmatched LEFT JOIN. Rows of the
+  // FROM in which the target has no row (x on the outer side of a join)
+  // change nothing.
+  std::vector<TableRefPtr> from = clone_from(s.from);
+  const TableRef* target = &modified_item(from, s.table);
   const TableInfo& table = require_table(target->name);
   if (table.view) fail(kViewNotUpdatable, "View or function '" + table.name + "' is not updatable.");
   const std::string target_alias = target->alias.empty() ? table.name : target->alias;
@@ -197,9 +214,11 @@ UpdatePlan Emitter::update(const Statement& s) {
   std::string names = "rid";
   for (int i = 1; i <= n; ++i) names += ",v" + std::to_string(i);
   plan.value_count = n;
-  plan.fill = "INSERT OR IGNORE INTO " + update_values_table(n) + "(" + names + ") SELECT " +
-              quote_identifier(target_alias) + ".rowid" + values + " FROM " + from_sql +
-              (s.where ? " WHERE " + expr(*s.where, scope).sql : std::string());
+  const std::string target_rowid = quote_identifier(target_alias) + ".rowid";
+  plan.fill = "INSERT OR IGNORE INTO " + update_values_table(n) + "(" + names + ") SELECT " + target_rowid + values +
+              " FROM " + from_sql + " WHERE " + target_rowid + " IS NOT NULL" +
+              (s.where ? " AND (" + expr(*s.where, scope).sql + ")" : std::string()) +
+              (s.top ? " LIMIT " + expr(*s.top, Scope{}).sql : std::string());
   plan.apply = "UPDATE " + table.sql_name() + " AS \"__target\" SET " + sets + " FROM " + update_values_table(n) +
                " AS u WHERE \"__target\".rowid = u.rid";
   return plan;
@@ -207,6 +226,7 @@ UpdatePlan Emitter::update(const Statement& s) {
 
 RowUpdatePlan Emitter::row_update(const Statement& s) {
   RowUpdatePlan plan;
+  if (s.top) fail(kNotSupported, "Keyword or statement option 'TOP' is not supported in this version of SQL Server.");
   // The running-total form names one table: directly, or as the only FROM item.
   std::string alias;
   std::string table_name = s.table;
@@ -243,7 +263,7 @@ RowUpdatePlan Emitter::row_update(const Statement& s) {
 
   Scope params;
   params.sources.push_back(table_source(table, alias, ""));
-  params.sources.back().as_parameters = true;
+  params.sources.back().parameter_prefix = "@__c";
   std::vector<bool> written(table.columns.size(), false);
   for (const SetItem& item : s.sets) {
     RowUpdatePlan::Step step;
@@ -264,7 +284,7 @@ RowUpdatePlan Emitter::row_update(const Statement& s) {
       Value holder;
       holder.sql = "@__value";
       holder.type = step.column >= 0 ? table.columns[step.column].type : v.type;
-      step.variable_sql = "SELECT " + assign(holder, it->second);
+      step.variable_sql = "SELECT " + assign_to_variable(holder, it->second);
     }
     plan.steps.push_back(std::move(step));
   }
@@ -280,13 +300,32 @@ RowUpdatePlan Emitter::row_update(const Statement& s) {
 }
 
 std::string Emitter::delete_rows(const Statement& s) {
-  const TableInfo& table = require_table(s.table);
+  if (s.from.empty()) {
+    const TableInfo& table = require_table(s.table);
+    if (table.view) fail(kViewNotUpdatable, "View or function '" + table.name + "' is not updatable.");
+    Scope scope;
+    scope.sources.push_back(table_source(table, "", quote_identifier(table.name)));
+    std::string sql = "DELETE FROM " + table.sql_name();
+    const std::string where = s.where ? expr(*s.where, scope).sql : std::string();
+    if (s.top) {
+      // TOP (n): n of the rows the condition selects.
+      return sql + " WHERE rowid IN (SELECT rowid FROM " + table.sql_name() + (where.empty() ? "" : " WHERE " + where) +
+             " LIMIT " + expr(*s.top, Scope{}).sql + ")";
+    }
+    return where.empty() ? sql : sql + " WHERE " + where;
+  }
+  // DELETE x FROM ...: the rows of x that the FROM list (and WHERE) produce.
+  std::vector<TableRefPtr> from = clone_from(s.from);
+  const TableRef& target = modified_item(from, s.table);
+  const TableInfo& table = require_table(target.name);
   if (table.view) fail(kViewNotUpdatable, "View or function '" + table.name + "' is not updatable.");
   Scope scope;
-  scope.sources.push_back(table_source(table, "", quote_identifier(table.name)));
-  std::string sql = "DELETE FROM " + table.sql_name();
-  if (s.where) sql += " WHERE " + expr(*s.where, scope).sql;
-  return sql;
+  std::string from_sql;
+  add_sources(from, nullptr, scope, from_sql);
+  const std::string target_rowid = quote_identifier(target.alias.empty() ? table.name : target.alias) + ".rowid";
+  return "DELETE FROM " + table.sql_name() + " WHERE rowid IN (SELECT " + target_rowid + " FROM " + from_sql +
+         (s.where ? " WHERE " + expr(*s.where, scope).sql : std::string()) +
+         (s.top ? " LIMIT " + expr(*s.top, Scope{}).sql : std::string()) + ")";
 }
 
 std::string Emitter::condition(const Expr& e) {
@@ -296,7 +335,14 @@ std::string Emitter::condition(const Expr& e) {
 
 std::string Emitter::assignment(const Expr& e, const TypeRef& target) {
   Scope empty;
-  return "SELECT " + assign(expr(e, empty), target);
+  return "SELECT " + assign_to_variable(expr(e, empty), target);
+}
+
+// Text assigned to a variable is cut to the variable's length, as CAST cuts
+// it; only a column refuses text that does not fit.
+std::string Emitter::assign_to_variable(const Value& v, const TypeRef& target) {
+  if (target.is_text() && target.length >= 0 && v.type.is_text()) return cast(v, target).sql;
+  return assign(v, target);
 }
 
 }  // namespace qomar::db::tsql

@@ -152,8 +152,8 @@ Emitter::Value Emitter::column(const Expr& e, const Scope& scope) {
       v.nullable = oc.nullable;
       v.expr = &e;
       v.column_name = oc.name;
-      if (found->as_parameters) {
-        v.sql = "@__c" + std::to_string(found_index);
+      if (!found->parameter_prefix.empty()) {
+        v.sql = found->parameter_prefix + std::to_string(found_index);
       } else {
         v.sql =
             found->sql_alias.empty() ? quote_identifier(oc.name) : found->sql_alias + "." + quote_identifier(oc.name);

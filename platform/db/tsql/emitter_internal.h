@@ -19,7 +19,9 @@ struct Emitter::Source {
   std::string sql_alias;   // as written in the SQL
   std::vector<OutputColumn> columns;
   const TableInfo* table = nullptr;
-  bool as_parameters = false;  // running-total UPDATE: columns are @__cN
+  // Not empty: the columns are parameters named this and their index ("@__c" for
+  // the row of a running-total UPDATE).
+  std::string parameter_prefix;
 };
 
 struct Emitter::Scope {

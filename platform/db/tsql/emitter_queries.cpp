@@ -66,6 +66,8 @@ std::string Emitter::table_ref(const TableRef& t, const Scope* outer, Scope& sco
       std::string left = table_ref(*t.left, outer, scope);
       const size_t right_first = scope.sources.size();
       std::string right = table_ref(*t.right, outer, scope);
+      // `a JOIN (b JOIN c ON ...) ON ...`: SQLite reads a join on the right only in parentheses.
+      if (t.right->kind == TableRef::Kind::Join) right = "(" + right + ")";
       if (t.join == JoinType::Left || t.join == JoinType::Full) {
         for (size_t i = right_first; i < scope.sources.size(); ++i) {
           for (OutputColumn& c : scope.sources[i].columns) c.nullable = true;
@@ -89,6 +91,10 @@ void Emitter::add_sources(const std::vector<TableRefPtr>& from, const Scope* out
 
 // ---------------------------------------------------------------- SELECT --
 
+namespace {
+bool has_aggregate(const Expr& e);
+}  // namespace
+
 Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer, const std::vector<OrderItem>* order) {
   if (c.rollup) return rollup_core(c, outer, order);
   CoreParts parts;
@@ -96,6 +102,12 @@ Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer, const 
   std::string from_sql;
   add_sources(c.from, outer, parts.scope, from_sql);
   for (const SelectItem& item : c.items) {
+    // A select that assigns variables runs as its own statement, never as part of a query.
+    if (!item.variable.empty()) {
+      fail(kAssignmentWithRetrieval,
+           "A SELECT statement that assigns a value to a variable must not be combined with data-retrieval "
+           "operations.");
+    }
     if (item.star) {
       bool matched = item.star_qualifier.empty();
       for (const Source& s : parts.scope.sources) {
@@ -137,7 +149,17 @@ Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer, const 
       parts.tail += g.type.is_text() ? g.sql + kCollate : g.sql;
     }
   }
-  if (c.having) parts.tail += " HAVING " + expr(*c.having, parts.scope).sql;
+  if (c.having) {
+    parts.tail += " HAVING " + expr(*c.having, parts.scope).sql;
+    // Without GROUP BY the whole table is one group. SQLite takes a HAVING
+    // only where the select list aggregates: a count that changes nothing
+    // makes it so.
+    const bool list_aggregates = std::any_of(c.items.begin(), c.items.end(),
+                                             [](const SelectItem& i) { return i.expr && has_aggregate(*i.expr); });
+    if (c.group_by.empty() && !list_aggregates) {
+      parts.items.front().sql = "(CASE WHEN count(*) >= 0 THEN " + parts.items.front().sql + " END)";
+    }
+  }
   if (c.top) {
     Value t = expr(*c.top, parts.scope);
     parts.limit = " LIMIT " + t.sql;
@@ -178,7 +200,8 @@ const Expr* ungrouped_column(const Expr& e, const std::vector<ExprPtr>& keys,
 // SQL Server rejects a grouped select whose items or HAVING name a column that
 // is neither grouped nor aggregated (SQLite would pick a value from any row).
 void Emitter::check_grouping(const SelectCore& c, const Scope& scope) {
-  bool grouped = !c.group_by.empty();
+  // HAVING without GROUP BY makes the whole table one group.
+  bool grouped = !c.group_by.empty() || c.having;
   for (const SelectItem& item : c.items) grouped = grouped || (item.expr && has_aggregate(*item.expr));
   if (!grouped) return;
   // The FROM item and column a reference names in this select, or {-1, -1}.
@@ -238,6 +261,18 @@ std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& c
     } else if (e.kind == ExprKind::Column && (e.names.size() == 1 || compound)) {
       for (size_t c = 0; c < columns.size(); ++c) {
         if (iequals(columns[c].name, e.names.back())) {
+          position = static_cast<int>(c) + 1;
+          break;
+        }
+      }
+    }
+    const std::vector<SelectItem>& first_items = q.cores.front().items;
+    const bool items_are_columns =
+        std::none_of(first_items.begin(), first_items.end(), [](const SelectItem& s) { return s.star; });
+    if (position < 0 && compound && items_are_columns) {
+      // ORDER BY of a UNION: an expression written as in the first select's list.
+      for (size_t c = 0; c < first_items.size() && c < columns.size(); ++c) {
+        if (same_expr(*first_items[c].expr, e)) {
           position = static_cast<int>(c) + 1;
           break;
         }

@@ -179,6 +179,48 @@ class Parser {
     if (!accept_op(op)) syntax_error();
   }
 
+  // `=`, or a compound assignment (`+=`, `-=`, `*=`, `/=`, `%=`, `&=`, `|=`,
+  // `^=`: the operator and `=` written together); `op` receives the operator
+  // of a compound one, empty for `=`.
+  bool accept_assignment(std::string& op) {
+    op.clear();
+    if (accept_op("=")) return true;
+    const Token& t = peek();
+    static constexpr std::string_view kCompound[] = {"+", "-", "*", "/", "%", "&", "|", "^"};
+    for (std::string_view c : kCompound) {
+      if (t.is_op(c) && peek(1).is_op("=") && peek(1).offset == t.end) {
+        op = std::string(c);
+        advance();
+        advance();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // What `target op= value` assigns: `target op value`.
+  ExprPtr compound_value(const std::string& op, ExprPtr target, ExprPtr value) {
+    if (op.empty()) return value;
+    return binary(op, std::move(target), std::move(value));
+  }
+
+  ExprPtr variable_expr(const Token& t) {
+    auto e = make(ExprKind::Variable, t.offset);
+    e->name = t.text;
+    return e;
+  }
+
+  ExprPtr column_expr(const std::vector<std::string>& names, size_t offset) {
+    auto e = make(ExprKind::Column, offset);
+    e->names = names;
+    return e;
+  }
+
+  [[noreturn]] void not_supported(const std::string& construct) const {
+    throw TsqlError(kNotSupported,
+                    "Keyword or statement option '" + construct + "' is not supported in this version of SQL Server.");
+  }
+
   [[noreturn]] void syntax_error() const {
     const Token& t = peek();
     if (t.kind == TokenKind::End) throw TsqlError(kSyntaxError, "Incorrect syntax near the end of the batch.");
@@ -265,6 +307,8 @@ class Parser {
       if (accept_word("top")) s->top = paren_expr();
       accept_word("from");
       s->table = object_name();
+      // DELETE [FROM] target FROM t JOIN ...: the target is one of the FROM items.
+      if (accept_word("from")) s->from = from_list();
       if (accept_word("where")) s->where = expr();
     } else if (t.is_word("create")) {
       create(*s);
@@ -324,9 +368,11 @@ class Parser {
       advance();
       if (peek().kind == TokenKind::Variable) {
         s->kind = StatementKind::SetVariable;
-        s->variable = advance().text;
-        expect_op("=");
-        s->value = expr();
+        const Token& variable = advance();
+        s->variable = variable.text;
+        std::string op;
+        if (!accept_assignment(op)) syntax_error();
+        s->value = compound_value(op, variable_expr(variable), expr());
       } else {
         set_option(*s);
       }
@@ -359,9 +405,10 @@ class Parser {
       syntax_error();
     }
     // SET NOCOUNT ON, SET ANSI_NULLS, QUOTED_IDENTIFIER ON, SET DATEFORMAT ymd ...
+    std::vector<std::string> options;
     do {
       if (peek().kind != TokenKind::Identifier) syntax_error();
-      advance();
+      options.push_back(advance().text);
     } while (accept_op(","));
     const Token& v = peek();
     if (v.kind == TokenKind::Identifier || v.kind == TokenKind::Integer || v.kind == TokenKind::String) {
@@ -369,6 +416,46 @@ class Parser {
     } else {
       syntax_error();
     }
+    for (const std::string& option : options) {
+      if (!option_has_no_effect(option, v.text)) not_supported("SET " + option + " " + v.text);
+    }
+  }
+
+  // Whether `SET option value` asks for what the backend always does. The
+  // others would change results (ANSI_NULLS OFF, DATEFORMAT dmy, ROWCOUNT 10,
+  // XACT_ABORT ON ...) and are refused.
+  static bool option_has_no_effect(std::string_view option, std::string_view value) {
+    struct Allowed {
+      const char* option;
+      const char* value;  // nullptr: any value
+    };
+    static constexpr Allowed kAllowed[] = {
+        {"nocount", "on"},
+        {"nocount", "off"},
+        {"arithabort", "on"},
+        {"arithabort", "off"},
+        {"ansi_nulls", "on"},
+        {"ansi_warnings", "on"},
+        {"ansi_padding", "on"},
+        {"ansi_null_dflt_on", "on"},
+        {"concat_null_yields_null", "on"},
+        {"quoted_identifier", "on"},
+        {"numeric_roundabort", "off"},
+        {"implicit_transactions", "off"},
+        {"xact_abort", "off"},
+        {"dateformat", "ymd"},
+        {"datefirst", "7"},
+        {"rowcount", "0"},
+        {"language", "us_english"},
+        {"language", "english"},
+        {"lock_timeout", nullptr},
+        {"deadlock_priority", nullptr},
+        {"textsize", nullptr},
+    };
+    for (const Allowed& a : kAllowed) {
+      if (iequals(option, a.option) && (!a.value || iequals(value, a.value))) return true;
+    }
+    return false;
   }
 
   void insert(Statement& s) {
@@ -401,8 +488,9 @@ class Parser {
     }
   }
 
-  // Multi-part column name ending in `=`, as in `SET a.col =`.
-  bool try_column_target(std::vector<std::string>& names) {
+  // Multi-part column name ending in `=` (or a compound `+=` ...), as in
+  // `SET a.col =`; `op` receives the compound operator.
+  bool try_column_target(std::vector<std::string>& names, std::string& op) {
     const size_t save = pos_;
     names.clear();
     if (!is_name_token(peek())) return false;
@@ -411,7 +499,7 @@ class Parser {
       advance();
       names.push_back(advance().text);
     }
-    if (accept_op("=")) return true;
+    if (accept_assignment(op)) return true;
     pos_ = save;
     names.clear();
     return false;
@@ -425,14 +513,24 @@ class Parser {
     expect_word("set");
     do {
       SetItem item;
-      if (peek().kind == TokenKind::Variable) {
+      const Token& first = peek();
+      std::string op;
+      ExprPtr target;
+      if (first.kind == TokenKind::Variable) {
         item.variable = advance().text;
-        expect_op("=");
-        try_column_target(item.column);
-      } else if (!try_column_target(item.column)) {
+        if (!accept_assignment(op)) syntax_error();
+        target = variable_expr(first);
+        std::string column_op;
+        if (op.empty() && try_column_target(item.column, column_op)) {
+          op = column_op;
+          target = column_expr(item.column, first.offset);
+        }
+      } else if (try_column_target(item.column, op)) {
+        target = column_expr(item.column, first.offset);
+      } else {
         syntax_error();
       }
-      item.expr = expr();
+      item.expr = compound_value(op, std::move(target), expr());
       s.sets.push_back(std::move(item));
     } while (accept_op(","));
     if (accept_word("from")) s.from = from_list();
@@ -451,7 +549,8 @@ class Parser {
         } else {
           s.column_defs.push_back(column_def());
         }
-      } while (accept_op(","));
+        // A comma before the closing parenthesis is allowed.
+      } while (accept_op(",") && !peek().is_op(")"));
       expect_op(")");
       return;
     }
@@ -502,7 +601,11 @@ class Parser {
       if (!accept_word("asc")) accept_word("desc");
     } while (accept_op(","));
     expect_op(")");
-    if (primary) s.primary_key = std::move(cols);
+    if (primary) {
+      s.primary_key = std::move(cols);
+    } else {
+      s.unique_keys.push_back(std::move(cols));
+    }
   }
 
   ColumnDef column_def() {
@@ -530,18 +633,32 @@ class Parser {
         c.primary_key = true;
         continue;
       }
+      if (accept_word("unique")) {
+        if (!accept_word("clustered")) accept_word("nonclustered");
+        c.unique = true;
+        continue;
+      }
       if (accept_word("identity")) {
         c.identity = true;
         if (accept_op("(")) {
-          expr();
+          // Numbering starts at 1 and steps by 1 here.
+          const size_t begin = pos_;
+          ExprPtr seed = expr();
           expect_op(",");
-          expr();
+          ExprPtr increment = expr();
           expect_op(")");
+          auto is_one = [](const Expr& e) {
+            return e.kind == ExprKind::Literal && e.literal == LiteralKind::Integer && e.text == "1";
+          };
+          if (!is_one(*seed) || !is_one(*increment)) not_supported("IDENTITY(" + source_between(begin, pos_ - 1) + ")");
         }
         continue;
       }
       if (accept_word("collate")) {
-        name_part();
+        // Text compares case-insensitively here: a collation that would
+        // compare otherwise is refused rather than ignored.
+        const std::string collation = name_part();
+        if (to_lower(collation).find("_ci") == std::string::npos) not_supported("COLLATE " + collation);
         continue;
       }
       break;
@@ -689,6 +806,19 @@ class Parser {
       advance();
       advance();
       return item;
+    }
+    // @v = expr, @v += expr: assigns the variable from each row
+    if (peek().kind == TokenKind::Variable) {
+      const Token& variable = peek();
+      const size_t save = pos_;
+      advance();
+      std::string op;
+      if (accept_assignment(op)) {
+        item.variable = variable.text;
+        item.expr = compound_value(op, variable_expr(variable), expr());
+        return item;
+      }
+      pos_ = save;
     }
     // alias = expr
     if ((is_name_token(peek()) || peek().kind == TokenKind::String) && peek(1).is_op("=")) {
