@@ -66,10 +66,12 @@ CallOutcome call_method(AutomationObject& object, const Target& target, CallInpu
   }
   CallOutcome outcome;
   outcome.result = object.invoke(target.method.name, args);
-  if (target.method.returns.empty()) {
-    for (std::size_t i = 0; i < args.size() && i < target.method.params.size(); ++i) {
-      const ParamInfo& param = target.method.params[i];
-      if (param.by_ref && !iequals(param.name, "prop")) outcome.written.emplace_back(param.name, args[i]);
+  for (std::size_t i = 0; i < args.size() && i < target.method.params.size(); ++i) {
+    const ParamInfo& param = target.method.params[i];
+    if (iequals(param.name, "prop")) {
+      outcome.options = args[i];
+    } else if (param.by_ref && target.method.returns.empty()) {
+      outcome.written.emplace_back(param.name, args[i]);
     }
   }
   return outcome;

@@ -33,10 +33,13 @@ Target find_method(const std::string& class_name, const std::string& method);
 Target find_target(const std::string& class_method);
 
 // What a call answers: its result, or, for a method without a result, the
-// by-reference arguments it wrote (the options dictionary left out).
+// by-reference arguments it wrote (the options dictionary left out); and the
+// options dictionary "prop" as the method left it (Empty when the method
+// takes none), with what the method wrote back into it.
 struct CallOutcome {
   Variant result;
   std::vector<std::pair<std::string, Variant>> written;
+  Variant options;
 };
 
 // Calls `target.method` on `object` with arguments built from `inputs`. A

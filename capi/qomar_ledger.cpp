@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "call/call_arguments.h"
+#include "call/call_result.h"
 #include "call/late_call.h"
 #include "classes/register_classes.h"
 #include "platform/automation_error.h"
@@ -137,7 +139,13 @@ int32_t qomar_create(const char* class_name, qomar_object** object, qomar_error*
 
 int32_t qomar_invoke(qomar_object* object, const char* method, const char* arguments_json, char** result_json,
                      qomar_error** error) {
+  return qomar_invoke_ex(object, method, arguments_json, result_json, nullptr, error);
+}
+
+int32_t qomar_invoke_ex(qomar_object* object, const char* method, const char* arguments_json, char** result_json,
+                        char** options_json, qomar_error** error) {
   if (error) *error = nullptr;
+  if (options_json) *options_json = nullptr;
   try {
     if (!result_json) throw std::invalid_argument("qomar_invoke: result_json must not be NULL");
     *result_json = nullptr;
@@ -152,7 +160,16 @@ int32_t qomar_invoke(qomar_object* object, const char* method, const char* argum
     const qomar::call::CallOutcome outcome = qomar::call::call_method(*object->object, target, inputs);
     std::ostringstream json;
     qomar::call::write_outcome(json, outcome, qomar::call::OutputFormat::Json);
-    *result_json = copy_string(json.str());
+    std::string options;
+    if (options_json) {
+      std::ostringstream written;
+      qomar::call::write_call_result(written, outcome.options, qomar::call::OutputFormat::Json);
+      options = written.str();
+    }
+    // Both strings or neither: a copy that fails frees the other.
+    std::unique_ptr<char, decltype(&std::free)> result(copy_string(json.str()), &std::free);
+    if (options_json) *options_json = copy_string(options);
+    *result_json = result.release();
     return 0;
   } catch (...) {
     return fail(error);

@@ -56,6 +56,17 @@ int32_t qomar_create(const char* class_name, qomar_object** object, qomar_error*
 int32_t qomar_invoke(qomar_object* object, const char* method, const char* arguments_json, char** result_json,
                      qomar_error** error);
 
+/* As qomar_invoke; besides, when `options_json` is not NULL, *options_json
+ * receives the options "prop" as the method left them, freed with
+ * qomar_free_string: a JSON object of name to value (in the form of the
+ * result's values) holding the caller's options and what the method wrote
+ * back into them by reference; NewLedger.GetDataForReport, for one, fills a
+ * Year, StartPeriod or EndPeriod given as 0 with the current one and adds
+ * bFCheckAccount. It is null for a method without options. On failure both
+ * strings are NULL. */
+int32_t qomar_invoke_ex(qomar_object* object, const char* method, const char* arguments_json, char** result_json,
+                        char** options_json, qomar_error** error);
+
 void qomar_release(qomar_object* object);
 void qomar_free_string(char* text);
 

@@ -1,6 +1,7 @@
 # `cmake --install`: the engine as a package.
 #
-#   lib/                      the engine's static libraries and the C entry point's shared library
+#   lib/                      the engine's static libraries, the C entry point's shared library and
+#                             libqomarsql.so, the SQLite extension (not part of the CMake package)
 #   include/qomarledger/      the engine's headers, by folder (classes/new_ledger.h, platform/recordset.h ...)
 #   include/qomar_ledger.h    the C entry point
 #   lib/cmake/qomarLedger/    find_package(qomarLedger): qomarLedger::qomarledger (C++), qomarLedger::qomarledger_c (C)
@@ -24,6 +25,7 @@ endwhile()
 
 install(TARGETS ${qomar_engine_libraries} qomarledger_c EXPORT qomarLedgerTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS qomarsql LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # Every header of the engine's folders: the public ones (the classes, the
 # recordset, variant and dictionary, the connection) include the others.
 foreach(folder platform frame schema components classes ledgers statements aging contracts analysis period_ledgers

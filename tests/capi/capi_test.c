@@ -85,6 +85,56 @@ static void check_object_reuse(const char* descriptor) {
   qomar_release(object);
 }
 
+/* The options as a method leaves them: the year and periods given as 0 become
+ * the current ones and bFCheckAccount is added; a method without options
+ * gives null; a failed call leaves neither string. */
+static void check_written_options(const char* descriptor) {
+  static const struct {
+    const char* name;
+    const char* class_name;
+    const char* method;
+    const char* arguments; /* "%s" stands for the descriptor */
+    int32_t number;
+    const char* result;
+    const char* options;
+  } cases[] = {
+      {"options written back", "NewLedger", "GetDataForReport",
+       "{\"sdsn\": \"%s\", \"prop\": {\"ARP\": true, \"DataType\": \"endb\", \"Year\": 0, \"StartPeriod\": 0, "
+       "\"EndPeriod\": 0}}",
+       0, "0.0000\n",
+       "{\n  \"ARP\": true,\n  \"DataType\": \"endb\",\n  \"EndPeriod\": 1,\n  \"StartPeriod\": 1,\n  \"Year\": 2024,\n"
+       "  \"bFCheckAccount\": false\n}\n"},
+      {"options the caller left out", "NewLedger", "GetDataForReport",
+       "{\"sdsn\": \"%s\", \"arp\": false, \"prop\": {\"DataType\": \"endb\"}}", 0, "0.0000\n",
+       "{\n  \"DataType\": \"endb\",\n  \"Year\": 2024,\n  \"StartPeriod\": 1,\n  \"EndPeriod\": 1,\n"
+       "  \"bFCheckAccount\": false\n}\n"},
+      {"a method without options", "clsStmt", "GetCur", "{\"sdsn\": \"%s\"}", 0, kCurrencies, "null\n"},
+      {"a failed call", "NewLedger", "GetDataForReport", "{\"sdsn\": \"%s\", \"prop\": {\"DataType\": \"nonsense\"}}",
+       INVALID_ARGUMENT, NULL, NULL},
+  };
+  size_t i;
+  for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    char arguments[2048];
+    qomar_object* object = NULL;
+    char* result = NULL;
+    char* options = NULL;
+    int32_t number;
+    snprintf(arguments, sizeof arguments, cases[i].arguments, descriptor);
+    number = qomar_create(cases[i].class_name, &object, NULL);
+    if (number == 0) number = qomar_invoke_ex(object, cases[i].method, arguments, &result, &options, NULL);
+    if (number != cases[i].number ||
+        (cases[i].result ? !result || strcmp(result, cases[i].result) != 0 : result != NULL) ||
+        (cases[i].options ? !options || strcmp(options, cases[i].options) != 0 : options != NULL)) {
+      printf("FAIL %s: number 0x%08X, result\n%s\noptions\n%s\n", cases[i].name, (unsigned)number,
+             result ? result : "(none)", options ? options : "(none)");
+      ++failures;
+    }
+    qomar_free_string(result);
+    qomar_free_string(options);
+    qomar_release(object);
+  }
+}
+
 int main(int argc, char** argv) {
   char descriptor[1024];
   size_t i;
@@ -113,6 +163,7 @@ int main(int argc, char** argv) {
            argv[1]);
   for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) check_case(&cases[i], descriptor);
   check_object_reuse(descriptor);
+  check_written_options(descriptor);
   if (qomar_create("clsStmt", NULL, NULL) != INVALID_ARGUMENT) {
     printf("FAIL a NULL object pointer must be refused\n");
     ++failures;

@@ -13,6 +13,9 @@ lib.qomar_create.restype = ctypes.c_int32
 lib.qomar_invoke.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p),
                              ctypes.POINTER(ctypes.c_void_p)]
 lib.qomar_invoke.restype = ctypes.c_int32
+lib.qomar_invoke_ex.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.POINTER(ctypes.c_void_p),
+                                ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_void_p)]
+lib.qomar_invoke_ex.restype = ctypes.c_int32
 lib.qomar_release.argtypes = [ctypes.c_void_p]
 lib.qomar_free_string.argtypes = [ctypes.c_void_p]
 lib.qomar_error_number.argtypes = [ctypes.c_void_p]
@@ -37,6 +40,28 @@ def raise_error(error):
     raise failure
 
 
+def take_json(text):
+    """The JSON of a string the library returned, which it then frees. Money
+    is exact: read as decimals, never as binary fractions."""
+    value = json.loads(ctypes.string_at(text.value).decode(), parse_float=decimal.Decimal)
+    lib.qomar_free_string(text)
+    return value
+
+
+def call_with_options(class_name, method, arguments):
+    """The result and the options as the method left them."""
+    obj, error, result, options = ctypes.c_void_p(), ctypes.c_void_p(), ctypes.c_void_p(), ctypes.c_void_p()
+    if lib.qomar_create(class_name.encode(), ctypes.byref(obj), ctypes.byref(error)) != 0:
+        raise_error(error)
+    try:
+        if lib.qomar_invoke_ex(obj, method.encode(), json.dumps(arguments).encode(), ctypes.byref(result),
+                               ctypes.byref(options), ctypes.byref(error)) != 0:
+            raise_error(error)
+        return take_json(result), take_json(options)
+    finally:
+        lib.qomar_release(obj)
+
+
 def call(class_name, method, arguments):
     obj, error, result = ctypes.c_void_p(), ctypes.c_void_p(), ctypes.c_void_p()
     if lib.qomar_create(class_name.encode(), ctypes.byref(obj), ctypes.byref(error)) != 0:
@@ -45,10 +70,7 @@ def call(class_name, method, arguments):
         if lib.qomar_invoke(obj, method.encode(), json.dumps(arguments).encode(), ctypes.byref(result),
                             ctypes.byref(error)) != 0:
             raise_error(error)
-        text = ctypes.string_at(result.value).decode()
-        lib.qomar_free_string(result)
-        # Money is exact: read it as decimals, never as binary fractions.
-        return json.loads(text, parse_float=decimal.Decimal)
+        return take_json(result)
     finally:
         lib.qomar_release(obj)
 
@@ -81,6 +103,24 @@ for what, class_name, method, arguments, expected in cases:
         failures.append(f"{what}: {got!r}, expected {expected!r}")
     elif any(type(got[k]) is not D for k in expected if isinstance(expected, dict)):
         failures.append(f"{what}: money read back as {got!r}")
+
+# Options a method writes back: (what, class, method, arguments, expected result, expected options)
+option_cases = [
+    ("the current year and periods filled in", "NewLedger", "GetDataForReport",
+     {"sdsn": sdsn, "arp": True, "prop": {"ARP": True, "DataType": "endb", "Year": 0, "StartPeriod": 0,
+                                          "EndPeriod": 0}},
+     D("0.0000"), {"ARP": True, "DataType": "endb", "EndPeriod": 1, "StartPeriod": 1, "Year": 2024,
+                   "bFCheckAccount": False}),
+    ("a method without options", "clsStmt", "GetCur", {"sdsn": sdsn}, cases[-1][4], None),
+]
+for what, class_name, method, arguments, expected_result, expected_options in option_cases:
+    try:
+        got = call_with_options(class_name, method, arguments)
+    except CallError as error:
+        failures.append(f"{what}: {error}")
+        continue
+    if got != (expected_result, expected_options):
+        failures.append(f"{what}: {got!r}, expected {(expected_result, expected_options)!r}")
 
 # (what, class, method, arguments, expected number, source)
 error_cases = [

@@ -77,4 +77,18 @@ cc $SANITIZE "$WORK/caller.c" -o "$WORK/caller" $(pkg-config --cflags --libs qom
 "$QLEDGER" run clsStmt.GetCur --db "$WORK/demo.db" --format json >"$WORK/expected.json" || fail "qledger run json"
 LD_LIBRARY_PATH="$LIBDIR" "$WORK/caller" "$WORK/demo.db" >"$WORK/got.json" || fail "the C caller failed"
 cmp -s "$WORK/got.json" "$WORK/expected.json" || fail "the C caller printed $(cat "$WORK/got.json")"
+
+# The installed SQLite extension lets the sqlite3 shell sort the demo's currencies by their
+# collated names as the engine does.
+[ -f "$LIBDIR/libqomarsql.so" ] || fail "not installed: libqomarsql.so"
+query="select FNumber, FName from t_Currency where FCurrencyID > 0 order by FName, FCurrencyID"
+"$QLEDGER" sql --db "$WORK/demo.db" --format csv -e "$query" >"$WORK/by_name.csv" || fail "qledger sql failed"
+expected="$(tail -n +2 "$WORK/by_name.csv" | tr -d '\r' | tr ',' '\t')"
+preload="$(ldd "$LIBDIR/libqomarsql.so" | awk '/lib(asan|ubsan)\.so/ {print $3}' | paste -sd: -)"
+got="$(LD_PRELOAD="$preload" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  sqlite3 -batch -separator $'\t' "$WORK/demo.db" -cmd ".load $LIBDIR/libqomarsql" "$query" 2>&1)"
+[ "$got" = "$expected" ] || fail "the sqlite3 shell with the extension printed:
+$got
+expected:
+$expected"
 echo ok

@@ -1,10 +1,9 @@
 #include "platform/db/sqlite/collation.h"
 
-#include <sqlite3.h>
-
 #include <string_view>
 
 #include "platform/db/collation.h"
+#include "platform/db/sqlite/sqlite_api.h"
 
 namespace qomar::db::sqlite {
 namespace {

@@ -80,4 +80,11 @@ int register_tsql_functions(sqlite3* handle) {
   return register_functions(handle, kError);
 }
 
+void disable_bloom_filters(sqlite3* handle) {
+  constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000;
+  if (sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, kBloomFilter | kBloomPulldown) != SQLITE_OK) {
+    sqlite3_exec(handle, "PRAGMA automatic_index=OFF", nullptr, nullptr, nullptr);
+  }
+}
+
 }  // namespace qomar::db::sqlite

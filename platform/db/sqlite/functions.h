@@ -113,6 +113,12 @@ namespace qomar::db::sqlite {
 // Returns an SQLite result code.
 int register_tsql_functions(sqlite3* handle);
 
+// SQLite 3.40's Bloom filters hash the bytes of a join key, so a join on text
+// under TSQL_CI ('x' = 'X ') misses its matches. Switches them off on a
+// connection; where the library does not allow that, automatic indexes, which
+// carry them, go off instead.
+void disable_bloom_filters(sqlite3* handle);
+
 // Canonical storage text of a datetime literal ('yyyy-mm-dd' at midnight, else
 // 'yyyy-mm-dd hh:mm:ss' with '.fff' when there are milliseconds), or nullopt
 // when SQL Server would not read the text as a date. '' gives '1900-01-01'.

@@ -2,13 +2,12 @@
 // reading argument text, and the registration entry point of each family.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/db/sql_server_errors.h"
+#include "platform/db/sqlite/sqlite_api.h"
 
 namespace qomar::db::sqlite {
 

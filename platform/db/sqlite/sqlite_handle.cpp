@@ -135,13 +135,7 @@ SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) {
       sqlite3_exec(handle_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
     fail_to_open(handle_, "Cannot set up the new database " + shown + ": " + sqlite3_errmsg(handle_));
   }
-  // SQLite 3.40's Bloom filters hash the bytes of a join key, so a join on text
-  // under TSQL_CI ('x' = 'X ') misses its matches. Switch them off; where the
-  // library does not allow that, do without automatic indexes, which carry them.
-  constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000;
-  if (sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle_, kBloomFilter | kBloomPulldown) != SQLITE_OK) {
-    sqlite3_exec(handle_, "PRAGMA automatic_index=OFF", nullptr, nullptr, nullptr);
-  }
+  disable_bloom_filters(handle_);
   const int rc = register_tsql_functions(handle_);
   const char* view =
       "CREATE TEMP VIEW sysobjects AS SELECT rowid AS id, name, CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype, "

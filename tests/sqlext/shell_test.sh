@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The sqlite3 shell reads a database the engine wrote once it loads libqomarsql.
+set -u
+. "$(dirname "$0")/fixture.sh"
+failures=0
+
+shell() {
+  LD_PRELOAD="$SANITIZER_PRELOAD" ASAN_OPTIONS="$SANITIZER_OPTIONS" sqlite3 -batch "$DB" "$@" 2>&1
+}
+
+# Compares the shell's whole answer to one query, with the extension loaded.
+check() {
+  local name="$1" query="$2" expected="$3" actual
+  actual="$(shell -cmd ".load $EXTENSION" "$query")"
+  if [ "$actual" != "$expected" ]; then
+    printf 'FAIL %s\n  query:    %s\n  expected: %s\n  actual:   %s\n' "$name" "$query" "$expected" "$actual"
+    failures=$((failures + 1))
+  fi
+}
+
+# Without the extension the collated columns cannot be compared or sorted.
+without="$(shell "select FNumber from t_Currency order by FName")"
+case "$without" in
+  *"no such collation sequence: TSQL_CI"*) ;;
+  *) echo "FAIL without the extension: expected the missing collation, got: $without"; failures=$((failures + 1)) ;;
+esac
+
+nl=$'\n'
+check "order by a collated column ignores letter case" \
+  "select FName from t_Currency where FCurrencyID > 1 order by FName" "Dollar${nl}euro${nl}Pound${nl}yen"
+check "binary order, for contrast" \
+  "select FName from t_Currency where FCurrencyID > 1 order by FName collate binary" "Dollar${nl}Pound${nl}euro${nl}yen"
+check "comparison ignores letter case and trailing blanks" \
+  "select FNumber from t_Currency where FCurrencyID > 1 and (FName = 'POUND  ' or FName > 'X')" "GBP${nl}JPY"
+check "IN on a collated column" \
+  "select FNumber from t_Currency where FNumber in ('usd', 'Eur') order by FNumber" "EUR${nl}USD"
+check "engine functions" \
+  "select tsql_div(7, 2), tsql_datetime_text('2024-03-01', 0), charindex('B', 'abc'), tsql_to_datetime('20240229')" \
+  "3|Mar  1 2024 12:00AM|2|2024-02-29"
+check "decimals stored as units, shown as text" \
+  "select FNumber, tsql_xstr(FExchangeRate, 10, 4, -1) from t_Currency where FCurrencyID > 1 order by FCurrencyID" \
+  "EUR|7.8125${nl}GBP|9.1000${nl}JPY|0.0480${nl}USD|7.2500"
+check "a view of the schema" "select count(*) from t_RP_RPDetail" "0"
+
+# A failing function raises SQL Server's error number and message (the shell's prefix varies by version).
+error="$(shell -cmd ".load $EXTENSION" "select tsql_div(1, 0)")"
+case "$error" in
+  *"[8134] Divide by zero error encountered.") ;;
+  *) echo "FAIL division by zero: $error"; failures=$((failures + 1)) ;;
+esac
+
+# Every SQLite call goes through the host's routine table: a direct one would
+# reach whatever SQLite the dynamic linker finds, not the host's.
+direct="$(nm -D --undefined-only "$EXTENSION" | awk '{print $NF}' | grep '^sqlite3_')"
+if [ -n "$direct" ]; then
+  echo "FAIL the extension calls SQLite directly: $direct"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "all shell checks passed"
