@@ -18,22 +18,6 @@ std::optional<Date> date_or_null(const frame::RowsetColumns& c, std::size_t row,
   return std::nullopt;
 }
 
-// One year-to-date column: the sum runs within a year and restarts with the
-// row's own value in a new year.
-class YearToDate {
- public:
-  explicit YearToDate(int32_t start_year) : year_(start_year) {}
-  Currency next(int32_t year, Currency value) {
-    sum_ = year == year_ ? sum_ + value : value;
-    year_ = year;
-    return sum_;
-  }
-
- private:
-  int32_t year_;
-  Currency sum_;
-};
-
 }  // namespace
 
 std::vector<ContractSubLdgRow> read_sub_rows(const db::Rowset& rowset, int32_t scale) {
@@ -72,52 +56,6 @@ std::vector<ContractSubLdgRow> read_sub_rows(const db::Rowset& rowset, int32_t s
     rows.push_back(std::move(r));
   }
   return rows;
-}
-
-void apply_sub_running_totals(std::vector<ContractSubLdgRow>& rows, int32_t start_year, bool local_runs) {
-  int32_t number = 1;
-  for (ContractSubLdgRow& row : rows) row.row_num = ++number;
-
-  frame::MoneyPair balance;
-  for (ContractSubLdgRow& row : rows) {
-    if (row.sum_sort == sub_row::kPeriodTotal || row.sum_sort == sub_row::kYearToDate) continue;
-    balance += row.balance;
-    row.balance.foreign = balance.foreign;
-    if (local_runs) row.balance.local = balance.local;
-  }
-
-  YearToDate due_for(start_year), due(start_year), settled_for(start_year), settled(start_year);
-  for (ContractSubLdgRow& row : rows) {
-    if (row.sum_sort != sub_row::kOpening && row.sum_sort != sub_row::kYearToDate) continue;
-    row.due.foreign = due_for.next(row.year, row.due.foreign);
-    row.settled.foreign = settled_for.next(row.year, row.settled.foreign);
-    if (local_runs) {
-      row.due.local = due.next(row.year, row.due.local);
-      row.settled.local = settled.next(row.year, row.settled.local);
-    }
-  }
-  for (ContractSubLdgRow& row : rows) {
-    if (row.sum_sort != sub_row::kOpening) continue;
-    row.due = {};
-    row.settled = {};
-  }
-}
-
-bool hide_sub_ledger(const std::vector<ContractSubLdgRow>& rows, bool hide_occ_zero, bool hide_balance_zero,
-                     bool local_balance) {
-  const auto last_of = [&](int32_t kind) -> const ContractSubLdgRow* {
-    const ContractSubLdgRow* last = nullptr;
-    for (const ContractSubLdgRow& row : rows) {
-      if (row.sum_sort == kind) last = &row;
-    }
-    return last;
-  };
-  if (hide_occ_zero && last_of(sub_row::kDocument) == nullptr) return true;
-  if (!hide_balance_zero) return false;
-  const ContractSubLdgRow* last =
-      last_of(sub_row::kPeriodTotal) == nullptr ? last_of(sub_row::kOpening) : last_of(sub_row::kDocument);
-  if (last == nullptr) return false;
-  return (local_balance ? last->balance.local : last->balance.foreign).is_zero();
 }
 
 const frame::ResultTable<ContractSubLdgRow>& contract_sub_ldg_columns() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/money_pair.h"
+#include "frame/period_running_totals.h"
 #include "frame/result_table.h"
 #include "platform/date.h"
 #include "platform/db/value.h"
@@ -16,12 +17,7 @@
 namespace qomar::contracts {
 
 // Row kinds (FSumSort).
-namespace sub_row {
-inline constexpr int32_t kDocument = 0;
-inline constexpr int32_t kOpening = 100;
-inline constexpr int32_t kPeriodTotal = 101;
-inline constexpr int32_t kYearToDate = 103;
-}  // namespace sub_row
+namespace sub_row = frame::period_row;
 
 struct ContractSubLdgRow {
   std::optional<Date> date;
@@ -59,18 +55,6 @@ struct ContractSubLdgRow {
 
 // The rows of the row table in the order read.
 std::vector<ContractSubLdgRow> read_sub_rows(const db::Rowset& rowset, int32_t scale);
-
-// Row numbers from 2, the balance running over the opening and document rows
-// (the local column only when `local_runs`), the year-to-date sums running
-// over the opening and year-to-date rows from `start_year` and restarting in
-// a new year; the opening rows then show only their balance.
-void apply_sub_running_totals(std::vector<ContractSubLdgRow>& rows, int32_t start_year, bool local_runs);
-
-// Whether the hide options empty the ledger: no document ("chkHideOccZero"),
-// or a zero balance on the last document row, or on the last opening row
-// when there is no period ("chkHideBalanceZero"; local with all currencies).
-bool hide_sub_ledger(const std::vector<ContractSubLdgRow>& rows, bool hide_occ_zero, bool hide_balance_zero,
-                     bool local_balance);
 
 const frame::ResultTable<ContractSubLdgRow>& contract_sub_ldg_columns();
 

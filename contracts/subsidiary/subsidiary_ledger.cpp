@@ -7,6 +7,7 @@
 #include "contracts/sources/ledger_settings.h"
 #include "contracts/sources/ledger_sources.h"
 #include "contracts/subsidiary/opening.h"
+#include "contracts/subsidiary/opening_flow.h"
 #include "contracts/subsidiary/options.h"
 #include "contracts/subsidiary/result.h"
 #include "contracts/subsidiary/sql.h"
@@ -77,92 +78,6 @@ SourceOptions stock_source_options(const frame::ReportCall& call, bool arp, cons
 StockSourceCaptions stock_captions(const std::string& language) {
   return {frame::GetCaption("暂估入库单", language), frame::GetCaption("暂估冲回单", language),
           frame::GetCaption("委外加工入库单", language), frame::GetCaption("委外加工冲回单", language)};
-}
-
-CheckInfoSource settlement_lines(const frame::ReportCall& call, bool arp, const ContractSubLdgOptions& o,
-                                 const std::string& filter) {
-  CheckInfoSource lines;
-  lines.receivable = arp;
-  lines.filter = filter;
-  lines.alias = "K";
-  lines.account_from = o.account_from;
-  lines.account_to = o.account_to;
-  lines.number_caption = frame::GetCaption("核销序号:", call.language);
-  return lines;
-}
-
-// What the opening rows do not hold, gathered in #TempInitForSubTable and
-// added to them; without opening rows it makes the opening row.
-void add_unbooked_openings(db::Connection& cn, const frame::ReportCall& call, const ContractSubLdgOptions& o,
-                           const SubLdgSqlParts& p, const SubLdgFilters& f, bool settlement_lines_count,
-                           const std::optional<SourceOptions>& stock) {
-  cn.execute(create_init_table_sql());
-  const bool has_rows = frame::query_first_value(cn, "Select 1 from #tempSubTable").has_value();
-  // With opening rows their contacts are known; without, the one contact of
-  // "sItemNoStart" opens the ledger.
-  const std::string contact = " Where k.FNumber='" + frame::sql_escape(o.item_from) + "'";
-  const std::string access_only = p.access_where.empty() ? "" : " Where 1=1" + p.access_where;
-  if (o.bill_type == SubBillType::kAll) {
-    cn.execute(init_insert_head() + documents_before_start_source(o, p, f.documents_before_start) + " )K" +
-               p.access_from + (has_rows ? access_only : contact + p.access_where));
-  }
-  if (stock && o.mode == SubRangeMode::kPeriod) {
-    const auto add = [&](const std::string& source) {
-      cn.execute(init_insert_head() + source + " )K" + p.access_from + f.accounts + p.access_where);
-    };
-    if (o.stock_unbilled)
-      add(p.receivable ? stock_unbilled_opening_sql(*stock, false, read_calendar_start(cn))
-                       : payable_estimate_opening_source(*stock));
-    if (o.expense && !p.receivable) add(processing_cost_opening_source(*stock));
-  }
-  if (o.mode == SubRangeMode::kPeriod && settlement_lines_count) {
-    CheckInfoSource lines = settlement_lines(call, p.receivable, o, f.settlement_lines_before_start);
-    lines.department_columns = true;
-    std::string sql = init_insert_head() + build_check_info_sql(cn, lines) + " )K";
-    if (has_rows) {
-      sql += p.access_from + access_only;
-    } else {
-      sql += " join t_item i on k.FCustomer=i.FItemID" + p.access_from + " Where i.FNumber='" +
-             frame::sql_escape(o.item_from) + "'" + p.access_where;
-    }
-    cn.execute(sql);
-    frame::DropTempTable(cn, "#tempCheckInfo");
-  }
-  cn.execute(has_rows ? add_init_to_opening_rows_sql() : opening_row_from_init_sql(o, p));
-}
-
-// The year-to-date values the opening row carries: those of the balance
-// table (and settlement lines) at the opening period, less the documents of
-// that period the ledger lists itself. A balance of an earlier year opens
-// the start year with nothing.
-void set_opening_year_to_date(db::Connection& cn, const frame::ReportCall& call, const ContractSubLdgOptions& o,
-                              const SubLdgSqlParts& p, const SubLdgFilters& f, bool settlement_lines_count) {
-  const frame::YearPeriod at = opening_year_to_date_period(p);
-  frame::MoneyPair debit, credit;
-  const auto add = [&](const std::string& sql) {
-    const db::Rowset rows = frame::query_rows(cn, sql);
-    if (rows.rows.empty()) return;
-    const frame::RowsetColumns c(rows);
-    debit += c.money_pair(0, "FYtdDebit", "FYtdDebitFor");
-    credit += c.money_pair(0, "FYtdCredit", "FYtdCreditFor");
-  };
-  if (at.year == p.start.year) {
-    add(balance_year_to_date_sql(p, f.balance_year_to_date));
-    // The documents of the start period the balance table does not hold are
-    // listed and subtracted below; those of an earlier period are in the opening.
-    if (at == p.start) {
-      if (const std::string sql = unbooked_year_to_date_sql(o, p, f.accounts, at); !sql.empty()) add(sql);
-    }
-    if (o.mode == SubRangeMode::kPeriod && settlement_lines_count && at == p.start) {
-      add(settlement_lines_year_to_date_sql(
-          build_check_info_sql(cn, settlement_lines(call, p.receivable, o, f.settlement_lines_of_start))));
-      frame::DropTempTable(cn, "#tempCheckInfo");
-    }
-  }
-  const db::Rowset listed = frame::query_rows(cn, documents_of_period_sql(at));
-  const frame::RowsetColumns c(listed);
-  cn.execute(opening_year_to_date_sql(debit - c.money_pair(0, "FMustRPAmount", "FMustRPAmountFor"),
-                                      credit - c.money_pair(0, "FRPAmount", "FRPAmountFor")));
 }
 
 }  // namespace
@@ -265,8 +180,9 @@ std::shared_ptr<Recordset> GetSubLdg(frame::ReportObjectState& state, const std:
   cn->close();
 
   // With the transaction currency itself as the currency only the "For" columns run.
-  apply_sub_running_totals(rows, p.start.year, o.currency_id != 1);
-  if (hide_sub_ledger(rows, o.hide_occ_zero, o.hide_balance_zero, o.currency_id < 1)) rows.clear();
+  frame::apply_period_running_totals(rows, p.start.year, o.currency_id != 1, &ContractSubLdgRow::due,
+                                     &ContractSubLdgRow::settled);
+  if (frame::hide_period_ledger(rows, o.hide_occ_zero, o.hide_balance_zero, o.currency_id < 1)) rows.clear();
 
   std::shared_ptr<Recordset> result = contract_sub_ldg_columns().make_recordset();
   for (const ContractSubLdgRow& row : rows) contract_sub_ldg_columns().write(*result, row);

@@ -8,18 +8,14 @@
 #include <string>
 
 #include "frame/money_pair.h"
+#include "frame/period_running_totals.h"
 #include "frame/result_table.h"
 #include "platform/date.h"
 
 namespace qomar::period_ledgers {
 
 // Row kinds (FSumSort).
-namespace row_kind {
-inline constexpr int32_t kDocument = 0;
-inline constexpr int32_t kOpening = 100;
-inline constexpr int32_t kPeriodTotal = 101;
-inline constexpr int32_t kYearToDate = 103;
-}  // namespace row_kind
+namespace row_kind = frame::period_row;
 
 struct SubLdgRow {
   std::optional<Date> date;

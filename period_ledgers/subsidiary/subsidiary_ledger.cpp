@@ -13,7 +13,6 @@
 #include "period_ledgers/sections/work_tables.h"
 #include "period_ledgers/subsidiary/options.h"
 #include "period_ledgers/subsidiary/result.h"
-#include "period_ledgers/subsidiary/running_totals.h"
 #include "platform/object_context.h"
 
 namespace qomar::period_ledgers {
@@ -141,8 +140,9 @@ std::shared_ptr<Recordset> run_period_subsidiary_ledger(const frame::ReportCall&
   drop_period_tables(*cn);
   cn->close();
 
-  apply_running_totals(rows, c.start.year, o.currency_id != 1);
-  if (hide_ledger(rows, o.hide_occ_zero, o.hide_balance_zero, o.currency_id < 1)) rows.clear();
+  frame::apply_period_running_totals(rows, c.start.year, o.currency_id != 1, &SubLdgRow::charges,
+                                     &SubLdgRow::settlements);
+  if (frame::hide_period_ledger(rows, o.hide_occ_zero, o.hide_balance_zero, o.currency_id < 1)) rows.clear();
   std::shared_ptr<Recordset> result = columns.make_recordset();
   for (const SubLdgRow& row : rows) columns.write(*result, row);
   if (!rows.empty()) result->move_first();

@@ -5,11 +5,6 @@
 namespace qomar::db::sqlite::testing {
 namespace {
 
-struct TextCase {
-  const char* input;
-  const char* expected;
-};
-
 TEST(CanonicalDatetime, ReadsWhatSqlServerReads) {
   const TextCase cases[] = {
       {"2005-04-01", "2005-04-01"},
@@ -41,9 +36,9 @@ TEST(CanonicalDatetime, ReadsWhatSqlServerReads) {
       {"9999-12-31 23:59:59.997", "9999-12-31 23:59:59.997"},
   };
   for (const auto& c : cases) {
-    const auto result = canonical_datetime(c.input);
-    ASSERT_TRUE(result.has_value()) << c.input;
-    EXPECT_EQ(*result, c.expected) << c.input;
+    const auto result = canonical_datetime(c.expression);
+    ASSERT_TRUE(result.has_value()) << c.expression;
+    EXPECT_EQ(*result, c.expected) << c.expression;
   }
 }
 
@@ -88,7 +83,7 @@ TEST_F(DatetimeTest, AssignmentConversion) {
       {"tsql_to_smalldatetime('2005-03-31 23:59:30')", "2005-04-01"},
       {"tsql_to_smalldatetime('')", "1900-01-01"},
   };
-  for (const auto& c : cases) EXPECT_EQ(text_of(c.input), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(text_of(c.expression), c.expected) << c.expression;
 }
 
 TEST_F(DatetimeTest, ComparisonWithAnUnpaddedDate) {
@@ -106,7 +101,7 @@ TEST_F(DatetimeTest, DateParts) {
       {"year('')", "1900"},          {"month('2005-03-31 13:05')", "3"}, {"year(0)", "1900"},
       {"year(NULL)", "NULL"},
   };
-  for (const auto& c : cases) EXPECT_EQ(text_of(c.input), c.expected) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(text_of(c.expression), c.expected) << c.expression;
 }
 
 TEST_F(DatetimeTest, ConversionErrors) {

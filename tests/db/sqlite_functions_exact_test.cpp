@@ -6,16 +6,6 @@
 namespace qomar::db::sqlite::testing {
 namespace {
 
-struct TextCase {
-  const char* expression;
-  const char* expected;
-};
-
-struct ErrorCase {
-  const char* expression;
-  int number;  // SQL Server error number
-};
-
 using ExactTest = SqliteFunctionsTest;
 
 TEST_F(ExactTest, ConversionsToUnits) {

@@ -13,6 +13,18 @@
 
 namespace qomar::db::sqlite::testing {
 
+// An expression and its result as text_of gives it: the text, "NULL", or "error: ...".
+struct TextCase {
+  const char* expression;
+  const char* expected;
+};
+
+// An expression and the SQL Server error number it raises.
+struct ErrorCase {
+  const char* expression;
+  int number;
+};
+
 // The first column of the first row of a query, with its storage class.
 struct Cell {
   int type = SQLITE_NULL;

@@ -11,16 +11,6 @@ struct IntegerCase {
   int64_t expected;
 };
 
-struct TextCase {
-  const char* expression;
-  const char* expected;
-};
-
-struct ErrorCase {
-  const char* expression;
-  int number;  // SQL Server error number
-};
-
 using NumericTest = SqliteFunctionsTest;
 
 TEST_F(NumericTest, IntegerAndRealArithmetic) {

@@ -8,16 +8,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-struct TextCase {
-  const char* expression;
-  const char* expected;  // the result as text, "NULL", or "error: ..." prefix not used here
-};
-
-struct ErrorCase {
-  const char* expression;
-  int number;
-};
-
 using CollationTest = SqliteFunctionsTest;
 
 TEST(CompareText, OrdersLikeTheDatabaseCollation) {
