@@ -32,8 +32,9 @@
 //   tsql_add(a, b)         + decided at run time: text + text concatenates,
 //                          otherwise numeric addition (text converted, error 245
 //                          when it does not convert).
-//   tsql_round(x, n)       ROUND for any n, also negative (round(125, -1) is
-//                          130); an integer stays an integer.
+//   tsql_round(x, n [, truncate])  ROUND for any n, also negative (round(125,
+//                          -1) is 130); an integer stays an integer. A non-zero
+//                          truncate drops the digits instead (toward zero).
 //   tsql_to_int(x)         assignment to int: truncates toward zero, '' -> 0,
 //                          integer text converted, other text (also '1.5', as
 //                          on SQL Server) error 245; outside the 32-bit range
@@ -43,8 +44,9 @@
 //   tsql_to_datetime(x)    assignment or comparison of a datetime: '' ->
 //                          '1900-01-01'; any date text SQL Server reads with
 //                          DATEFORMAT ymd ('yyyy-mm-dd', 'yyyy-m-d', 'yyyymmdd',
-//                          'yyyy/mm/dd', with an optional time, trailing blanks)
-//                          -> canonical text; text that is no date is error
+//                          'yymmdd', 'yyyy/mm/dd', 'Apr 12 2000', with an
+//                          optional time, trailing blanks; see
+//                          functions_date_text.cpp) -> canonical text; text that is no date is error
 //                          241, a date with a part out of range (month 13,
 //                          February 30, year before 1753) error 242, as SQL
 //                          Server reports them. A number counts days from
@@ -91,6 +93,18 @@
 //                          style is error 281.
 //   year(d), month(d), day(d)   parts of a datetime (text is converted first;
 //                          bad text is error 241).
+//   tsql_datetime_number(d, whole)  d as days since 1900-01-01 (CAST of a
+//                          datetime to a number); `whole` rounds at noon.
+//   tsql_dateadd, tsql_datediff, tsql_datepart, tsql_datename, tsql_eomonth
+//                          date parts: see functions_date_parts.cpp.
+//   tsql_substring, tsql_left, tsql_right, tsql_reverse, tsql_stuff,
+//   tsql_replace, tsql_space, tsql_strfn
+//                          string built-ins: see functions_strings.cpp.
+//   tsql_patindex(pattern, text)  PATINDEX with the matching of tsql_like.
+//   tsql_sign, tsql_floor, tsql_ceiling, tsql_power, tsql_sqrt
+//                          see functions_math.cpp.
+//   tsql_to_sized_int(x, bits)  assignment to tinyint, smallint or bigint
+//                          (errors 220, 244, 245, 8114, 8115).
 //   tsql_error(n, message) raises SQL Server error n with that message.
 //   object_id(name)        strips N'', [ ], 'dbo.'; a name starting with '#' is
 //                          NULL (as in a user database) unless written

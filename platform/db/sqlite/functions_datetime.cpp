@@ -1,6 +1,7 @@
-// datetime and smalldatetime: reading date text as SQL Server does under
-// DATEFORMAT ymd, the canonical storage text, year(), month(), day(), and
-// the text CAST and CONVERT make of a datetime.
+// datetime and smalldatetime: conversions from text (read as
+// functions_date_text.cpp reads it) and numbers, the canonical storage text,
+// year(), month(), day(), and the text and numbers CAST and CONVERT make of
+// a datetime.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -8,20 +9,10 @@
 
 #include "platform/db/civil_date.h"
 #include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/functions_datetime.h"
 #include "platform/db/sqlite/functions_support.h"
 
 namespace qomar::db::sqlite {
-namespace {
-
-constexpr int64_t kMsPerDay = 86400000;
-
-enum class DateStatus { kOk, kNotADate, kOutOfRange };
-
-// A point in time as whole days since 1970-01-01 and milliseconds of the day.
-struct Serial {
-  int64_t days = 0;
-  int64_t ms = 0;
-};
 
 Serial to_serial(const DateTime& p) {
   return {days_from_civil(p.year, p.month, p.day),
@@ -41,144 +32,15 @@ DateTime from_serial(Serial s) {
   return p;
 }
 
-// datetime keeps time in ticks of 1/300 second: milliseconds round to
-// .000, .003 or .007, and .999 carries into the next second.
 Serial round_to_ticks(Serial s) {
   const int64_t ticks = (s.ms * 3 + 5) / 10;
   s.ms = (ticks * 10 + 1) / 3;
   return s;
 }
 
-constexpr int64_t kSerial1900 = days_from_civil(1900, 1, 1);
-
-class Scanner {
- public:
-  explicit Scanner(std::string_view text) : text_(text) {}
-  bool at_end() const { return pos_ == text_.size(); }
-  char peek() const { return at_end() ? '\0' : text_[pos_]; }
-  bool accept(char c) {
-    if (peek() != c) return false;
-    ++pos_;
-    return true;
-  }
-  bool accept_word(std::string_view word) {  // ASCII letters, any case
-    if (text_.size() - pos_ < word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-      if ((text_[pos_ + i] | 0x20) != word[i]) return false;
-    }
-    pos_ += word.size();
-    return true;
-  }
-  size_t skip_blanks() {
-    const size_t start = pos_;
-    while (peek() == ' ') ++pos_;
-    return pos_ - start;
-  }
-  // Reads a run of digits; returns how many (0 when none) and their value.
-  int digits(int& value) {
-    int count = 0;
-    value = 0;
-    while (peek() >= '0' && peek() <= '9') {
-      if (count < 9) value = value * 10 + (peek() - '0');
-      ++count;
-      ++pos_;
-    }
-    return count;
-  }
-  int count_digits_ahead() const {
-    size_t i = pos_;
-    while (i < text_.size() && text_[i] >= '0' && text_[i] <= '9') ++i;
-    return static_cast<int>(i - pos_);
-  }
-
- private:
-  std::string_view text_;
-  size_t pos_ = 0;
-};
-
-// Reads "yyyy-mm-dd" ('-', '/' or '.' as separator, one- or two-digit month
-// and day, two-digit years 00-49 as 20xx) or "yyyymmdd".
-DateStatus read_date(Scanner& in, DateTime& p) {
-  const int lead = in.count_digits_ahead();
-  int value;
-  if (lead == 8) {
-    in.digits(value);
-    p.year = value / 10000, p.month = value / 100 % 100, p.day = value % 100;
-  } else if (lead == 4 || lead == 2) {
-    in.digits(p.year);
-    if (lead == 2) p.year += p.year < 50 ? 2000 : 1900;
-    const char separator = in.peek();
-    if (separator != '-' && separator != '/' && separator != '.') return DateStatus::kNotADate;
-    in.accept(separator);
-    const int month_digits = in.digits(p.month);
-    if (month_digits < 1 || month_digits > 2 || !in.accept(separator)) return DateStatus::kNotADate;
-    const int day_digits = in.digits(p.day);
-    if (day_digits < 1 || day_digits > 2) return DateStatus::kNotADate;
-  } else {
-    return DateStatus::kNotADate;
-  }
-  if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > days_in_month(p.year, p.month)) {
-    return DateStatus::kOutOfRange;
-  }
-  return DateStatus::kOk;
-}
-
-// Reads "hh:mm[:ss[.fff]]" (or ":fff" milliseconds) with an optional AM/PM.
-DateStatus read_time(Scanner& in, DateTime& p) {
-  const int hour_digits = in.digits(p.hour);
-  if (hour_digits < 1 || hour_digits > 2 || !in.accept(':')) return DateStatus::kNotADate;
-  const int minute_digits = in.digits(p.minute);
-  if (minute_digits < 1 || minute_digits > 2) return DateStatus::kNotADate;
-  if (in.accept(':')) {
-    const int second_digits = in.digits(p.second);
-    if (second_digits < 1 || second_digits > 2) return DateStatus::kNotADate;
-    if (in.accept('.')) {
-      int fraction;
-      const int fraction_digits = in.digits(fraction);
-      if (fraction_digits < 1 || fraction_digits > 3) return DateStatus::kNotADate;
-      for (int i = fraction_digits; i < 3; ++i) fraction *= 10;
-      p.millisecond = fraction;
-    } else if (in.accept(':')) {
-      const int ms_digits = in.digits(p.millisecond);
-      if (ms_digits < 1 || ms_digits > 3) return DateStatus::kNotADate;
-    }
-  }
-  in.skip_blanks();
-  const bool am = in.accept_word("am");
-  const bool pm = !am && in.accept_word("pm");
-  if (am || pm) {
-    if (p.hour < 1 || p.hour > 12) return DateStatus::kNotADate;
-    p.hour = p.hour % 12 + (pm ? 12 : 0);
-  }
-  if (p.hour > 23 || p.minute > 59 || p.second > 59) return DateStatus::kNotADate;
-  return DateStatus::kOk;
-}
-
-DateStatus parse_datetime(std::string_view text, Serial& out) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  DateTime p;
-  Scanner in(text);
-  const int lead = in.count_digits_ahead();
-  const bool time_only = (lead == 1 || lead == 2) && text.size() > static_cast<size_t>(lead) && text[lead] == ':';
-  if (!text.empty() && !time_only) {
-    if (DateStatus status = read_date(in, p); status != DateStatus::kOk) return status;
-    if (!in.at_end()) {
-      if (!in.accept('T') && in.skip_blanks() == 0) return DateStatus::kNotADate;
-      if (in.at_end()) return DateStatus::kNotADate;  // a 'T' with no time after it
-    }
-  }
-  if (!in.at_end()) {
-    if (DateStatus status = read_time(in, p); status != DateStatus::kOk) return status;
-    if (!in.at_end()) return DateStatus::kNotADate;
-  }
-  if (p.year < 1753 || p.year > 9999) return DateStatus::kOutOfRange;
-  out = round_to_ticks(to_serial(p));
-  if (out.days + out.ms / kMsPerDay > days_from_civil(9999, 12, 31)) return DateStatus::kOutOfRange;
-  return DateStatus::kOk;
-}
-
 std::string format_serial(Serial s) { return datetime_text(from_serial(s)); }
+
+namespace {
 
 // smalldatetime keeps whole minutes: 29.998 seconds round down, 29.999 up.
 Serial round_to_minute(Serial s) {
@@ -186,9 +48,8 @@ Serial round_to_minute(Serial s) {
   return s;
 }
 
-// Reads a datetime argument: date text, or a number of days since 1900-01-01
-// (with a fraction for the time of day). Raises kDateConversion, kDateOutOfRange or kArithmeticOverflow and returns
-// false when SQL Server would fail.
+}  // namespace
+
 bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out) {
   const int type = sqlite3_value_type(value);
   if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
@@ -213,6 +74,8 @@ bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out) 
   return false;
 }
 
+namespace {
+
 void tsql_to_datetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   Serial s;
@@ -236,6 +99,18 @@ void date_part(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   Serial s;
   if (read_datetime(context, argv[0], s)) sqlite3_result_int(context, from_serial(s).*Part);
+}
+
+// tsql_datetime_number(d, whole): d as days since 1900-01-01, the time of day
+// as their fraction (a REAL); with `whole`, rounded to the nearest day at noon
+// (an INTEGER), as CAST to an integer type does.
+void tsql_datetime_number(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_datetime(context, argv[0], s)) return;
+  const int64_t days = s.days - kSerial1900;
+  if (sqlite3_value_int(argv[1]) != 0) return sqlite3_result_int64(context, days + (s.ms >= kMsPerDay / 2 ? 1 : 0));
+  sqlite3_result_double(context, static_cast<double>(days) + static_cast<double>(s.ms) / kMsPerDay);
 }
 
 // The text CONVERT(varchar, d, style) gives; nullopt for a style SQL Server
@@ -317,17 +192,15 @@ void tsql_datetime_text(sqlite3_context* context, int argc, sqlite3_value** argv
 
 }  // namespace
 
-std::optional<std::string> canonical_datetime(std::string_view text) {
-  Serial s;
-  if (parse_datetime(text, s) != DateStatus::kOk) return std::nullopt;
-  return format_serial(s);
-}
-
 int register_datetime_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
-      {"tsql_to_datetime", 1, tsql_to_datetime}, {"tsql_to_smalldatetime", 1, tsql_to_smalldatetime},
-      {"year", 1, date_part<&DateTime::year>},   {"month", 1, date_part<&DateTime::month>},
-      {"day", 1, date_part<&DateTime::day>},     {"tsql_datetime_text", 2, tsql_datetime_text},
+      {"tsql_to_datetime", 1, tsql_to_datetime},
+      {"tsql_to_smalldatetime", 1, tsql_to_smalldatetime},
+      {"year", 1, date_part<&DateTime::year>},
+      {"month", 1, date_part<&DateTime::month>},
+      {"day", 1, date_part<&DateTime::day>},
+      {"tsql_datetime_text", 2, tsql_datetime_text},
+      {"tsql_datetime_number", 2, tsql_datetime_number},
   };
   return register_functions(handle, kFunctions);
 }

@@ -6,13 +6,15 @@
 //   tsql_xcast(x, sx, st, target, from)   x converted to the exact type `target`
 //                          at scale st: units at scale sx (an INTEGER or a wide
 //                          BLOB; an integer has sx 0), a REAL, or numeric text
-//                          (money takes '' as 0 and fails with 235 on other
-//                          text, decimal fails with 8114). Decimals dropped are
+//                          (money takes '' as 0, reads '$10' and '1,234.5',
+//                          and fails with 235 on other text; decimal fails
+//                          with 8114). Decimals dropped are
 //                          rounded half away from zero. `from` names the
 //                          source type in the overflow message.
 //   tsql_xarith(op, a, sa, b, sb, rs, target)   a op b for op 1 (+), 2 (-),
 //                          3 (*), 4 (/), 5 (%), the result at scale rs,
-//                          rounded half away from zero. / by zero is 8134;
+//                          rounded half away from zero; op 6 is / truncated
+//                          toward zero (money by money). / by zero is 8134;
 //                          % by zero is NULL.
 //   tsql_xneg(x, target), tsql_xabs(x, target)
 //   tsql_xround(x, s, n, truncate, target)   ROUND(x, n [, truncate]) keeping
@@ -22,12 +24,16 @@
 //                          64): money rounds, decimal truncates toward zero.
 //   tsql_xstr(x, s, shown, limit)   text with `shown` decimals; longer than
 //                          `limit` characters (when >= 0) is error 8115.
+//   tsql_xsign, tsql_xfloor, tsql_xmoney_text   SIGN, FLOOR and CEILING, and
+//                          CONVERT of money to text with a style: see below.
 //   tsql_sum_money(x), tsql_sum_wide(x)   sum of money units (a money result)
 //                          and of decimal units (a decimal(38,s) result); also
 //                          window functions.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/db/exact_storage.h"
 #include "platform/db/sqlite/functions_decimal.h"
@@ -89,8 +95,9 @@ bool checked(char op, __int128 x, __int128 y, __int128& out) {
   }
 }
 
-// a / b scaled by 10^shift, rounded half away from zero (b != 0).
-bool divide(__int128 a, __int128 b, int shift, __int128& out) {
+// a / b scaled by 10^shift, rounded half away from zero (b != 0), or
+// truncated toward zero when `round` is false.
+bool divide(__int128 a, __int128 b, int shift, __int128& out, bool round = true) {
   const bool negative = (a < 0) != (b < 0);
   unsigned __int128 x = a < 0 ? -static_cast<unsigned __int128>(a) : a;
   unsigned __int128 y = b < 0 ? -static_cast<unsigned __int128>(b) : b;
@@ -109,10 +116,35 @@ bool divide(__int128 a, __int128 b, int shift, __int128& out) {
     q = q * 10 + r / y;
     r %= y;
   }
-  if (r >= y - r) ++q;  // 2r >= y without overflow
+  if (round && r >= y - r) ++q;  // 2r >= y without overflow
   if (q >= kTop) return false;
   out = negative ? -static_cast<__int128>(q) : static_cast<__int128>(q);
   return true;
+}
+
+// Text as SQL Server reads it as money: a currency sign after an optional
+// sign ('$10', '-$1.5') and thousands separators in the whole part
+// ('-214,748.3648') are allowed.
+std::optional<Decimal> parse_money_text(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::string plain;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) plain += text[i++];
+  if (i < text.size() && text[i] == '$') ++i;
+  if (plain.empty() && i < text.size() && (text[i] == '-' || text[i] == '+')) plain += text[i++];
+  bool in_fraction = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.') in_fraction = true;
+    // A separator stands between digits of the whole part.
+    if (c == ',' && !in_fraction && !plain.empty() && plain.back() >= '0' && plain.back() <= '9' &&
+        i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
+      continue;
+    }
+    plain += c;
+  }
+  return parse_decimal(plain);
 }
 
 // Any value as units of `target` at scale `st`; raises and returns false when
@@ -141,7 +173,7 @@ bool convert(sqlite3_context* context, sqlite3_value* v, int sx, int st, int tar
         out = 0;
         return true;
       }
-      auto parsed = parse_decimal(text);
+      auto parsed = money ? parse_money_text(text) : parse_decimal(text);
       if (!parsed) {
         if (money) {
           raise_error(context, kMoneyConversion,
@@ -215,8 +247,9 @@ void tsql_xarith(sqlite3_context* context, int argc, sqlite3_value** argv) {
       break;
     }
     case 4:
+    case 6:
       if (b == 0) return raise_divide_by_zero(context);
-      ok = divide(a, b, rs - sa + sb, r);
+      ok = divide(a, b, rs - sa + sb, r, op == 4);
       break;
     default: return raise_error(context, kInvalidOperandType, "Unknown exact operator.");
   }
@@ -289,7 +322,7 @@ void tsql_xint(sqlite3_context* context, int argc, sqlite3_value** argv) {
     case 64: low = INT64_MIN, high = INT64_MAX, name = "bigint"; break;
     default: break;
   }
-  if (whole < low || whole > high) return raise_overflow(context, "expression", name);
+  if (whole < low || whole > high) return raise_overflow(context, round ? "money" : "numeric", name);
   sqlite3_result_int64(context, static_cast<int64_t>(whole));
 }
 
@@ -304,6 +337,61 @@ void tsql_xstr(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (!d) return raise_overflow(context, "numeric", "varchar");
   const std::string text = format_decimal(*d);
   if (limit >= 0 && static_cast<int64_t>(text.size()) > limit) return raise_overflow(context, "numeric", "varchar");
+  result_text(context, text);
+}
+
+// tsql_xsign(x, s, target): -1, 0 or 1 as units of scale s.
+void tsql_xsign(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const int s = small_argument(argv[1], 0, 38);
+  const int target = target_argument(argv[2]);
+  __int128 u;
+  if (!operand(context, argv[0], s, u)) return;
+  const __int128 one = power_of_ten(s);
+  result_units(context, u > 0 ? one : u < 0 ? -one : 0, target);
+}
+
+// tsql_xfloor(x, s, rs, up, target): the largest whole number not above x
+// (the smallest not below it when `up`), as units of scale rs.
+void tsql_xfloor(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const int s = small_argument(argv[1], 0, 38);
+  const int rs = small_argument(argv[2], 0, 38);
+  const bool up = sqlite3_value_int(argv[3]) != 0;
+  const int target = target_argument(argv[4]);
+  __int128 u;
+  if (!operand(context, argv[0], s, u)) return;
+  const __int128 unit = power_of_ten(s);
+  __int128 whole = u / unit;  // toward zero
+  const __int128 rest = u % unit;
+  if (rest < 0 && !up) --whole;
+  if (rest > 0 && up) ++whole;
+  __int128 r;
+  if (!rescaled(whole, 0, rs, r) || !fits_target(r, target)) return raise_result_overflow(context, target);
+  result_units(context, r, target);
+}
+
+// tsql_xmoney_text(x, style): money (units at scale 4) as CONVERT(varchar, x,
+// style) writes it: style 0 two decimals, 1 two decimals and thousands
+// separators, 2 and 126 four decimals. Other styles are error 281.
+void tsql_xmoney_text(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const int64_t style = sqlite3_value_int64(argv[1]);
+  if (style != 0 && style != 1 && style != 2 && style != 126) {
+    return raise_error(context, kInvalidDateStyle,
+                       std::to_string(style) +
+                           " is not a valid style number when converting from money to a "
+                           "character string.");
+  }
+  __int128 u;
+  if (!operand(context, argv[0], 4, u)) return;
+  auto d = rescale(Decimal{u, 4}, style == 0 || style == 1 ? 2 : 4);
+  if (!d) return raise_overflow(context, "money", "varchar");
+  std::string text = format_decimal(*d);
+  if (style == 1) {
+    const size_t digits_begin = text[0] == '-' ? 1 : 0;
+    for (size_t i = text.find('.'); i > digits_begin + 3; i -= 3) text.insert(i - 3, 1, ',');
+  }
   result_text(context, text);
 }
 
@@ -345,9 +433,10 @@ void sum_value(sqlite3_context* context) {
 
 int register_exact_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
-      {"tsql_xcast", 4, tsql_xcast}, {"tsql_xcast", 5, tsql_xcast}, {"tsql_xarith", 7, tsql_xarith},
-      {"tsql_xneg", 2, tsql_xneg},   {"tsql_xabs", 2, tsql_xabs},   {"tsql_xround", 5, tsql_xround},
-      {"tsql_xreal", 2, tsql_xreal}, {"tsql_xint", 4, tsql_xint},   {"tsql_xstr", 4, tsql_xstr},
+      {"tsql_xcast", 4, tsql_xcast}, {"tsql_xcast", 5, tsql_xcast},   {"tsql_xarith", 7, tsql_xarith},
+      {"tsql_xneg", 2, tsql_xneg},   {"tsql_xabs", 2, tsql_xabs},     {"tsql_xround", 5, tsql_xround},
+      {"tsql_xreal", 2, tsql_xreal}, {"tsql_xint", 4, tsql_xint},     {"tsql_xstr", 4, tsql_xstr},
+      {"tsql_xsign", 3, tsql_xsign}, {"tsql_xfloor", 5, tsql_xfloor}, {"tsql_xmoney_text", 2, tsql_xmoney_text},
   };
   if (int rc = register_functions(handle, kFunctions); rc != SQLITE_OK) return rc;
   for (auto [name, target] : {std::pair{"tsql_sum_money", kMoneyTarget}, std::pair{"tsql_sum_wide", 38}}) {

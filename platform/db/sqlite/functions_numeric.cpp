@@ -1,5 +1,5 @@
 // Arithmetic and assignment conversions of integers, floats and text:
-// tsql_div, tsql_add, tsql_to_int, tsql_to_bit, tsql_to_float, tsql_coerce.
+// tsql_div, tsql_add, tsql_to_int, tsql_to_sized_int, tsql_to_bit, tsql_to_float, tsql_coerce.
 // Exact numbers have their own functions (functions_exact.cpp).
 #include <algorithm>
 #include <cmath>
@@ -85,9 +85,36 @@ void result_number(sqlite3_context* context, const Number& n) {
 
 // ROUND(x, n) for any n: a negative n rounds to tens, hundreds ... (half away
 // from zero); an integer stays an integer.
+// ROUND(x, n, truncate) with a non-zero truncate: the digits after the n-th
+// decimal dropped (toward zero), x read as its decimal first so that 0.29
+// keeps 0.29 at two decimals.
+void truncate_number(sqlite3_context* context, sqlite3_value* value, int64_t n) {
+  if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+    const int64_t x = sqlite3_value_int64(value);
+    if (n >= 0) return sqlite3_result_int64(context, x);
+    if (n < -18) return sqlite3_result_int64(context, 0);
+    const auto unit = static_cast<int64_t>(power_of_ten(static_cast<int>(-n)));
+    return sqlite3_result_int64(context, x / unit * unit);
+  }
+  double x = sqlite3_value_double(value);
+  if (is_text(value)) {
+    auto decimal = parse_decimal(value_text(value));
+    if (!decimal) return raise_numeric_conversion(context, "numeric");
+    x = decimal_to_double(*decimal);
+  }
+  auto d = decimal_from_double(x, significant_digits(x, static_cast<int>(std::clamp<int64_t>(n, 0, kMaxScale))));
+  if (!d || n >= d->scale) return sqlite3_result_double(context, x);
+  const int64_t drop = d->scale - n;
+  if (drop > 38) return sqlite3_result_double(context, 0.0);
+  const __int128 kept = d->units / power_of_ten(static_cast<int>(drop));
+  if (n >= 0) return sqlite3_result_double(context, decimal_to_double(Decimal{kept, static_cast<int>(n)}) + 0.0);
+  sqlite3_result_double(context, decimal_to_double(Decimal{kept, 0}) * std::pow(10.0, static_cast<double>(-n)) + 0.0);
+}
+
 void tsql_round(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   const int64_t n = sqlite3_value_int64(argv[1]);
+  if (argc == 3 && sqlite3_value_int64(argv[2]) != 0) return truncate_number(context, argv[0], n);
   if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
     const int64_t x = sqlite3_value_int64(argv[0]);
     if (n >= 0) return sqlite3_result_int64(context, x);
@@ -162,6 +189,49 @@ void tsql_to_int(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_int64(context, value);
 }
 
+// tsql_to_sized_int(x, bits): assignment to tinyint (8), smallint (16) or
+// bigint (64). An integer out of range is error 220, a float 8115, text that
+// does not fit 244 (8114 for bigint), other text 245.
+void tsql_to_sized_int(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const int bits = sqlite3_value_int(argv[1]);
+  const char* name = bits == 8 ? "tinyint" : bits == 16 ? "smallint" : "bigint";
+  const int64_t low = bits == 8 ? 0 : bits == 16 ? INT16_MIN : INT64_MIN;
+  const int64_t high = bits == 8 ? UINT8_MAX : bits == 16 ? INT16_MAX : INT64_MAX;
+  switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER: {
+      const int64_t value = sqlite3_value_int64(argv[0]);
+      if (value < low || value > high) {
+        return raise_error(context, kSmallIntegerOverflow,
+                           std::string("Arithmetic overflow error for data type ") + name +
+                               ", value = " + std::to_string(value) + ".");
+      }
+      return sqlite3_result_int64(context, value);
+    }
+    case SQLITE_FLOAT: {
+      const double truncated = std::trunc(sqlite3_value_double(argv[0]));
+      // 2^63 is the first double above INT64_MAX.
+      if (!(truncated >= static_cast<double>(low) &&
+            (bits == 64 ? truncated < 9223372036854775808.0 : truncated <= static_cast<double>(high)))) {
+        return raise_overflow(context, "expression", name);
+      }
+      return sqlite3_result_int64(context, static_cast<int64_t>(truncated));
+    }
+    default: break;
+  }
+  const std::string_view text = value_text(argv[0]);
+  if (is_blank(text)) return sqlite3_result_int(context, 0);
+  const ParsedInteger parsed = parse_integer(text);
+  if (parsed.status == ParsedInteger::kNotInteger) return raise_conversion_failed(context, text, name);
+  if (parsed.status == ParsedInteger::kOverflow || parsed.value < low || parsed.value > high) {
+    if (bits == 64) return raise_numeric_conversion(context, name);
+    return raise_error(context, kSmallIntegerOverflowFromText,
+                       "The conversion of the varchar value '" + std::string(text) + "' overflowed an " +
+                           (bits == 8 ? "INT1" : "INT2") + " column. Use a larger integer column.");
+  }
+  sqlite3_result_int64(context, parsed.value);
+}
+
 void tsql_to_bit(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   switch (sqlite3_value_type(argv[0])) {
@@ -232,9 +302,11 @@ void tsql_bitxor(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 int register_numeric_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
-      {"tsql_div", 2, tsql_div},       {"tsql_add", 2, tsql_add},           {"tsql_to_int", 1, tsql_to_int},
-      {"tsql_to_bit", 1, tsql_to_bit}, {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
-      {"tsql_round", 2, tsql_round},   {"tsql_bitxor", 2, tsql_bitxor},
+      {"tsql_div", 2, tsql_div},           {"tsql_add", 2, tsql_add},
+      {"tsql_to_int", 1, tsql_to_int},     {"tsql_to_bit", 1, tsql_to_bit},
+      {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
+      {"tsql_round", 2, tsql_round},       {"tsql_round", 3, tsql_round},
+      {"tsql_bitxor", 2, tsql_bitxor},     {"tsql_to_sized_int", 2, tsql_to_sized_int},
   };
   return register_functions(handle, kFunctions);
 }

@@ -59,10 +59,13 @@ int register_functions(sqlite3* handle, std::span<const FunctionEntry> functions
 
 // Each family registers its functions; SQLite result codes.
 int register_numeric_functions(sqlite3* handle);
+int register_math_functions(sqlite3* handle);
 int register_sum(sqlite3* handle);
 int register_exact_functions(sqlite3* handle);
 int register_text_functions(sqlite3* handle);
+int register_string_functions(sqlite3* handle);
 int register_datetime_functions(sqlite3* handle);
+int register_date_part_functions(sqlite3* handle);
 int register_catalog_functions(sqlite3* handle);
 
 }  // namespace qomar::db::sqlite

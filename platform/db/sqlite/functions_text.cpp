@@ -1,6 +1,6 @@
 // Text conversions and comparisons: tsql_to_varchar, tsql_to_nvarchar,
 // tsql_cast_varchar, tsql_cast_nvarchar, tsql_str, tsql_compare_text,
-// charindex, tsql_like, tsql_pad.
+// charindex, tsql_like, tsql_patindex, tsql_pad.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -281,6 +281,36 @@ void tsql_like(sqlite3_context* context, int, sqlite3_value** argv) {
   sqlite3_result_int(context, like_matches(text, pattern, sqlite3_value_int(argv[3]) != 0) ? 1 : 0);
 }
 
+std::vector<char32_t> code_points(std::string_view text) {
+  std::vector<char32_t> out;
+  auto p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto end = p + text.size();
+  while (p < end) out.push_back(decode_utf8(p, end));
+  return out;
+}
+
+// PATINDEX(pattern, text): the 1-based position where the pattern matches; a
+// pattern that does not start with '%' matches only at the start. 0 when it
+// matches nowhere.
+void tsql_patindex(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  std::vector<PatternItem> pattern;
+  if (!parse_pattern(code_points(value_as_text(argv[0], -1)), std::nullopt, pattern)) {
+    return sqlite3_result_int(context, 0);
+  }
+  const std::vector<char32_t> text = code_points(value_as_text(argv[1], -1));
+  const bool anywhere = !pattern.empty() && pattern.front().kind == PatternItem::kAny;
+  if (anywhere) pattern.erase(pattern.begin());
+  // '%' alone matches at the first character.
+  if (anywhere && pattern.empty()) return sqlite3_result_int(context, text.empty() ? 0 : 1);
+  const size_t last_start = anywhere ? text.size() : 0;
+  for (size_t i = 0; i <= last_start && i <= text.size(); ++i) {
+    const std::vector<char32_t> rest(text.begin() + static_cast<std::ptrdiff_t>(i), text.end());
+    if (like_matches(rest, pattern, false)) return sqlite3_result_int64(context, static_cast<int64_t>(i) + 1);
+  }
+  sqlite3_result_int(context, 0);
+}
+
 }  // namespace
 
 int register_text_functions(sqlite3* handle) {
@@ -296,6 +326,7 @@ int register_text_functions(sqlite3* handle) {
       {"charindex", 3, charindex},
       {"tsql_like", 4, tsql_like},
       {"tsql_pad", 3, tsql_pad},
+      {"tsql_patindex", 2, tsql_patindex},
   };
   return register_functions(handle, kFunctions);
 }

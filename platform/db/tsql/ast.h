@@ -34,7 +34,7 @@ enum class ExprKind {
   Cast,       // CAST(args[0] AS cast_type), also CONVERT
 };
 
-enum class LiteralKind { Integer, Decimal, Float, String, UnicodeString, Null };
+enum class LiteralKind { Integer, Decimal, Float, Money, String, UnicodeString, Null };  // Money: $1.5, text "1.5"
 
 struct Expr {
   Expr() = default;

@@ -1,5 +1,8 @@
 // Conversions: the implicit ones SQL Server makes between operands and on
 // assignment to a column or variable.
+#include <climits>
+#include <cstdlib>
+
 #include "platform/db/tsql/emitter_internal.h"
 
 #include "platform/db/exact_storage.h"
@@ -28,6 +31,11 @@ std::string Emitter::coerce(const Value& v, const TypeRef& target) {
     return "tsql_to_int(" + v.sql + ")";
   }
   if (target.is_approximate() && v.type.is_text()) return "tsql_to_float(" + v.sql + ")";
+  if ((target.type == SqlType::Char || target.type == SqlType::NChar) && v.type.is_text() &&
+      v.type.length < target.length) {
+    // A shorter char(n) is padded to the common length.
+    return "tsql_pad(" + v.sql + "," + std::to_string(target.length) + (target.is_unicode_text() ? ",1)" : ",0)");
+  }
   return v.sql;
 }
 
@@ -57,13 +65,35 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
     if (t.type == SqlType::VarChar || t.type == SqlType::NVarChar) return exact_text(v, t.length);
     if (t.type == SqlType::Text || t.type == SqlType::NText) return exact_text(v, -1);
   }
+  if (s.is_datetime() && t.is_numeric() && t.type != SqlType::Bit) {
+    // Days since 1900-01-01, the time as a fraction of a day; an integer
+    // rounds at noon.
+    Value days = v;
+    days.expr = nullptr;
+    days.type = t.is_integer() ? TypeRef::of(SqlType::BigInt) : TypeRef::of(SqlType::Float);
+    days.sql = "tsql_datetime_number(" + v.sql + (t.is_integer() ? ",1)" : ",0)");
+    return t.type == SqlType::BigInt || t.is_approximate() ? days.sql : assign(days, t);
+  }
   switch (t.type) {
     case SqlType::Int:
     case SqlType::SmallInt:
     case SqlType::TinyInt:
-    case SqlType::BigInt:
-      if (s.is_integer() && s.type != SqlType::Unknown) return v.sql;
-      return "tsql_to_int(" + v.sql + ")";
+    case SqlType::BigInt: {
+      const int bits = t.type == SqlType::TinyInt    ? 8
+                       : t.type == SqlType::SmallInt ? 16
+                       : t.type == SqlType::BigInt   ? 64
+                                                     : 32;
+      // A value of a type no wider than the target, or a literal in its range, fits.
+      if (s.is_integer() && type_precedence(s) <= type_precedence(t)) return v.sql;
+      if (v.is_literal(LiteralKind::Integer) && !v.parameter) {
+        const long long n = std::strtoll(v.expr->text.c_str(), nullptr, 10);
+        const long long low = bits == 8 ? 0 : bits == 16 ? -32768 : bits == 32 ? -2147483648LL : LLONG_MIN;
+        const long long high = bits == 8 ? 255 : bits == 16 ? 32767 : bits == 32 ? 2147483647LL : LLONG_MAX;
+        if (n >= low && n <= high) return v.sql;
+      }
+      if (bits == 32) return "tsql_to_int(" + v.sql + ")";
+      return "tsql_to_sized_int(" + v.sql + "," + std::to_string(bits) + ")";
+    }
     case SqlType::Bit:
       if (v.is_literal(LiteralKind::Integer) && (v.expr->text == "0" || v.expr->text == "1")) return v.sql;
       if (s.type == SqlType::Bit) return v.sql;

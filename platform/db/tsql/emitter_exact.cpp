@@ -65,7 +65,7 @@ std::string source_name(const TypeRef& t) {
 
 std::optional<Decimal> Emitter::literal_number(const Value& v) {
   if (v.parameter || !v.expr || v.expr->kind != ExprKind::Literal) return std::nullopt;
-  if (v.is_literal(LiteralKind::Integer) || v.is_literal(LiteralKind::Decimal)) {
+  if (v.is_literal(LiteralKind::Integer) || v.is_literal(LiteralKind::Decimal) || v.is_literal(LiteralKind::Money)) {
     return sqlite::parse_decimal(v.expr->text);
   }
   if (v.is_fixed_string()) {
@@ -171,7 +171,10 @@ Emitter::Value Emitter::exact_arithmetic(char op, const Value& a, const Value& b
     if (x.type.is_integer()) return x.sql + ",0";
     return to_exact(x, result) + "," + std::to_string(result.scale);
   };
-  const int code = op == '+' ? 1 : op == '-' ? 2 : op == '*' ? 3 : op == '/' ? 4 : 5;
+  // Money divided by money keeps four decimals and drops the rest: $100/$339 is 0.2949.
+  const auto money = [](const TypeRef& t) { return t.type == SqlType::Money || t.type == SqlType::SmallMoney; };
+  const int division = money(a.type) && money(b.type) ? 6 : 4;
+  const int code = op == '+' ? 1 : op == '-' ? 2 : op == '*' ? 3 : op == '/' ? division : 5;
   v.sql = "tsql_xarith(" + std::to_string(code) + "," + operand(a) + "," + operand(b) + "," +
           std::to_string(result.scale) + "," + std::to_string(exact_target(result)) + ")";
   return v;

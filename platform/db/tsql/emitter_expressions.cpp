@@ -39,6 +39,7 @@ TypeRef literal_type(const Expr& e) {
       return TypeRef::decimal(kMaxDecimalPrecision + 1, 0);
     }
     case LiteralKind::Float: return TypeRef::of(SqlType::Float);
+    case LiteralKind::Money: return TypeRef::money();
     case LiteralKind::String: return TypeRef::varchar(std::max<int>(1, static_cast<int>(e.text.size())));
     case LiteralKind::UnicodeString: return TypeRef::nvarchar(std::max<int>(1, static_cast<int>(utf8_chars(e.text))));
     case LiteralKind::Null: return TypeRef::null();
@@ -192,7 +193,11 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       if (v.type.is_exact()) {
         // An exact number is written as its units (a decimal literal) or as
         // itself (an integer too large for int).
-        v.sql = units_literal(literal_number(v)->units, exact_target(v.type));
+        auto units = sqlite::rescale(*literal_number(v), v.type.scale);
+        if (!units || !fits_target(units->units, exact_target(v.type))) {
+          fail(kArithmeticOverflow, "Arithmetic overflow error converting expression to data type money.");
+        }
+        v.sql = units_literal(units->units, exact_target(v.type));
         return v;
       }
       switch (e.literal) {
@@ -223,8 +228,8 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       } else {
         v.type = a.type.is_text() ? TypeRef::unknown() : a.type;
         if (a.type.is_exact() && e.name == "-") {
-          if (auto d = literal_number(a)) {
-            v.sql = units_literal(-d->units, exact_target(a.type));
+          if (auto d = literal_number(a); d && sqlite::rescale(*d, a.type.scale)) {
+            v.sql = units_literal(-sqlite::rescale(*d, a.type.scale)->units, exact_target(a.type));
           } else {
             v.sql = "tsql_xneg(" + a.sql + "," + std::to_string(exact_target(a.type)) + ")";
           }
@@ -342,6 +347,12 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
         // CAST writes a datetime in style 0, CONVERT in the style it is given.
         source.sql = "tsql_datetime_text(" + source.sql + "," +
                      (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("0")) + ")";
+        source.type = TypeRef::varchar(30);
+        source.expr = nullptr;
+      } else if (e.args.size() > 1 && source.type.is_exact() && source.type.type != SqlType::Decimal &&
+                 e.cast_type.is_text()) {
+        // CONVERT of money with a style: 1 adds thousands separators, 2 writes four decimals.
+        source.sql = "tsql_xmoney_text(" + source.sql + "," + expr(*e.args[1], scope).sql + ")";
         source.type = TypeRef::varchar(30);
         source.expr = nullptr;
       }

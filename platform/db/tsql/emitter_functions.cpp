@@ -3,7 +3,10 @@
 // call's T-SQL type.
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "platform/db/tsql/emitter_internal.h"
 
@@ -177,21 +180,90 @@ struct Emitter::Builtins {
     return v;
   }
 
+  // A non-negative integer literal written in the SQL (no parameter).
+  static bool plain_count(const Value& v) {
+    return v.is_literal(LiteralKind::Integer) && !v.parameter && v.expr->text[0] != '-';
+  }
+
   static Value substring(Emitter& em, const Expr& e, const Scope& scope) {
     return text_part(em, e, scope, [](const std::vector<Value>& a) {
-      return "substr(" + a[0].sql + "," + a[1].sql + "," + a[2].sql + ")";
+      // SQLite's substr counts a start before 1 from the end of the text.
+      const bool plain = plain_count(a[1]) && a[1].expr->text != "0" && plain_count(a[2]);
+      return std::string(plain ? "substr(" : "tsql_substring(") + a[0].sql + "," + a[1].sql + "," + a[2].sql + ")";
     });
   }
 
   static Value left(Emitter& em, const Expr& e, const Scope& scope) {
-    return text_part(em, e, scope,
-                     [](const std::vector<Value>& a) { return "substr(" + a[0].sql + ",1," + a[1].sql + ")"; });
+    return text_part(em, e, scope, [](const std::vector<Value>& a) {
+      return plain_count(a[1]) ? "substr(" + a[0].sql + ",1," + a[1].sql + ")"
+                               : "tsql_left(" + a[0].sql + "," + a[1].sql + ")";
+    });
   }
 
   static Value right(Emitter& em, const Expr& e, const Scope& scope) {
-    return text_part(em, e, scope, [](const std::vector<Value>& a) {
-      return "substr(" + a[0].sql + ",max(length(" + a[0].sql + ")-(" + a[1].sql + ")+1,1))";
-    });
+    return text_part(em, e, scope,
+                     [](const std::vector<Value>& a) { return "tsql_right(" + a[0].sql + "," + a[1].sql + ")"; });
+  }
+
+  static Value reverse(Emitter& em, const Expr& e, const Scope& scope) {
+    return text_part(em, e, scope, [](const std::vector<Value>& a) { return "tsql_reverse(" + a[0].sql + ")"; });
+  }
+
+  // The type of a function whose text may grow beyond its arguments' lengths.
+  static TypeRef grown_text(const std::vector<Value>& a) {
+    bool unicode = false, unlimited = false;
+    for (const Value& x : a) {
+      unicode = unicode || x.type.is_unicode_text();
+      unlimited = unlimited || (x.type.is_text() && x.type.length < 0);
+    }
+    return unicode ? TypeRef::nvarchar(unlimited ? -1 : 4000) : TypeRef::varchar(unlimited ? -1 : 8000);
+  }
+
+  // A function of the backend called with every argument as text or number.
+  template <TypeRef (*Type)(const std::vector<Value>&)>
+  static Value backend_call(Emitter& em, const Expr& e, const Scope& scope, const std::string& function) {
+    Value v = call(e);
+    auto a = em.text_arguments(e, scope);
+    v.type = Type(a);
+    v.sql = function + "(";
+    for (size_t i = 0; i < a.size(); ++i) v.sql += (i ? "," : "") + a[i].sql;
+    v.sql += ")";
+    return v;
+  }
+
+  static Value stuff(Emitter& em, const Expr& e, const Scope& scope) {
+    return backend_call<grown_text>(em, e, scope, "tsql_stuff");
+  }
+  static Value replace(Emitter& em, const Expr& e, const Scope& scope) {
+    return backend_call<grown_text>(em, e, scope, "tsql_replace");
+  }
+  static Value patindex(Emitter& em, const Expr& e, const Scope& scope) {
+    return backend_call<integer_type>(em, e, scope, "tsql_patindex");
+  }
+  static TypeRef varchar_type(const std::vector<Value>&) { return TypeRef::varchar(8000); }
+  static Value space(Emitter& em, const Expr& e, const Scope& scope) {
+    return backend_call<varchar_type>(em, e, scope, "tsql_space");
+  }
+
+  // STR(x [, length [, decimals]]): x converted to float first.
+  static Value str(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    v.type = TypeRef::varchar(10);
+    if (a.size() > 1 && plain_count(a[1])) v.type.length = std::max(1, std::atoi(a[1].expr->text.c_str()));
+    v.sql = "tsql_strfn(" + em.to_real(a[0]);
+    for (size_t i = 1; i < a.size(); ++i) v.sql += "," + em.assign(a[i], TypeRef::integer());
+    v.sql += ")";
+    return v;
+  }
+
+  static Value iif(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    v.type = unify(a[1].type, a[2].type);
+    v.sql =
+        "(CASE WHEN " + a[0].sql + " THEN " + em.coerce(a[1], v.type) + " ELSE " + em.coerce(a[2], v.type) + " END)";
+    return v;
   }
 
   static Value len(Emitter& em, const Expr& e, const Scope& scope) {
@@ -212,14 +284,184 @@ struct Emitter::Builtins {
               std::to_string(exact_target(v.type)) + ")";
       return v;
     }
-    // SQLite's round treats a negative length as 0.
-    const bool plain_length = a[1].is_literal(LiteralKind::Integer) && !a[1].parameter && a[1].expr->text[0] != '-';
-    v.sql = std::string(plain_length ? "round(" : "tsql_round(") + a[0].sql + "," + a[1].sql + ")";
     if (a.size() == 3) {
-      // round(x, n, 1) truncates.
-      v.sql = "(CASE WHEN ifnull(" + a[2].sql + ",0)=0 THEN " + v.sql + " ELSE (" + a[0].sql + " - ((" + a[0].sql +
-              ") - CAST(" + a[0].sql + " AS INTEGER)) + 0) END)";
+      // round(x, n, 1) truncates at the n-th decimal.
+      v.sql = "tsql_round(" + a[0].sql + "," + a[1].sql + ",ifnull(" + a[2].sql + ",0))";
+      return v;
     }
+    // SQLite's round treats a negative length as 0.
+    v.sql = std::string(plain_count(a[1]) ? "round(" : "tsql_round(") + a[0].sql + "," + a[1].sql + ")";
+    return v;
+  }
+
+  // The integer type a function of an integer keeps: bigint stays bigint,
+  // the smaller ones and bit become int.
+  static TypeRef integer_result(const TypeRef& t) { return t.type == SqlType::BigInt ? t : TypeRef::integer(); }
+
+  static Value sign(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    const TypeRef& t = a[0].type;
+    if (t.is_exact()) {
+      v.type = t.type == SqlType::Decimal ? TypeRef::decimal(kMaxDecimalPrecision, t.scale) : TypeRef::money();
+      v.sql =
+          "tsql_xsign(" + a[0].sql + "," + std::to_string(t.scale) + "," + std::to_string(exact_target(v.type)) + ")";
+      return v;
+    }
+    v.type = t.is_integer() ? integer_result(t) : TypeRef{SqlType::Float, 0, 53, 0};
+    v.sql = "tsql_sign(" + (v.type.is_integer() ? a[0].sql : em.assign(a[0], v.type)) + ")";
+    return v;
+  }
+
+  // floor and ceiling: an integer is its own; money stays money, a decimal
+  // loses its decimals, anything else is a float.
+  static Value floor_or_ceiling(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    const TypeRef& t = a[0].type;
+    const bool up = e.name == "ceiling";
+    if (t.is_integer()) {
+      v.type = integer_result(t);
+      v.sql = a[0].sql;
+      return v;
+    }
+    if (t.is_exact()) {
+      v.type = t.type == SqlType::Decimal ? TypeRef::decimal(t.precision, 0) : TypeRef::money();
+      v.sql = "tsql_xfloor(" + a[0].sql + "," + std::to_string(t.scale) + "," + std::to_string(v.type.scale) + "," +
+              (up ? "1" : "0") + "," + std::to_string(exact_target(v.type)) + ")";
+      return v;
+    }
+    v.type = TypeRef{SqlType::Float, 0, 53, 0};
+    v.sql = std::string(up ? "tsql_ceiling(" : "tsql_floor(") + em.assign(a[0], v.type) + ")";
+    return v;
+  }
+
+  // POWER(x, y) has x's type: an integer power is exact (error 232 when it
+  // leaves the type), a decimal keeps its scale at the largest precision.
+  static Value power(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    const TypeRef& t = a[0].type;
+    const TypeRef real{SqlType::Float, 0, 53, 0};
+    const std::string y = em.assign(a[1], real);
+    if (t.is_integer()) {
+      v.type = integer_result(t);
+      v.sql = "tsql_power(" + a[0].sql + "," + y + "," + (v.type.type == SqlType::BigInt ? "64" : "32") + ")";
+      return v;
+    }
+    const std::string x = em.assign(a[0], real);
+    v.type = real;
+    v.sql = "tsql_power(" + x + "," + y + ",0)";
+    if (t.is_exact()) {
+      v.type = t.type == SqlType::Decimal ? TypeRef::decimal(kMaxDecimalPrecision, t.scale) : TypeRef::money();
+      v.sql = "tsql_xcast(" + v.sql + ",0," + std::to_string(v.type.scale) + "," +
+              std::to_string(exact_target(v.type)) + ",'float')";
+    }
+    return v;
+  }
+
+  static Value square(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    v.type = TypeRef{SqlType::Float, 0, 53, 0};
+    v.sql = "tsql_power(" + em.assign(a[0], v.type) + ",2.0,0)";
+    return v;
+  }
+
+  static Value sqrt(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    v.type = TypeRef{SqlType::Float, 0, 53, 0};
+    v.sql = "tsql_sqrt(" + em.assign(a[0], v.type) + ")";
+    return v;
+  }
+
+  // The full name of the date part a date function names in its first
+  // argument (`day`, `dd` or `d` give "day").
+  static std::string date_part(const Expr& arg, const std::string& function) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"year", "year"},       {"yy", "year"},
+        {"yyyy", "year"},       {"quarter", "quarter"},
+        {"qq", "quarter"},      {"q", "quarter"},
+        {"month", "month"},     {"mm", "month"},
+        {"m", "month"},         {"dayofyear", "dayofyear"},
+        {"dy", "dayofyear"},    {"y", "dayofyear"},
+        {"day", "day"},         {"dd", "day"},
+        {"d", "day"},           {"week", "week"},
+        {"wk", "week"},         {"ww", "week"},
+        {"weekday", "weekday"}, {"dw", "weekday"},
+        {"w", "weekday"},       {"hour", "hour"},
+        {"hh", "hour"},         {"minute", "minute"},
+        {"mi", "minute"},       {"n", "minute"},
+        {"second", "second"},   {"ss", "second"},
+        {"s", "second"},        {"millisecond", "millisecond"},
+        {"ms", "millisecond"},
+    };
+    if (arg.kind != ExprKind::Column || arg.names.size() != 1) {
+      fail(kInvalidDatePartParameter, "Invalid parameter 1 specified for " + function + ".");
+    }
+    const std::string name = to_lower(arg.names[0]);
+    for (const auto& [written, full] : kNames) {
+      if (written == name) return std::string(full);
+    }
+    fail(kUnknownDatePart, "'" + arg.names[0] + "' is not a recognized " + function + " option.");
+  }
+
+  // An argument read as a datetime.
+  static std::string datetime_argument(Emitter& em, const Value& v) {
+    return v.type.is_datetime() ? v.sql : em.assign(v, TypeRef::datetime());
+  }
+
+  static Value dateadd(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    const std::string part = date_part(*e.args[0], e.name);
+    const Value n = em.expr(*e.args[1], scope);
+    const Value d = em.expr(*e.args[2], scope);
+    const std::string number = n.type.is_exact() ? em.to_real(n) : n.sql;
+    v.sql = "tsql_dateadd('" + part + "'," + number + "," + datetime_argument(em, d) + ")";
+    v.type = TypeRef::datetime();
+    if (d.type.type == SqlType::SmallDateTime) {
+      v.type = d.type;
+      v.sql = "tsql_to_smalldatetime(" + v.sql + ")";
+    }
+    return v;
+  }
+
+  static Value datediff(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    const std::string part = date_part(*e.args[0], e.name);
+    const Value a = em.expr(*e.args[1], scope);
+    const Value b = em.expr(*e.args[2], scope);
+    v.type = TypeRef::integer();
+    v.sql = "tsql_datediff('" + part + "'," + datetime_argument(em, a) + "," + datetime_argument(em, b) + ")";
+    return v;
+  }
+
+  // datepart and datename.
+  static Value date_part_of(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    const std::string part = date_part(*e.args[0], e.name);
+    const Value d = em.expr(*e.args[1], scope);
+    v.type = e.name == "datename" ? TypeRef::nvarchar(30) : TypeRef::integer();
+    v.sql = "tsql_" + e.name + "('" + part + "'," + datetime_argument(em, d) + ")";
+    return v;
+  }
+
+  // year, month and day.
+  static Value date_field(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    const Value d = em.expr(*e.args[0], scope);
+    v.type = TypeRef::integer();
+    v.sql = e.name + "(" + datetime_argument(em, d) + ")";
+    return v;
+  }
+
+  static Value eomonth(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    auto a = em.arguments(e, scope);
+    v.type = TypeRef::datetime();
+    v.sql = "tsql_eomonth(" + datetime_argument(em, a[0]) + "," +
+            (a.size() > 1 ? em.assign(a[1], TypeRef::integer()) : std::string("0")) + ")";
     return v;
   }
 
@@ -235,13 +477,21 @@ struct Emitter::Builtins {
 const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
     {"abs", 1, 1, abs},
     {"avg", 1, 1, aggregate},
+    {"ceiling", 1, 1, floor_or_ceiling},
     {"charindex", 2, 3, same_name<kAnyNumber, integer_type>},
-    {"coalesce", 0, kAnyNumber, coalesce},
+    {"coalesce", 2, kAnyNumber, coalesce},
     {"count", 1, 1, count},
     {"count_big", 1, 1, count},
-    {"day", 1, 1, same_name<kAnyNumber, integer_type>},
+    {"dateadd", 3, 3, dateadd},
+    {"datediff", 3, 3, datediff},
+    {"datename", 2, 2, date_part_of},
+    {"datepart", 2, 2, date_part_of},
+    {"day", 1, 1, date_field},
+    {"eomonth", 1, 2, eomonth},
+    {"floor", 1, 1, floor_or_ceiling},
     {"getdate", 0, 0, getdate},
     {"grouping", 1, 1, grouping},
+    {"iif", 3, 3, iif},
     {"isnull", 2, 2, isnull},
     {"left", 2, 2, left},
     {"len", 1, 1, len},
@@ -249,17 +499,27 @@ const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
     {"ltrim", 1, 1, same_name<kAnyNumber, first_text_type>},
     {"max", 1, 1, aggregate},
     {"min", 1, 1, aggregate},
-    {"month", 1, 1, same_name<kAnyNumber, integer_type>},
+    {"month", 1, 1, date_field},
     {"nullif", 2, 2, nullif},
     {"object_id", 1, 2, same_name<1, integer_type>},
     {"objectproperty", 2, 2, same_name<kAnyNumber, integer_type>},
+    {"patindex", 2, 2, patindex},
+    {"power", 2, 2, power},
+    {"replace", 3, 3, replace},
+    {"reverse", 1, 1, reverse},
     {"right", 2, 2, right},
     {"round", 2, 3, round},
     {"rtrim", 1, 1, same_name<kAnyNumber, first_text_type>},
+    {"sign", 1, 1, sign},
+    {"space", 1, 1, space},
+    {"sqrt", 1, 1, sqrt},
+    {"square", 1, 1, square},
+    {"str", 1, 3, str},
+    {"stuff", 4, 4, stuff},
     {"substring", 3, 3, substring},
     {"sum", 1, 1, aggregate},
     {"upper", 1, 1, same_name<kAnyNumber, first_text_type>},
-    {"year", 1, 1, same_name<kAnyNumber, integer_type>},
+    {"year", 1, 1, date_field},
 };
 
 const Emitter::Builtins::Entry* Emitter::Builtins::find(std::string_view name) {
@@ -278,10 +538,17 @@ std::vector<Emitter::Value> Emitter::arguments(const Expr& e, const Scope& scope
 std::vector<Emitter::Value> Emitter::text_arguments(const Expr& e, const Scope& scope) {
   std::vector<Value> out = arguments(e, scope);
   for (Value& v : out) {
-    if (!v.type.is_exact() || v.type.null_literal) continue;
-    v.sql = exact_text(v, -1);
-    v.type = TypeRef::varchar(40);
-    v.expr = nullptr;
+    if (v.type.null_literal) continue;
+    if (v.type.is_exact()) {
+      v.sql = exact_text(v, -1);
+      v.type = TypeRef::varchar(40);
+      v.expr = nullptr;
+    } else if (v.type.is_datetime()) {
+      // Text as CAST writes a datetime: 'Jan  5 2024 12:00AM'.
+      v.sql = "tsql_datetime_text(" + v.sql + ",0)";
+      v.type = TypeRef::varchar(30);
+      v.expr = nullptr;
+    }
   }
   return out;
 }

@@ -44,7 +44,8 @@ struct Emitter::Value {
   // A string literal whose text the translation may use.
   bool is_fixed_string() const { return is_string_literal() && !parameter; }
   bool is_numeric_literal() const {
-    return is_literal(LiteralKind::Integer) || is_literal(LiteralKind::Decimal) || is_literal(LiteralKind::Float);
+    return is_literal(LiteralKind::Integer) || is_literal(LiteralKind::Decimal) || is_literal(LiteralKind::Float) ||
+           is_literal(LiteralKind::Money);
   }
   bool is_null_literal() const { return is_literal(LiteralKind::Null); }
   bool is_column() const { return expr && expr->kind == ExprKind::Column; }

@@ -8,6 +8,12 @@ namespace qomar::db::tsql {
 namespace {
 
 bool is_word_start(unsigned char c) { return std::isalpha(c) || c == '_' || c == '#' || c >= 0x80; }
+// Whether the digits of a money constant start at `i`: [sign] digits or '.' digit.
+bool starts_money_digits(std::string_view s, size_t i) {
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  if (i < s.size() && s[i] == '.') ++i;
+  return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));
+}
 bool is_word_char(unsigned char c) {
   return std::isalnum(c) || c == '_' || c == '#' || c == '@' || c == '$' || c >= 0x80;
 }
@@ -121,6 +127,20 @@ std::vector<Token> tokenize(std::string_view s) {
         }
       }
       push(kind, std::string(s.substr(start, i - start)), start);
+      continue;
+    }
+    if (c == '$' && starts_money_digits(s, i + 1)) {
+      // A money constant: $23.12, $-123.45.
+      ++i;
+      if (s[i] == '+') ++i;
+      const size_t digits = i;
+      if (s[i] == '-') ++i;
+      while (i < n && is_digit(s[i])) ++i;
+      if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && is_digit(s[i])) ++i;
+      }
+      push(TokenKind::Money, std::string(s.substr(digits, i - digits)), start);
       continue;
     }
     if (c == '@') {

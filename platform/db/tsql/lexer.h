@@ -21,6 +21,7 @@ enum class TokenKind {
   Integer,
   Decimal,    // digits with a '.'
   Float,      // digits with an exponent
+  Money,      // $, an optional sign, digits with an optional '.': text without the '$'
   Parameter,  // ?
   Operator,   // punctuation and operators: ( ) , . ; = <> != < > <= >= + - * / % & | ^ ~ !< !>
   End,

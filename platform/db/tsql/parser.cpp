@@ -1110,6 +1110,7 @@ class Parser {
       case TokenKind::Integer: return literal(LiteralKind::Integer, advance());
       case TokenKind::Decimal: return literal(LiteralKind::Decimal, advance());
       case TokenKind::Float: return literal(LiteralKind::Float, advance());
+      case TokenKind::Money: return literal(LiteralKind::Money, advance());
       case TokenKind::String: return literal(LiteralKind::String, advance());
       case TokenKind::UnicodeString: return literal(LiteralKind::UnicodeString, advance());
       case TokenKind::Variable: {

@@ -282,6 +282,9 @@ TypeRef unify(const TypeRef& a, const TypeRef& b) {
   if (a.is_text() && b.is_text()) {
     const bool unicode = a.is_unicode_text() || b.is_unicode_text();
     const int len = (a.length < 0 || b.length < 0) ? -1 : std::max(a.length, b.length);
+    // Two fixed-length texts give the wider fixed length: the shorter is padded.
+    const auto fixed = [](const TypeRef& t) { return t.type == SqlType::Char || t.type == SqlType::NChar; };
+    if (fixed(a) && fixed(b)) return TypeRef{unicode ? SqlType::NChar : SqlType::Char, len};
     return TypeRef{unicode ? SqlType::NVarChar : SqlType::VarChar, len};
   }
   const TypeRef& hi = type_precedence(a) >= type_precedence(b) ? a : b;

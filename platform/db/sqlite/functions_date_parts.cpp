@@ -1,0 +1,220 @@
+// The date built-ins over parts of a datetime, under the default language
+// (us_english) and DATEFIRST 7 (weeks start on Sunday). The part is passed as
+// its full name in lower case ('year', 'quarter', 'month', 'dayofyear', 'day',
+// 'week', 'weekday', 'hour', 'minute', 'second', 'millisecond').
+//
+//   tsql_dateadd(part, n, d)   d with n parts added (months keep the day
+//                          where the month has it, else its last day); a
+//                          result outside the datetime range is error 517.
+//   tsql_datediff(part, a, b)  the part boundaries crossed from a to b; a
+//                          count outside int is error 535.
+//   tsql_datepart(part, d), tsql_datename(part, d)   a part as a number, or as
+//                          the name of the month or the weekday.
+//   tsql_eomonth(d, n)     the last day of the month n months after d's.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/db/sqlite/functions_datetime.h"
+#include "platform/db/sqlite/functions_support.h"
+
+namespace qomar::db::sqlite {
+namespace {
+
+enum class Part { kYear, kQuarter, kMonth, kDayOfYear, kDay, kWeek, kWeekday, kHour, kMinute, kSecond, kMillisecond };
+
+bool read_part(sqlite3_context* context, sqlite3_value* value, const char* function, Part& out) {
+  static constexpr std::pair<std::string_view, Part> kParts[] = {
+      {"year", Part::kYear},
+      {"quarter", Part::kQuarter},
+      {"month", Part::kMonth},
+      {"dayofyear", Part::kDayOfYear},
+      {"day", Part::kDay},
+      {"week", Part::kWeek},
+      {"weekday", Part::kWeekday},
+      {"hour", Part::kHour},
+      {"minute", Part::kMinute},
+      {"second", Part::kSecond},
+      {"millisecond", Part::kMillisecond},
+  };
+  const std::string_view name = value_text(value);
+  for (const auto& [part_name, part] : kParts) {
+    if (part_name == name) {
+      out = part;
+      return true;
+    }
+  }
+  raise_error(context, kUnknownDatePart, "'" + std::string(name) + "' is not a recognized " + function + " option.");
+  return false;
+}
+
+int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+
+// Days since 1970-01-01 of a point, and its milliseconds since then.
+int64_t total_ms(Serial s) { return s.days * kMsPerDay + s.ms; }
+
+// 0 for Sunday ... 6 for Saturday; 1970-01-01 was a Thursday.
+int weekday_index(int64_t days) { return static_cast<int>(((days + 4) % 7 + 7) % 7); }
+
+bool in_datetime_range(Serial s) {
+  return s.days >= days_from_civil(1753, 1, 1) && s.days <= days_from_civil(9999, 12, 31);
+}
+
+void raise_add_overflow(sqlite3_context* context) {
+  raise_error(context, kDateAddOverflow, "Adding a value to a 'datetime' column caused an overflow.");
+}
+
+// `s` moved by whole months; the day is kept where the target month has it.
+bool add_months(Serial& s, int64_t months) {
+  const DateTime p = from_serial(s);
+  const int64_t index = int64_t{p.year} * 12 + (p.month - 1) + months;
+  const int64_t year = floor_div(index, 12);
+  if (year < 1753 || year > 9999) return false;
+  const int month = static_cast<int>(index - year * 12) + 1;
+  const int day = std::min(p.day, days_in_month(static_cast<int>(year), month));
+  s.days = days_from_civil(static_cast<int>(year), month, day);
+  return true;
+}
+
+void tsql_dateadd(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Part part;
+  Serial s;
+  if (!read_part(context, argv[0], "dateadd", part) || !read_datetime(context, argv[2], s)) return;
+  // A fractional number is truncated, as its conversion to int does.
+  const double real = sqlite3_value_double(argv[1]);
+  if (!(real > -2147483649.0 && real < 2147483648.0)) return raise_overflow(context, "expression", "int");
+  const auto n =
+      sqlite3_value_type(argv[1]) == SQLITE_INTEGER ? sqlite3_value_int64(argv[1]) : static_cast<int64_t>(real);
+  int64_t unit = 0;  // milliseconds of one part
+  switch (part) {
+    case Part::kYear:
+      if (!add_months(s, n * 12)) return raise_add_overflow(context);
+      break;
+    case Part::kQuarter:
+      if (!add_months(s, n * 3)) return raise_add_overflow(context);
+      break;
+    case Part::kMonth:
+      if (!add_months(s, n)) return raise_add_overflow(context);
+      break;
+    case Part::kDayOfYear:
+    case Part::kDay:
+    case Part::kWeekday: unit = kMsPerDay; break;
+    case Part::kWeek: unit = 7 * kMsPerDay; break;
+    case Part::kHour: unit = 3600000; break;
+    case Part::kMinute: unit = 60000; break;
+    case Part::kSecond: unit = 1000; break;
+    case Part::kMillisecond: unit = 1; break;
+  }
+  if (unit != 0) {
+    const int64_t total = total_ms(s) + n * unit;  // |n| < 2^31 and unit <= 7 days: no overflow
+    s = round_to_ticks(Serial{floor_div(total, kMsPerDay), total - floor_div(total, kMsPerDay) * kMsPerDay});
+    s.days += s.ms / kMsPerDay;
+    s.ms %= kMsPerDay;
+  }
+  if (!in_datetime_range(s)) return raise_add_overflow(context);
+  result_text(context, format_serial(s));
+}
+
+// The number of `part` boundaries from the start of time to `s`.
+int64_t boundaries(Part part, Serial s) {
+  const DateTime p = from_serial(s);
+  switch (part) {
+    case Part::kYear: return p.year;
+    case Part::kQuarter: return int64_t{p.year} * 4 + (p.month - 1) / 3;
+    case Part::kMonth: return int64_t{p.year} * 12 + p.month - 1;
+    case Part::kDayOfYear:
+    case Part::kDay:
+    case Part::kWeekday: return s.days;
+    case Part::kWeek: return floor_div(s.days + 4, 7);  // weeks start on Sunday
+    case Part::kHour: return floor_div(total_ms(s), 3600000);
+    case Part::kMinute: return floor_div(total_ms(s), 60000);
+    case Part::kSecond: return floor_div(total_ms(s), 1000);
+    case Part::kMillisecond: return total_ms(s);
+  }
+  return 0;
+}
+
+void tsql_datediff(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Part part;
+  Serial a, b;
+  if (!read_part(context, argv[0], "datediff", part) || !read_datetime(context, argv[1], a) ||
+      !read_datetime(context, argv[2], b)) {
+    return;
+  }
+  const int64_t count = boundaries(part, b) - boundaries(part, a);
+  if (count < INT32_MIN || count > INT32_MAX) {
+    return raise_error(context, kDateDiffOverflow,
+                       "The datediff function resulted in an overflow. The number of dateparts separating two "
+                       "date/time instances is too large. Try to use datediff with a less precise datepart.");
+  }
+  sqlite3_result_int64(context, count);
+}
+
+int64_t part_value(Part part, Serial s) {
+  const DateTime p = from_serial(s);
+  const int64_t day_of_year = s.days - days_from_civil(p.year, 1, 1) + 1;
+  switch (part) {
+    case Part::kYear: return p.year;
+    case Part::kQuarter: return (p.month - 1) / 3 + 1;
+    case Part::kMonth: return p.month;
+    case Part::kDayOfYear: return day_of_year;
+    case Part::kDay: return p.day;
+    case Part::kWeek: return (day_of_year - 1 + weekday_index(days_from_civil(p.year, 1, 1))) / 7 + 1;
+    case Part::kWeekday: return weekday_index(s.days) + 1;
+    case Part::kHour: return p.hour;
+    case Part::kMinute: return p.minute;
+    case Part::kSecond: return p.second;
+    case Part::kMillisecond: return p.millisecond;
+  }
+  return 0;
+}
+
+void tsql_datepart(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Part part;
+  Serial s;
+  if (!read_part(context, argv[0], "datepart", part) || !read_datetime(context, argv[1], s)) return;
+  sqlite3_result_int64(context, part_value(part, s));
+}
+
+void tsql_datename(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                            "July",    "August",   "September", "October", "November", "December"};
+  static constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                              "Thursday", "Friday", "Saturday"};
+  if (any_null(context, argc, argv)) return;
+  Part part;
+  Serial s;
+  if (!read_part(context, argv[0], "datename", part) || !read_datetime(context, argv[1], s)) return;
+  const int64_t value = part_value(part, s);
+  if (part == Part::kMonth) return result_text(context, kMonths[value - 1]);
+  if (part == Part::kWeekday) return result_text(context, kWeekdays[value - 1]);
+  result_text(context, std::to_string(value));
+}
+
+void tsql_eomonth(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_datetime(context, argv[0], s)) return;
+  s.ms = 0;
+  if (!add_months(s, sqlite3_value_int64(argv[1]))) return raise_add_overflow(context);
+  const DateTime p = from_serial(s);
+  s.days = days_from_civil(p.year, p.month, days_in_month(p.year, p.month));
+  result_text(context, format_serial(s));
+}
+
+}  // namespace
+
+int register_date_part_functions(sqlite3* handle) {
+  static constexpr FunctionEntry kFunctions[] = {
+      {"tsql_dateadd", 3, tsql_dateadd},   {"tsql_datediff", 3, tsql_datediff}, {"tsql_datepart", 2, tsql_datepart},
+      {"tsql_datename", 2, tsql_datename}, {"tsql_eomonth", 2, tsql_eomonth},
+  };
+  return register_functions(handle, kFunctions);
+}
+
+}  // namespace qomar::db::sqlite

@@ -1,0 +1,44 @@
+// What the datetime functions share: a point in time as a day number and the
+// milliseconds of that day, and reading an argument as one.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/db/civil_date.h"
+
+namespace qomar::db::sqlite {
+
+inline constexpr int64_t kMsPerDay = 86400000;
+inline constexpr int64_t kSerial1900 = days_from_civil(1900, 1, 1);
+
+// A point in time as whole days since 1970-01-01 and milliseconds of the day.
+struct Serial {
+  int64_t days = 0;
+  int64_t ms = 0;
+};
+
+Serial to_serial(const DateTime& p);
+DateTime from_serial(Serial s);
+// datetime keeps time in ticks of 1/300 second: milliseconds round to
+// .000, .003 or .007, and .999 carries into the next second.
+Serial round_to_ticks(Serial s);
+// The canonical storage text ('yyyy-mm-dd' at midnight, else with the time).
+std::string format_serial(Serial s);
+
+enum class DateStatus { kOk, kNotADate, kOutOfRange };
+
+// Reads date text (functions_date_text.cpp): kNotADate where SQL Server fails
+// with error 241, kOutOfRange where a part is out of range (error 242).
+DateStatus parse_datetime(std::string_view text, Serial& out);
+
+// Reads a datetime argument: date text, or a number of days since 1900-01-01
+// (with a fraction for the time of day). Raises kDateConversion,
+// kDateOutOfRange or kArithmeticOverflow and returns false when SQL Server
+// would fail.
+bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out);
+
+}  // namespace qomar::db::sqlite
