@@ -2,7 +2,7 @@
 // milliseconds of that day, and reading an argument as one.
 #pragma once
 
-#include <sqlite3.h>
+#include "platform/db/sqlite/sqlite_api.h"
 
 #include <cstdint>
 #include <string>
