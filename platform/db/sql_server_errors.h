@@ -39,6 +39,8 @@ enum SqlServerError : int {
   kSubqueryMoreThanOneValue = 512,
   kAssignmentWithRetrieval = 141,
   kNotInGroupBy = 8120,
+  kNotInGroupByOrderBy = 8127,
+  kOrderByNotInDistinct = 145,
   kDerivedColumnUnnamed = 8155,
   kDuplicateDerivedColumn = 8156,
 

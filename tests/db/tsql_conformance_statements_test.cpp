@@ -173,6 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"1|a", "2|b"}},
         BatchCase{
             "IdentityOtherSeedIsRefused", "", "create table #i (id int identity(100,1), s varchar(5))", {}, 40517},
+        BatchCase{"ClusteredIndexDescendingIsRefused",
+                  "create table #x (a int)",
+                  "create clustered index ix on #x (a desc)",
+                  {},
+                  40517},
         BatchCase{"CaseInsensitiveCollation",
                   "create table #k (s varchar(5) collate Chinese_PRC_CI_AS)",
                   "insert #k values ('A') select count(*) from #k where s = 'a'",
@@ -216,7 +221,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "select a + 1 from t union select 0 order by a + 1",
                   {"0", "2", "3", "4"}},
         BatchCase{
-            "UnionOrderedByOtherExpressionIs104", kNumbers, "select a from t union select 0 order by a * 2", {}, 104}),
+            "UnionOrderedByOtherExpressionIs104", kNumbers, "select a from t union select 0 order by a * 2", {}, 104},
+        BatchCase{"GroupsOrderedByAggregate",
+                  kNumbers,
+                  "select a % 2, count(*) from t group by a % 2 order by count(*) desc, a % 2",
+                  {"1|2", "0|1"}},
+        BatchCase{"GroupsOrderedByAlias",
+                  kNumbers,
+                  "select a % 2 as a, max(a) m from t group by a % 2 order by a",
+                  {"0|2", "1|3"}},
+        BatchCase{"GroupsOrderedByUngroupedColumnIs8127",
+                  kNumbers,
+                  "select a % 2, count(*) from t group by a % 2 order by name",
+                  {},
+                  8127},
+        BatchCase{"DistinctOrderedBySelectedExpression",
+                  kNumbers,
+                  "select distinct a % 2 from t order by a % 2 desc",
+                  {"1", "0"}},
+        BatchCase{"DistinctOrderedByQualifiedColumn",
+                  kNumbers,
+                  "select distinct a from t order by t.a desc",
+                  {"3", "2", "1"}},
+        BatchCase{
+            "DistinctOrderedByUnselectedColumnIs145", kNumbers, "select distinct a % 2 from t order by name", {}, 145}),
     case_name);
 
 class RefusedConstruct : public BatchCaseTest {};

@@ -156,7 +156,9 @@ class Emitter {
   // `order`: the ORDER BY of the query when this select is its only one.
   CoreParts core(const SelectCore& c, const Scope* outer, const std::vector<OrderItem>* order = nullptr);
   CoreParts rollup_core(const SelectCore& c, const Scope* outer, const std::vector<OrderItem>* order);
-  void check_grouping(const SelectCore& c, const Scope& scope);
+  // `order`: the ORDER BY of the select, `outputs` its columns.
+  void check_grouping(const SelectCore& c, const Scope& scope, const std::vector<OrderItem>* order = nullptr,
+                      const std::vector<OutputColumn>* outputs = nullptr);
   void add_sources(const std::vector<TableRefPtr>& from, const Scope* outer, Scope& scope, std::string& sql);
   std::string table_ref(const TableRef& t, const Scope* outer, Scope& scope);
   std::string order_by(const Query& q, const std::vector<OutputColumn>& columns, const Scope* core_scope,

@@ -137,7 +137,7 @@ Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer, const 
     parts.items.push_back(v);
     parts.columns.push_back(col);
   }
-  check_grouping(c, parts.scope);
+  check_grouping(c, parts.scope, order, &parts.columns);
   parts.select_head = c.distinct ? "SELECT DISTINCT " : "SELECT ";
   if (!from_sql.empty()) parts.tail += " FROM " + from_sql;
   if (c.where) parts.tail += " WHERE " + expr(*c.where, parts.scope).sql;
@@ -199,7 +199,8 @@ const Expr* ungrouped_column(const Expr& e, const std::vector<ExprPtr>& keys,
 
 // SQL Server rejects a grouped select whose items or HAVING name a column that
 // is neither grouped nor aggregated (SQLite would pick a value from any row).
-void Emitter::check_grouping(const SelectCore& c, const Scope& scope) {
+void Emitter::check_grouping(const SelectCore& c, const Scope& scope, const std::vector<OrderItem>* order,
+                             const std::vector<OutputColumn>* outputs) {
   // HAVING without GROUP BY makes the whole table one group.
   bool grouped = !c.group_by.empty() || c.having;
   for (const SelectItem& item : c.items) grouped = grouped || (item.expr && has_aggregate(*item.expr));
@@ -221,10 +222,10 @@ void Emitter::check_grouping(const SelectCore& c, const Scope& scope) {
     const auto ra = resolve(a);
     return ra.first >= 0 && ra == resolve(b);
   };
-  auto check = [&](const Expr& e, const char* clause) {
+  auto check = [&](const Expr& e, const char* clause, int number = kNotInGroupBy) {
     if (const Expr* bad = ungrouped_column(e, c.group_by, is_local, same_column)) {
-      fail(kNotInGroupBy, "Column '" + join_names(bad->names) + "' is invalid in the " + clause +
-                              " because it is not contained in either an aggregate function or the GROUP BY clause.");
+      fail(number, "Column '" + join_names(bad->names) + "' is invalid in the " + clause +
+                       " because it is not contained in either an aggregate function or the GROUP BY clause.");
     }
   };
   for (const SelectItem& item : c.items) {
@@ -236,6 +237,19 @@ void Emitter::check_grouping(const SelectCore& c, const Scope& scope) {
     check(*item.expr, "select list");
   }
   if (c.having) check(*c.having, "HAVING clause");
+  // ORDER BY sorts the groups: by what the select list names or computes,
+  // or by grouped or aggregated values (SQLite would sort by any row's value).
+  if (!order) return;
+  for (const OrderItem& item : *order) {
+    const Expr& e = *item.expr;
+    if (e.kind == ExprKind::Literal) continue;
+    const bool output_name = e.kind == ExprKind::Column && e.names.size() == 1 && outputs &&
+                             std::any_of(outputs->begin(), outputs->end(),
+                                         [&](const OutputColumn& o) { return iequals(o.name, e.names[0]); });
+    const bool listed = std::any_of(c.items.begin(), c.items.end(),
+                                    [&](const SelectItem& i) { return i.expr && same_expr(*i.expr, e); });
+    if (!output_name && !listed) check(e, "ORDER BY clause", kNotInGroupByOrderBy);
+  }
 }
 
 std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& columns, const Scope* core_scope,
@@ -276,6 +290,18 @@ std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& c
           position = static_cast<int>(c) + 1;
           break;
         }
+      }
+    }
+    if (position < 0 && !compound && q.cores.front().distinct) {
+      // SELECT DISTINCT sorts by what it selects (SQLite would sort by any row's value).
+      for (size_t c = 0; c < first_items.size() && c < columns.size() && items_are_columns; ++c) {
+        const Expr& listed = *first_items[c].expr;
+        const bool same_column = listed.kind == ExprKind::Column && e.kind == ExprKind::Column &&
+                                 iequals(listed.names.back(), e.names.back());
+        if (same_column || same_expr(listed, e)) position = static_cast<int>(c) + 1;
+      }
+      if (position < 0) {
+        fail(kOrderByNotInDistinct, "ORDER BY items must appear in the select list if SELECT DISTINCT is specified.");
       }
     }
     std::string term;

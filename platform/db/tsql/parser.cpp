@@ -580,7 +580,8 @@ class Parser {
     expect_op("(");
     do {
       s.columns.push_back(name_part());
-      if (!accept_word("asc")) accept_word("desc");
+      // Rows are read in clustered-key order ascending (running totals).
+      if (!accept_word("asc") && accept_word("desc") && s.clustered) not_supported("CREATE CLUSTERED INDEX ... DESC");
     } while (accept_op(","));
     expect_op(")");
   }
