@@ -157,7 +157,9 @@ InitLdgStatements summary_statements(const InitLdgOptions& o, const InitLdgSqlPa
   sql += " into #tempInitGenTable From (" + inner + " ) k Where 1=1 " + filter;
   sql += " Group by k.FNumber, k.ItemName, k.FItemClassID,k.FComID";
   if (currency) sql += ",k.FCurrencyName,k.FCurrencyID,k.FScale";
-  if (!sort_column.empty()) sql += " Order by k." + sort_column;
+  // The amounts sort by their sums: `k.FOccAmountFor` would name the inner,
+  // ungrouped column, which SQL Server refuses (8127).
+  if (!sort_column.empty()) sql += " Order by " + std::string(o.sort_by <= 1 ? "k." : "") + sort_column;
 
   std::string total = " Insert into #tempInitGenTable ";
   total += "select '', '" + sql_escape(frame::GetCaption("合计", parts.language)) + "',";

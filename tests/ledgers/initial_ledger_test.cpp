@@ -206,6 +206,49 @@ TEST_F(InitialLedgerTest, SummaryListsContactsWithAmountsAndATotal) {
   }
 }
 
+// Each amount orders the three contacts differently, and none of these orders
+// is the order of their numbers or names: the contacts sort by their sums.
+TEST_F(InitialLedgerTest, SummarySortedByAnAmountOrdersContactsByItsSum) {
+  struct Amounts {
+    int32_t contact;
+    int32_t occurred, charged, received, initial;
+  };
+  const Amounts amounts[] = {{11, 30, 1, 6, 8}, {12, 20, 2, 4, 9}, {13, 10, 3, 5, 7}};
+  int32_t id = 0;
+  for (const Amounts& a : amounts) {
+    // This year's bill is charged; last year's only adds to what occurred.
+    initial({.id = ++id,
+             .contact = a.contact,
+             .bill_no = "T" + std::to_string(id),
+             .occurred = std::to_string(a.charged),
+             .received = std::to_string(a.received),
+             .amount = std::to_string(a.initial)});
+    initial({.id = ++id,
+             .contact = a.contact,
+             .bill_no = "L" + std::to_string(id),
+             .this_year = 0,
+             .occurred = std::to_string(a.occurred - a.charged)});
+  }
+  const Row acme = summary_row("01.002", "Acme", "1", "11", "0", "30", "1", "6", "8");
+  const Row zeta = summary_row("01.001", "Zeta", "1", "12", "0", "20", "2", "4", "9");
+  const Row idle = summary_row("01.003", "Idle", "1", "13", "0", "10", "3", "5", "7");
+  const Row total = summary_row("", "合计", "0", "0", "101", "60", "6", "15", "24");
+  struct Case {
+    int32_t sort_by;
+    std::vector<Row> expected;
+  } cases[] = {
+      {2, {idle, zeta, acme, total}},
+      {3, {acme, zeta, idle, total}},
+      {4, {zeta, idle, acme, total}},
+      {5, {idle, acme, zeta, total}},
+  };
+  for (const Case& c : cases) {
+    auto prop = wide_amounts();
+    prop->set("SortBy", c.sort_by);
+    EXPECT_EQ(rows_of(*summary(*prop)), c.expected) << "SortBy " << c.sort_by;
+  }
+}
+
 TEST_F(InitialLedgerTest, SummaryWithACurrencyRoundsToItsScaleAndTotalsPerScale) {
   initial({.id = 1,
            .contact = 11,
