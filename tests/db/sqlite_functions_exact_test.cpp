@@ -55,7 +55,6 @@ TEST_F(ExactTest, ArithmeticOnUnits) {
       {"tsql_xarith(4, 1, 0, 8, 0, 3, 18)", "125"},
       // %: on the common scale.
       {"tsql_xarith(5, 75, 1, 2, 0, 1, 18)", "15"},  // 7.5 % 2
-      {"tsql_xarith(5, 75, 1, 0, 0, 1, 18)", "NULL"},
       {"tsql_xarith(1, NULL, 4, 1, 0, 4, 100)", "NULL"},
   };
   for (const auto& c : cases) EXPECT_EQ(text_of(c.expression), c.expected) << c.expression;
@@ -131,6 +130,7 @@ TEST_F(ExactTest, OverflowAndBadInputFailAsOnSqlServer) {
       {"tsql_xarith(2, -9223372036854775808, 4, 1, 4, 4, 100)", 8115},
       {"tsql_xarith(3, 9223372036854775807, 4, 2, 0, 4, 100)", 8115},
       {"tsql_xarith(4, 1, 0, 0, 0, 6, 38)", 8134},
+      {"tsql_xarith(5, 75, 1, 0, 0, 1, 18)", 8134},
       {"tsql_xarith(1, 999, 0, 1, 0, 0, 3)", 8115},
       {"tsql_xneg(-9223372036854775808, 100)", 8115},
       {"tsql_xabs(-9223372036854775808, 100)", 8115},

@@ -56,9 +56,11 @@ TEST_F(NumericTest, AssignmentToIntBitAndFloat) {
 TEST_F(NumericTest, ConversionsThatFailOnSqlServer) {
   const ErrorCase cases[] = {
       {"tsql_div(1, 0)", 8134},           {"tsql_div(1.5, 0.0)", 8134},
-      {"tsql_div('a', 'b')", 8117},       {"tsql_div('x', 2)", 245},
-      {"tsql_add('abc', 1)", 245},        {"tsql_add('x', 1.0)", 8114},
-      {"tsql_to_int('abc')", 245},        {"tsql_to_int('1.5')", 245},  // SQL Server does not read decimals as int
+      {"tsql_mod(1, 0)", 8134},           {"tsql_mod(1.5, 0.0)", 8134},
+      {"tsql_mod('1', '0')", 8117},       {"tsql_div('a', 'b')", 8117},
+      {"tsql_div('x', 2)", 245},          {"tsql_add('abc', 1)", 245},
+      {"tsql_add('x', 1.0)", 8114},       {"tsql_to_int('abc')", 245},
+      {"tsql_to_int('1.5')", 245},  // SQL Server does not read decimals as int
       {"tsql_to_int(3000000000)", 8115},  {"tsql_to_int(3000000000.0)", 8115},
       {"tsql_to_int('3000000000')", 248}, {"tsql_to_bit('abc')", 245},
       {"tsql_to_float('x')", 8114},       {"tsql_add(9223372036854775807, 1)", 8115},

@@ -29,6 +29,8 @@
 //                          exact numbers as units: see functions_exact.cpp.
 //   tsql_div(a, b)         a / b; b = 0 is error 8134; integer / integer
 //                          truncates toward zero.
+//   tsql_mod(a, b)         a % b; b = 0 is error 8134; the remainder has the
+//                          sign of a.
 //   tsql_add(a, b)         + decided at run time: text + text concatenates,
 //                          otherwise numeric addition (text converted, error 245
 //                          when it does not convert).

@@ -14,8 +14,8 @@
 //   tsql_xarith(op, a, sa, b, sb, rs, target)   a op b for op 1 (+), 2 (-),
 //                          3 (*), 4 (/), 5 (%), the result at scale rs,
 //                          rounded half away from zero; op 6 is / truncated
-//                          toward zero (money by money). / by zero is 8134;
-//                          % by zero is NULL.
+//                          toward zero (money by money). / and % by zero
+//                          are error 8134.
 //   tsql_xneg(x, target), tsql_xabs(x, target)
 //   tsql_xround(x, s, n, truncate, target)   ROUND(x, n [, truncate]) keeping
 //                          scale s; n may be negative.
@@ -228,7 +228,7 @@ void tsql_xarith(sqlite3_context* context, int argc, sqlite3_value** argv) {
       const int s = sa > sb ? sa : sb;
       ok = rescaled(a, sa, s, a) && rescaled(b, sb, s, b);
       if (ok && op == 5) {
-        if (b == 0) return sqlite3_result_null(context);
+        if (b == 0) return raise_divide_by_zero(context);
         ok = rescaled(a % b, s, rs, r);
       } else if (ok) {
         ok = checked(op == 1 ? '+' : '-', a, b, r) && rescaled(r, s, rs, r);

@@ -1,5 +1,5 @@
 // Arithmetic and assignment conversions of integers, floats and text:
-// tsql_div, tsql_add, tsql_to_int, tsql_to_sized_int, tsql_to_bit, tsql_to_float, tsql_coerce.
+// tsql_div, tsql_mod, tsql_add, tsql_to_int, tsql_to_sized_int, tsql_to_bit, tsql_to_float, tsql_coerce.
 // Exact numbers have their own functions (functions_exact.cpp).
 #include <algorithm>
 #include <cmath>
@@ -152,6 +152,22 @@ void tsql_div(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_double(context, a.as_real() / b.as_real());
 }
 
+void tsql_mod(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  if (is_text(argv[0]) && is_text(argv[1])) {
+    return raise_error(context, kInvalidOperandType, "Operand data type varchar is invalid for modulo operator.");
+  }
+  Number a, b;
+  if (!read_operand(context, argv[0], argv[1], a) || !read_operand(context, argv[1], argv[0], b)) return;
+  if (b.is_integer ? b.integer == 0 : b.real == 0) return raise_divide_by_zero(context);
+  if (a.is_integer && b.is_integer) {
+    // INT64_MIN % -1 is undefined in C++; its remainder is 0.
+    sqlite3_result_int64(context, b.integer == -1 ? 0 : a.integer % b.integer);  // sign of the dividend, as T-SQL
+    return;
+  }
+  sqlite3_result_double(context, std::fmod(a.as_real(), b.as_real()));
+}
+
 void tsql_add(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   if (is_text(argv[0]) && is_text(argv[1])) {
@@ -302,11 +318,17 @@ void tsql_bitxor(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 int register_numeric_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
-      {"tsql_div", 2, tsql_div},           {"tsql_add", 2, tsql_add},
-      {"tsql_to_int", 1, tsql_to_int},     {"tsql_to_bit", 1, tsql_to_bit},
-      {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
-      {"tsql_round", 2, tsql_round},       {"tsql_round", 3, tsql_round},
-      {"tsql_bitxor", 2, tsql_bitxor},     {"tsql_to_sized_int", 2, tsql_to_sized_int},
+      {"tsql_div", 2, tsql_div},
+      {"tsql_mod", 2, tsql_mod},
+      {"tsql_add", 2, tsql_add},
+      {"tsql_to_int", 1, tsql_to_int},
+      {"tsql_to_bit", 1, tsql_to_bit},
+      {"tsql_to_float", 1, tsql_to_float},
+      {"tsql_coerce", 2, tsql_coerce},
+      {"tsql_round", 2, tsql_round},
+      {"tsql_round", 3, tsql_round},
+      {"tsql_bitxor", 2, tsql_bitxor},
+      {"tsql_to_sized_int", 2, tsql_to_sized_int},
   };
   return register_functions(handle, kFunctions);
 }

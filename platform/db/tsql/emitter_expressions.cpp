@@ -466,8 +466,7 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
     if (c == '/') {
       v.sql = literal_divisor ? "(" + left + " / " + b.sql + ")" : "tsql_div(" + left + "," + b.sql + ")";
     } else {
-      v.sql = literal_divisor ? "(" + left + " % " + b.sql + ")"
-                              : "(" + left + " % nullif(" + b.sql + ",0))";  // modulo by zero: NULL
+      v.sql = literal_divisor ? "(" + left + " % " + b.sql + ")" : "tsql_mod(" + left + "," + b.sql + ")";
     }
   } else {
     v.sql = "(" + left + " " + c + " " + b.sql + ")";
