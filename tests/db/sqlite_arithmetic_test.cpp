@@ -98,6 +98,68 @@ INSTANTIATE_TEST_SUITE_P(
                   {"-1|1|3"}}),
     case_name);
 
+class DecimalResultType : public BatchCaseTest {};
+TEST_P(DecimalResultType, MatchesSqlServer) { check(); }
+
+// Past 38 digits a result's scale is reduced and its value rounded, as SQL
+// Server documents it: a product or quotient keeps at least 6 decimals (fewer
+// only when its operands had fewer), a sum or difference gives its decimals to
+// the integral digits. Intermediates past 128 bits are computed exactly.
+INSTANTIATE_TEST_SUITE_P(
+    PrecisionAndScale, DecimalResultType,
+    ::testing::Values(
+        // decimal(61,40) capped: 21 integral digits leave 17 decimals.
+        BatchCase{"ProductKeepsSeventeenDecimals",
+                  "",
+                  "select cast(0.0000009000 as decimal(30,20)) * cast(1.0000000000 as decimal(30,20))",
+                  {"0.00000090000000000"}},
+        // decimal(61,20) capped: 41 integral digits leave decimal(38,6).
+        BatchCase{"ProductRoundedToSixDecimals",
+                  "",
+                  "select cast(0.0000009000 as decimal(30,10)) * cast(1.0000000000 as decimal(30,10))",
+                  {"0.000001"}},
+        BatchCase{"ProductOfWideDecimalsPast128Bits",
+                  "",
+                  "select cast(123456789012345678.12345678901234567890 as decimal(38,20)) * cast(2 as decimal(38,20)), "
+                  "cast(-123456789012345678.12345678901234567890 as decimal(38,20)) * cast(2 as decimal(38,20))",
+                  {"246913578024691356.246914|-246913578024691356.246914"}},
+        BatchCase{"ProductKeepsAScaleBelowSix",
+                  "",
+                  "select cast(12345678901234567890123456.78 as decimal(38,2)) * cast(100.01 as decimal(38,2))",
+                  {"1234691346912469134691246912.5678"}},
+        BatchCase{"ProductPastThirtyEightDigits",
+                  "",
+                  "select cast(99999999999999999999999999999999999999 as decimal(38,0)) * cast(10 as decimal(38,0))",
+                  {},
+                  8115},
+        BatchCase{"QuotientRoundedToSixDecimals",
+                  "",
+                  "select cast(1 as decimal(38,0)) / cast(3 as decimal(38,0)), "
+                  "cast(50000000000000000000000000000000000000 as decimal(38,0)) / "
+                  "cast(90000000000000000000000000000000000000 as decimal(38,0))",
+                  {"0.333333|0.555556"}},
+        BatchCase{"SumKeepsTheScaleOfItsOperands",
+                  "",
+                  "select cast(1.0000000001 as decimal(38,10)) + cast(2.0000000002 as decimal(38,10)), "
+                  "cast(1.0000000001 as decimal(38,10)) - cast(2.0000000002 as decimal(38,10))",
+                  {"3.0000000003|-1.0000000001"}},
+        BatchCase{"SumRoundedToTheIntegralDigits",
+                  "",
+                  "select cast(12345678901234567890123456789012345678 as decimal(38,0)) + cast(0.5 as decimal(38,38)), "
+                  "cast(0.00000000000000000000000000000000000001 as decimal(38,38)) - cast(1 as decimal(38,0))",
+                  {"12345678901234567890123456789012345679|-1"}},
+        BatchCase{"SumWhoseCarryPassesThirtyEightDigits",
+                  "",
+                  "select cast(99999999999999999999999999999999999999 as decimal(38,0)) + 1",
+                  {},
+                  8115},
+        BatchCase{"RemainderAtTheFinerScale",
+                  "",
+                  "select cast(12345678901234567890123456789012345678 as decimal(38,0)) % cast(0.7 as decimal(38,37)), "
+                  "cast(-7.5 as decimal(38,1)) % 2",
+                  {"0.6000000000000000000000000000000000000|-1.5"}}),
+    case_name);
+
 class ExactWithFloat : public BatchCaseTest {};
 TEST_P(ExactWithFloat, MatchesSqlServer) { check(); }
 

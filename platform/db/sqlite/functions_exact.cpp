@@ -1,7 +1,10 @@
 // Arithmetic and conversions of exact numbers held as units (see
-// platform/db/exact_storage.h): every operation runs on 128-bit integers and
-// fails with SQL Server's error 8115 when its result leaves the range of its
-// type. The translator passes each operand's scale and the result's target.
+// platform/db/exact_storage.h): every operation runs on 128-bit integers, its
+// intermediates on 256 bits (a product of two 38-digit numbers, a dividend
+// scaled up), and fails with SQL Server's error 8115 when its result leaves
+// the range of its type. The translator passes each operand's scale, the
+// result's scale (fewer decimals than the exact result has where SQL Server
+// caps its precision at 38; the value is then rounded) and its target.
 //
 //   tsql_xcast(x, sx, st, target, from)   x converted to the exact type `target`
 //                          at scale st: units at scale sx (an INTEGER or a wide
@@ -38,6 +41,7 @@
 #include "platform/db/exact_storage.h"
 #include "platform/db/sqlite/functions_decimal.h"
 #include "platform/db/sqlite/functions_support.h"
+#include "platform/db/sqlite/uint256.h"
 
 namespace qomar::db::sqlite {
 namespace {
@@ -78,14 +82,6 @@ void raise_result_overflow(sqlite3_context* context, int target) {
   raise_overflow(context, "expression", target_type_name(target));
 }
 
-// `units` at `scale` brought to `to_scale`; false on leaving 38 digits.
-bool rescaled(__int128 units, int scale, int to_scale, __int128& out) {
-  auto r = rescale(Decimal{units, scale}, to_scale);
-  if (!r) return false;
-  out = r->units;
-  return true;
-}
-
 // x op y of units at one scale; false on overflow of 128 bits.
 bool checked(char op, __int128 x, __int128 y, __int128& out) {
   switch (op) {
@@ -95,31 +91,63 @@ bool checked(char op, __int128 x, __int128 y, __int128& out) {
   }
 }
 
-// a / b scaled by 10^shift, rounded half away from zero (b != 0), or
-// truncated toward zero when `round` is false.
-bool divide(__int128 a, __int128 b, int shift, __int128& out, bool round = true) {
-  const bool negative = (a < 0) != (b < 0);
-  unsigned __int128 x = a < 0 ? -static_cast<unsigned __int128>(a) : a;
-  unsigned __int128 y = b < 0 ? -static_cast<unsigned __int128>(b) : b;
-  constexpr unsigned __int128 kTop = static_cast<unsigned __int128>(1) << 127;
-  for (; shift < 0; ++shift) {
-    if (y > kTop / 10) {  // the divisor exceeds any dividend: the quotient is 0
-      out = 0;
-      return true;
-    }
-    y *= 10;
+// A signed intermediate of up to 256 bits: its sign and magnitude.
+struct Wide {
+  bool negative = false;
+  U256 magnitude;
+};
+
+Wide wide_of(__int128 x) { return Wide{x < 0, U256::of(x < 0 ? -static_cast<u128>(x) : static_cast<u128>(x))}; }
+
+Wide sum(const Wide& x, const Wide& y) {
+  if (x.negative == y.negative) {
+    Wide r{x.negative, {}};
+    add(x.magnitude, y.magnitude, r.magnitude);  // both below 2^254: no carry out
+    return r;
   }
-  unsigned __int128 q = x / y, r = x % y;
-  for (; shift > 0; --shift) {
-    if (q > kTop / 10 || r > kTop / 10) return false;
-    r *= 10;
-    q = q * 10 + r / y;
-    r %= y;
+  if (x.magnitude < y.magnitude) return Wide{y.negative, y.magnitude - x.magnitude};
+  return Wide{x.negative, x.magnitude - y.magnitude};
+}
+
+// `x` at scale `from` as units at scale `to` (from - to <= 76), rounded half
+// away from zero when decimals are dropped, truncated toward zero when not
+// `round`; false when the result leaves 128 bits.
+bool units_at(const Wide& x, int from, int to, bool round, __int128& out) {
+  U256 m = x.magnitude;
+  if (to > from && !scale_up(m, to - from, m)) return false;
+  if (to < from) {
+    const U256 unit = power_of_ten_256(from - to);
+    U256 rest;
+    divide(m, unit, m, rest);
+    if (round && !(rest < unit - rest)) add(m, U256::of(1), m);  // 2 * rest >= unit
   }
-  if (round && r >= y - r) ++q;  // 2r >= y without overflow
-  if (q >= kTop) return false;
-  out = negative ? -static_cast<__int128>(q) : static_cast<__int128>(q);
+  constexpr u128 kTop = static_cast<u128>(1) << 127;
+  if (!m.fits_128() || m.lo >= kTop) return false;
+  out = x.negative ? -static_cast<__int128>(m.lo) : static_cast<__int128>(m.lo);
   return true;
+}
+
+// `units` at `scale` brought to `to_scale`; false on leaving 128 bits.
+bool rescaled(__int128 units, int scale, int to_scale, __int128& out) {
+  return units_at(wide_of(units), scale, to_scale, true, out);
+}
+
+// a * 10^shift / b (b != 0), rounded half away from zero or truncated toward
+// zero when not `round`; false when the quotient leaves 128 bits. The
+// dividend and divisor are scaled exactly in 256 bits.
+bool quotient_units(__int128 a, __int128 b, int shift, bool round, __int128& out) {
+  Wide n = wide_of(a);
+  const Wide d0 = wide_of(b);
+  U256 d = d0.magnitude;
+  if (shift > 0 && !scale_up(n.magnitude, shift, n.magnitude)) return false;
+  if (shift < 0 && !scale_up(d, -shift, d)) {  // a divisor past 256 bits leaves less than half a unit
+    out = 0;
+    return true;
+  }
+  U256 q, rest;
+  divide(n.magnitude, d, q, rest);
+  if (round && !(rest < d - rest)) add(q, U256::of(1), q);
+  return units_at(Wide{n.negative != d0.negative, q}, 0, 0, false, out);
 }
 
 // Text as SQL Server reads it as money: a currency sign after an optional
@@ -219,6 +247,9 @@ void tsql_xarith(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const int target = target_argument(argv[6]);
   __int128 a, b;
   if (!operand(context, argv[1], sa, a) || !operand(context, argv[3], sb, b)) return;
+  // Sums, remainders and products are exact in 256 bits at their natural
+  // scale, then brought to the result's scale, which may have fewer decimals
+  // where the result's precision was capped at 38.
   __int128 r = 0;
   bool ok = true;
   switch (op) {
@@ -226,30 +257,31 @@ void tsql_xarith(sqlite3_context* context, int argc, sqlite3_value** argv) {
     case 2:
     case 5: {
       const int s = sa > sb ? sa : sb;
-      ok = rescaled(a, sa, s, a) && rescaled(b, sb, s, b);
-      if (ok && op == 5) {
+      Wide x = wide_of(a), y = wide_of(b);
+      scale_up(x.magnitude, s - sa, x.magnitude);  // below 2^127 * 10^38: fits
+      scale_up(y.magnitude, s - sb, y.magnitude);
+      Wide exact;
+      if (op == 5) {
         if (b == 0) return raise_divide_by_zero(context);
-        ok = rescaled(a % b, s, rs, r);
-      } else if (ok) {
-        ok = checked(op == 1 ? '+' : '-', a, b, r) && rescaled(r, s, rs, r);
+        U256 quotient;
+        divide(x.magnitude, y.magnitude, quotient, exact.magnitude);
+        exact.negative = x.negative;  // the remainder has the dividend's sign
+      } else {
+        if (op == 2) y.negative = !y.negative;
+        exact = sum(x, y);
       }
+      ok = units_at(exact, s, rs, true, r);
       break;
     }
     case 3: {
-      const int s = sa + sb;
-      ok = checked('*', a, b, r);
-      if (ok && s > 38) {  // only the leading decimals can survive
-        ok = divide(r, power_of_ten(s - 38), 0, r);
-        ok = ok && rescaled(r, 38, rs, r);
-      } else if (ok) {
-        ok = rescaled(r, s, rs, r);
-      }
+      const Wide x = wide_of(a), y = wide_of(b);
+      ok = units_at(Wide{x.negative != y.negative, multiply(x.magnitude.lo, y.magnitude.lo)}, sa + sb, rs, true, r);
       break;
     }
     case 4:
     case 6:
       if (b == 0) return raise_divide_by_zero(context);
-      ok = divide(a, b, rs - sa + sb, r, op == 4);
+      ok = quotient_units(a, b, rs - sa + sb, op == 4, r);
       break;
     default: return raise_error(context, kInvalidOperandType, "Unknown exact operator.");
   }

@@ -27,6 +27,9 @@ TypeRef as_decimal(const TypeRef& t) {
   }
 }
 
+// A decimal result of precision p and scale s, capped at 38 digits as SQL
+// Server caps a product or quotient: the scale yields to the integral part,
+// but not below 6 (or s, when smaller) however many digits that part needs.
 TypeRef capped_decimal(int p, int s) {
   if (p > kMaxPrecision) {
     const int integral = p - s;
@@ -34,6 +37,15 @@ TypeRef capped_decimal(int p, int s) {
     p = kMaxPrecision;
   }
   return TypeRef::decimal(std::max(p, 1), std::max(s, 0));
+}
+
+// A sum or difference of scale s whose operands have at most `integral`
+// digits before the point: past 38 digits, the scale gives way to those
+// digits entirely (the carry digit may then overflow).
+TypeRef capped_sum(int integral, int s) {
+  const int p = s + integral + 1;
+  if (p <= kMaxPrecision) return TypeRef::decimal(p, s);
+  return TypeRef::decimal(kMaxPrecision, std::max(0, std::min(s, kMaxPrecision - integral)));
 }
 
 }  // namespace
@@ -255,10 +267,7 @@ TypeRef arithmetic_result(char op, const TypeRef& a, const TypeRef& b) {
     const int p1 = x.precision, s1 = x.scale, p2 = y.precision, s2 = y.scale;
     switch (op) {
       case '+':
-      case '-': {
-        const int s = std::max(s1, s2);
-        return capped_decimal(s + std::max(p1 - s1, p2 - s2) + 1, s);
-      }
+      case '-': return capped_sum(std::max(p1 - s1, p2 - s2), std::max(s1, s2));
       case '*': return capped_decimal(p1 + p2 + 1, s1 + s2);
       case '/': {
         const int s = std::max(6, s1 + p2 + 1);
