@@ -55,6 +55,7 @@ enum SqlServerError : int {
   // Tables, views and indexes.
   kColumnNotInTable = 1911,
   kIndexExists = 1913,
+  kSecondClusteredIndex = 1902,
   kDuplicateColumnName = 2705,
   kAlreadyExists = 2714,
   kCannotDrop = 3701,

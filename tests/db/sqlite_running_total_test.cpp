@@ -51,8 +51,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "create table #h (n int, r int) insert into #h values (3, 0) insert into #h values (1, 0) "
                   "insert into #h values (2, 0)",
                   "declare @i int set @i = 0 update #h set @i = r = @i + 1 select n from #h order by r",
+                  {"3", "1", "2"}},
+        BatchCase{"ClusteredPrimaryKeyOrdersRows",
+                  "create table #p (a int, b int, r int, primary key clustered (a, b)) insert into #p values (2, 1, 0) "
+                  "insert into #p values (1, 2, 0) insert into #p values (1, 1, 0)",
+                  "declare @i int set @i = 0 update #p set @i = r = @i + 1 select a, b from #p order by r",
+                  {"1|1", "1|2", "2|1"}},
+        BatchCase{"PlainPrimaryKeyIsClustered",
+                  "create table #p (r int, n int not null constraint pk_p primary key) insert into #p values (0, 3) "
+                  "insert into #p values (0, 1) insert into #p values (0, 2)",
+                  "declare @i int set @i = 0 update #p set @i = r = @i + 1 select n from #p order by r",
+                  {"1", "2", "3"}},
+        BatchCase{"NonclusteredPrimaryKeyUsesInsertionOrder",
+                  "create table #p (n int, r int, primary key nonclustered (n desc)) insert into #p values (3, 0) "
+                  "insert into #p values (1, 0) insert into #p values (2, 0)",
+                  "declare @i int set @i = 0 update #p set @i = r = @i + 1 select n from #p order by r",
                   {"3", "1", "2"}}),
     case_name);
+
+// A primary key orders the rows of a shared table for every connection,
+// unless it is NONCLUSTERED.
+TEST_F(SqliteBackendTest, PrimaryKeyOfSharedTableHoldsForEveryConnection) {
+  struct Case {
+    const char* key;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"primary key (FName)", {"A|10.0000", "b|11.0000", "c|111.0000"}},
+      {"primary key clustered (FName)", {"A|10.0000", "b|11.0000", "c|111.0000"}},
+      {"primary key nonclustered (FName)", {"A|11.0000", "b|1.0000", "c|111.0000"}},
+  };
+  auto other = open_another();
+  for (const Case& c : cases) {
+    other->execute(std::string("create table tmpKeyed (FName varchar(10), FAmount money, FBalance money, ") + c.key +
+                   ") insert into tmpKeyed values ('b', 1, 0) insert into tmpKeyed values ('A', 10, 0) "
+                   "insert into tmpKeyed values ('c', 100, 0)");
+    cn_->execute("declare @v money set @v = 0 update tmpKeyed set @v = FBalance = @v + FAmount");
+    EXPECT_EQ(render_rows(query("select FName, FBalance from tmpKeyed order by FName")), c.rows) << c.key;
+    other->execute("drop table tmpKeyed");
+  }
+}
 
 TEST_F(SqliteBackendTest, ClusteredKeyOfSharedTableHoldsForEveryConnection) {
   auto other = open_another();

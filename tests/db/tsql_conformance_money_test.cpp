@@ -1,6 +1,6 @@
 // Money and numbers as SQL Server converts and computes them: money
 // constants and text, money arithmetic, money and numbers written as text,
-// and the overflow errors of conversions.
+// floats written as text, and the overflow errors of conversions.
 #include "tests/db/sqlite_cases.h"
 
 namespace qomar::db::testing {
@@ -91,6 +91,43 @@ INSTANTIATE_TEST_SUITE_P(Money, NumbersInRange,
                                                      "cast(cast(3000000000 as bigint) as bigint)",
                                                      {"32767|255|-32768|255|3000000000"}}),
                          case_name);
+
+// A float as text: style 0 (CAST, implicit conversions) keeps at most six
+// significant digits and writes an exponent of three digits from 1e6 on and
+// below 1e-4; CONVERT styles 1 and 2 always write 8 and 16 digits with one.
+class FloatText : public BatchCaseTest {};
+TEST_P(FloatText, AnswersAsSqlServer) { check(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, FloatText,
+    ::testing::Values(
+        BatchCase{"CastKeepsSixDigits",
+                  "",
+                  "select cast(cast(123456789 as float) as varchar), cast(cast(0.1 as float) as varchar), "
+                  "cast(cast(100000 as float) as varchar(20)), cast(cast(1000000 as float) as varchar(20)), "
+                  "convert(varchar(50), cast(-58.3921465762225 as float))",
+                  {"1.23457e+008|0.1|100000|1e+006|-58.3921"}},
+        BatchCase{"SmallNumbersTakeAnExponentBelowOneTenThousandth",
+                  "",
+                  "select cast(cast(0.0001 as float) as varchar), cast(cast(0.00001234 as float) as varchar), "
+                  "cast(cast(1234567 as real) as varchar), cast(cast(-0.5 as float) as nvarchar(10))",
+                  {"0.0001|1.234e-005|1.23457e+006|-0.5"}},
+        BatchCase{"ImplicitConversionsWriteStyleZero",
+                  "create table #f (f float) insert into #f values (2500000)",
+                  "declare @v varchar(20) select @v = f from #f "
+                  "select @v, ltrim(cast(1e20 as float)), 'x' + cast(f as varchar(12)) from #f",
+                  {"2.5e+006|1e+020|x2.5e+006"}},
+        BatchCase{
+            "ConvertStyles",
+            "",
+            "select convert(varchar, cast(123456789 as float), 1), convert(varchar, cast(123456789 as float), 2), "
+            "convert(varchar, cast(-1.5 as float), 1), convert(varchar, cast(0.1 as float), 0), "
+            "convert(varchar, cast(1 as float), null)",
+            {"1.2345679e+008|1.234567890000000e+008|-1.5000000e+000|0.1|NULL"}},
+        BatchCase{"TooLongForTheTypeIs8115", "", "select convert(varchar(5), cast(123456789 as float))", {}, 8115},
+        BatchCase{"LosslessStyleIsRefused", "", "select convert(varchar, cast(1 as float), 3)", {}, 40517},
+        BatchCase{"UnknownStyleIs281", "", "select convert(varchar, cast(1 as float), 5)", {}, 281}),
+    case_name);
 
 }  // namespace
 }  // namespace qomar::db::testing

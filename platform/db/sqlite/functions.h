@@ -76,6 +76,13 @@
 //                          static type; 2 for money, as SQL Server writes
 //                          money) exactly s decimals, rounded half away from
 //                          zero ('1.5000').
+//   tsql_float_text(x, style, limit)  a float as text in CONVERT style 0 (also
+//                          CAST and implicit conversions: at most 6
+//                          significant digits, '1.23457e+008' from 1e8 on or
+//                          below 1e-4), 1 (8 digits, always an exponent) or 2
+//                          (16 digits); more than `limit` characters (-1: any)
+//                          is error 8115. Styles 3, 126, 128 and 129 are error
+//                          40517, any other style error 281.
 //   tsql_coerce(other, lit)   lit converted to the type class of `other` at run
 //                          time (numbers to numbers, dates to canonical text),
 //                          for comparisons whose static types are unknown.
@@ -128,6 +135,9 @@ namespace qomar::db::sqlite {
 // Registers every function and the TSQL_CI collation on a connection handle.
 // Returns an SQLite result code.
 int register_tsql_functions(sqlite3* handle);
+
+// A float as SQL Server writes it in CONVERT style 0, 1 or 2.
+std::string float_text(double x, int style);
 
 // SQLite 3.40's Bloom filters hash the bytes of a join key, so a join on text
 // under TSQL_CI ('x' = 'X ') misses its matches. Switches them off on a

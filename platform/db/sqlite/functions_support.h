@@ -63,6 +63,7 @@ int register_math_functions(sqlite3* handle);
 int register_sum(sqlite3* handle);
 int register_exact_functions(sqlite3* handle);
 int register_text_functions(sqlite3* handle);
+int register_float_text_functions(sqlite3* handle);
 int register_string_functions(sqlite3* handle);
 int register_datetime_functions(sqlite3* handle);
 int register_date_part_functions(sqlite3* handle);

@@ -83,9 +83,11 @@ const TableInfo* SessionCatalog::load_shared(const std::string& key, std::string
     sqlite3_finalize(stmt);
     return nullptr;
   }
+  std::map<int, std::string> primary_key;  // by position in the key
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     ColumnInfo c;
     c.name = column_text(stmt, 1);
+    if (const int position = sqlite3_column_int(stmt, 5); position > 0) primary_key[position] = c.name;
     const std::string declared = column_text(stmt, 2);
     if (tsql::inexact_declaration(declared)) {
       sqlite3_finalize(stmt);
@@ -105,6 +107,11 @@ const TableInfo* SessionCatalog::load_shared(const std::string& key, std::string
     for (size_t i = 0; i < table.columns.size() && i < types.size(); ++i) table.columns[i].type = types[i];
   }
   if (!table.view) table.clustered_key = clustered_key(table.name);
+  // Without a clustered index, a primary key orders the rows unless it was
+  // declared NONCLUSTERED.
+  if (!table.view && table.clustered_key.empty() && sql.find(tsql::kNonclusteredKeyMark) == std::string::npos) {
+    for (auto& [position, column] : primary_key) table.clustered_key.push_back(std::move(column));
+  }
   return &(shared_[key] = std::move(table));
 }
 

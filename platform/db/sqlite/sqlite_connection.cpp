@@ -571,6 +571,11 @@ void SqliteConnection::run_create_index(const tsql::Statement& s) {
     throw TsqlError(kObjectNotFound, "Cannot find the object \"" + s.table +
                                          "\" because it does not exist or you do not have permissions.");
   }
+  // The clustered key is the order of the rows: a table has one.
+  if (s.clustered && !table->clustered_key.empty()) {
+    throw TsqlError(kSecondClusteredIndex, "Cannot create more than one clustered index on table '" + s.table +
+                                               "'. Drop the existing clustered index before creating another.");
+  }
   const tsql::VariableTypes types = variable_types();
   tsql::Emitter emitter(catalog_, types);
   const std::string sql = emitter.create_index(s, *table);

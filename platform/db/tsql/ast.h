@@ -178,6 +178,7 @@ struct Statement {
   ExprPtr top;                    // Update/Delete TOP (n)
   std::vector<ColumnDef> column_defs;
   std::vector<std::string> primary_key;
+  bool primary_key_nonclustered = false;              // the table's rows are not in primary-key order
   std::vector<std::vector<std::string>> unique_keys;  // UNIQUE table constraints
   bool clustered = false;
   bool unique = false;

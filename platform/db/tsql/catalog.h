@@ -21,7 +21,7 @@ struct TableInfo {
   bool temporary = false;  // a `#` table of this connection
   bool view = false;
   std::vector<ColumnInfo> columns;         // in creation order
-  std::vector<std::string> clustered_key;  // from CREATE CLUSTERED INDEX
+  std::vector<std::string> clustered_key;  // CREATE CLUSTERED INDEX or a clustered primary key
 
   // Index of a column by case-insensitive name, or -1.
   int find(std::string_view column) const;

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +85,9 @@ struct UpdatePlan {
 
 // The end of the SQLite name of a clustered index ("<index>@<table>@clustered").
 inline constexpr const char* kClusteredIndexSuffix = "@clustered";
+// Follows PRIMARY KEY in the SQLite text of a table whose primary key is
+// NONCLUSTERED; any other primary key orders the table's rows.
+inline constexpr const char* kNonclusteredKeyMark = "/*nonclustered*/";
 
 // Name of the work table of an UpdatePlan with `n` values, and its DDL.
 std::string update_values_table(int n);
@@ -134,6 +138,9 @@ class Emitter {
   struct CoreParts;
 
   Value expr(const Expr& e, const Scope& scope);
+  // A row-by-row assigning select over the rows of a grouped or DISTINCT select.
+  AssignmentPlan grouped_assignment(const Query& q, AssignmentPlan plan, const std::vector<TypeRef>& types,
+                                    const std::set<std::string>& assigned);
   Value column(const Expr& e, const Scope& scope);
   Value binary(const Expr& e, const Scope& scope);
   Value comparison(const std::string& op, const Value& a, const Value& b);
@@ -146,6 +153,7 @@ class Emitter {
   std::vector<Value> text_arguments(const Expr& e, const Scope& scope);
   Value cast(const Value& v, const TypeRef& target);
   static std::string cast_text(const Value& v);
+  static std::string float_text(const Value& v, int limit);
   Value case_expr(const Expr& e, const Scope& scope);
   std::string predicate_operand(const Value& v, const Value& other);
 

@@ -60,6 +60,40 @@ bool has_aggregate(const Expr& e) {
        "Keyword or statement option '" + construct + "' is not supported in this version of SQL Server.");
 }
 
+// The first argument of dateadd, datediff, datepart and datename names a part
+// of a date, not a column.
+bool is_date_part_argument(const Expr& parent, size_t index) {
+  return parent.kind == ExprKind::Function && index == 0 && parent.name.rfind("date", 0) == 0;
+}
+
+// Moves every largest part of `e` that reads no variable of `assigned` into
+// `values` and puts the column "__g<n>" in its place: the grouped or DISTINCT
+// rows give those parts, the assignments combine them with the variables.
+// `construct` names the select in refusals.
+void split_row_values(ExprPtr& e, const std::set<std::string>& assigned, std::vector<ExprPtr>& values,
+                      const std::string& construct) {
+  if (e->kind == ExprKind::Literal) return;
+  if (!reads_variable(*e, assigned)) {
+    auto column = std::make_unique<Expr>();
+    column->kind = ExprKind::Column;
+    column->names = {"__g" + std::to_string(values.size())};
+    column->offset = e->offset;
+    values.push_back(std::move(e));
+    e = std::move(column);
+    return;
+  }
+  // Which row an aggregate or a subquery would see the variable of is not defined.
+  if (e->kind == ExprKind::Function && is_aggregate(e->name)) {
+    not_supported(construct + " with an aggregate of a variable it assigns");
+  }
+  if (e->query && reads_variable(*e->query, assigned)) {
+    not_supported(construct + " with a subquery reading a variable it assigns");
+  }
+  for (size_t i = 0; i < e->args.size(); ++i) {
+    if (e->args[i] && !is_date_part_argument(*e, i)) split_row_values(e->args[i], assigned, values, construct);
+  }
+}
+
 }  // namespace
 
 AssignmentPlan Emitter::assigning_select(const Query& q) {
@@ -101,9 +135,10 @@ AssignmentPlan Emitter::assigning_select(const Query& q) {
       reads_earlier = reads_variable(*c.items[i].expr, earlier);
       earlier.insert(plan.steps[i].variable);
     }
-    if (reads_earlier) not_supported("SELECT @variable = ... GROUP BY reading a variable it assigns");
+    if (reads_earlier) return grouped_assignment(q, std::move(plan), types, assigned);
     plan.row_by_row = false;
   }
+  if (plan.row_by_row && c.distinct) return grouped_assignment(q, std::move(plan), types, assigned);
 
   SelectCore rows = clone(c);
   if (!plan.row_by_row) {
@@ -118,7 +153,6 @@ AssignmentPlan Emitter::assigning_select(const Query& q) {
 
   // Row by row: the rows of the FROM items (one row without FROM), then
   // each item over the row's columns.
-  if (c.distinct) not_supported("SELECT DISTINCT @variable = ...");
   for (const OrderItem& o : q.order_by) {
     if (o.expr->kind == ExprKind::Literal) not_supported("ORDER BY position in SELECT @variable = ...");
   }
@@ -150,6 +184,66 @@ AssignmentPlan Emitter::assigning_select(const Query& q) {
   if (c.from.empty()) plan.row_parameters.emplace_back("@__a");
   for (size_t i = 0; i < c.items.size(); ++i) {
     plan.steps[i].value_sql = "SELECT " + assign_to_variable(expr(*c.items[i].expr, row), types[i]);
+  }
+  return plan;
+}
+
+// Row by row over the rows of a grouped or DISTINCT select: the select gives
+// the parts of the items that read no assigned variable, one row per group or
+// distinct row in result order; then each item, left to right, combines them
+// with the variables as last assigned.
+AssignmentPlan Emitter::grouped_assignment(const Query& q, AssignmentPlan plan, const std::vector<TypeRef>& types,
+                                           const std::set<std::string>& assigned) {
+  const SelectCore& c = q.cores.front();
+  const std::string construct = c.distinct ? "SELECT DISTINCT @variable = ..." : "SELECT @variable = ... GROUP BY";
+  // The rows are chosen before any item runs: what chooses them may not
+  // depend on the assignments.
+  Query select;
+  select.cores.push_back(clone(c));
+  SelectCore& rows = select.cores.front();
+  rows.items.clear();
+  for (const OrderItem& o : q.order_by) {
+    if (o.expr->kind == ExprKind::Literal) not_supported("ORDER BY position in " + construct);
+    select.order_by.push_back(OrderItem{clone(*o.expr), o.descending});
+  }
+  if (reads_variable(select, assigned)) not_supported(construct + " choosing its rows by a variable it assigns");
+
+  std::vector<ExprPtr> steps;
+  std::vector<ExprPtr> values;
+  for (const SelectItem& item : c.items) {
+    steps.push_back(clone(*item.expr));
+    split_row_values(steps.back(), assigned, values, construct);
+  }
+  for (ExprPtr& v : values) {
+    SelectItem item;
+    item.expr = std::move(v);
+    rows.items.push_back(std::move(item));
+  }
+  if (rows.items.empty()) {  // one row per group, nothing read from it
+    SelectItem one;
+    one.expr = std::make_unique<Expr>();
+    one.expr->kind = ExprKind::Literal;
+    one.expr->literal = LiteralKind::Integer;
+    one.expr->text = "1";
+    rows.items.push_back(std::move(one));
+  }
+  CoreParts parts = core(rows, nullptr, &select.order_by);
+  std::string sql = parts.select_head;
+  for (size_t i = 0; i < parts.items.size(); ++i) sql += (i ? "," : "") + parts.items[i].sql;
+  plan.rows = sql + parts.tail + order_by(select, parts.columns, &parts.scope) + parts.limit;
+
+  Scope row;
+  Source values_source;
+  values_source.parameter_prefix = "@__g";
+  for (size_t i = 0; i < parts.items.size(); ++i) {
+    values_source.columns.push_back(
+        OutputColumn{"__g" + std::to_string(i), parts.items[i].type, parts.items[i].nullable});
+    plan.row_parameters.push_back("@__g" + std::to_string(i));
+  }
+  row.sources.push_back(std::move(values_source));
+  plan.row_by_row = true;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    plan.steps[i].value_sql = "SELECT " + assign_to_variable(expr(*steps[i], row), types[i]);
   }
   return plan;
 }

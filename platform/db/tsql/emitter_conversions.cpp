@@ -18,6 +18,7 @@ std::string Emitter::coerce(const Value& v, const TypeRef& target) {
   if (target.is_exact()) return to_exact(v, target);
   if (v.type.is_exact()) return target.is_text() ? exact_text(v, -1) : to_real(v);
   if (v.type.unknown_type()) return v.sql;
+  if (v.type.is_approximate() && target.is_text()) return float_text(v, -1);
   if (target.is_datetime() && v.type.is_text()) {
     if (v.is_fixed_string()) {
       if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
@@ -64,6 +65,14 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
     }
     if (t.type == SqlType::VarChar || t.type == SqlType::NVarChar) return exact_text(v, t.length);
     if (t.type == SqlType::Text || t.type == SqlType::NText) return exact_text(v, -1);
+  }
+  if (s.is_approximate() && t.is_text()) {
+    Value text = v;
+    text.expr = nullptr;
+    text.type = TypeRef::varchar(-1);
+    const bool whole = t.type == SqlType::Text || t.type == SqlType::NText;
+    text.sql = float_text(v, whole ? -1 : t.length);
+    return assign(text, t);
   }
   if (s.is_datetime() && t.is_numeric() && t.type != SqlType::Bit) {
     // Days since 1900-01-01, the time as a fraction of a day; an integer
@@ -143,6 +152,16 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
     case SqlType::Unknown: return v.sql;
   }
   return v.sql;
+}
+
+}  // namespace qomar::db::tsql
+
+namespace qomar::db::tsql {
+
+// A float as text in style 0, as SQL Server converts it implicitly and in
+// CAST; longer than `limit` characters (-1: any) is an overflow.
+std::string Emitter::float_text(const Value& v, int limit) {
+  return "tsql_float_text(" + v.sql + ",0," + std::to_string(limit) + ")";
 }
 
 }  // namespace qomar::db::tsql

@@ -11,6 +11,8 @@ std::string Emitter::create_table(const Statement& s, TableInfo& table) {
   std::string sql = std::string("CREATE ") + (table.temporary ? "TEMP " : "") + "TABLE " + table.sql_name() + "(";
   std::set<std::string> seen;
   Scope empty;
+  const std::string primary_key =
+      std::string(" PRIMARY KEY") + (s.primary_key_nonclustered ? std::string(" ") + kNonclusteredKeyMark : "");
   for (size_t i = 0; i < s.column_defs.size(); ++i) {
     const ColumnDef& c = s.column_defs[i];
     if (!seen.insert(to_lower(c.name)).second) {
@@ -20,12 +22,12 @@ std::string Emitter::create_table(const Statement& s, TableInfo& table) {
     if (i) sql += ", ";
     sql += quote_identifier(c.name) + " ";
     if (c.identity) {
-      sql += "INTEGER PRIMARY KEY AUTOINCREMENT";
+      sql += "INTEGER" + primary_key + " AUTOINCREMENT";
     } else {
       sql += declared_type(c.type);
       if (c.type.is_text()) sql += kCollate;
       if (c.not_null) sql += " NOT NULL";
-      if (c.primary_key) sql += " PRIMARY KEY";
+      if (c.primary_key) sql += primary_key;
       if (c.unique) sql += " UNIQUE";
       if (c.default_value) {
         Value v = expr(*c.default_value, empty);
@@ -35,9 +37,11 @@ std::string Emitter::create_table(const Statement& s, TableInfo& table) {
       }
     }
     table.columns.push_back(ColumnInfo{c.name, c.type, !c.not_null && !c.primary_key, c.identity});
+    if (c.primary_key && !s.primary_key_nonclustered) table.clustered_key = {c.name};
   }
   if (!s.primary_key.empty()) {
-    sql += ", PRIMARY KEY (";
+    if (!s.primary_key_nonclustered) table.clustered_key = s.primary_key;
+    sql += "," + primary_key + " (";
     for (size_t i = 0; i < s.primary_key.size(); ++i) {
       if (table.find(s.primary_key[i]) < 0) {
         fail(kColumnNotInTable, "Column name '" + s.primary_key[i] + "' does not exist in the target table or view.");

@@ -355,6 +355,13 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
         source.sql = "tsql_xmoney_text(" + source.sql + "," + expr(*e.args[1], scope).sql + ")";
         source.type = TypeRef::varchar(30);
         source.expr = nullptr;
+      } else if (e.args.size() > 1 && source.type.is_approximate() && e.cast_type.is_text()) {
+        // CONVERT of a float with a style: 1 and 2 write 8 and 16 digits with an exponent.
+        const bool whole = e.cast_type.type == SqlType::Text || e.cast_type.type == SqlType::NText;
+        source.sql = "tsql_float_text(" + source.sql + "," + expr(*e.args[1], scope).sql + "," +
+                     std::to_string(whole ? -1 : e.cast_type.length) + ")";
+        source.type = TypeRef::varchar(30);
+        source.expr = nullptr;
       }
       return cast(source, e.cast_type);
     }
@@ -550,10 +557,10 @@ Emitter::Value Emitter::cast(const Value& a, const TypeRef& t) {
     v.sql = assign(a, t);
     return v;
   }
-  const std::string text_source = cast_text(a);
   const bool unicode = t.is_unicode_text();
   const bool whole = t.type == SqlType::Text || t.type == SqlType::NText;
   const int n = whole ? -1 : (t.length == 0 ? 30 : t.length);
+  const std::string text_source = a.type.is_approximate() ? float_text(a, n) : cast_text(a);
   v.sql = (unicode ? "tsql_cast_nvarchar(" : "tsql_cast_varchar(") + text_source + "," + std::to_string(n) + ")";
   if (t.type == SqlType::Char || t.type == SqlType::NChar) {
     v.sql = "tsql_pad(" + v.sql + "," + std::to_string(n) + (unicode ? ",1)" : ",0)");

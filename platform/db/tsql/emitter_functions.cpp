@@ -548,6 +548,10 @@ std::vector<Emitter::Value> Emitter::text_arguments(const Expr& e, const Scope& 
       v.sql = "tsql_datetime_text(" + v.sql + ",0)";
       v.type = TypeRef::varchar(30);
       v.expr = nullptr;
+    } else if (v.type.is_approximate()) {
+      v.sql = float_text(v, -1);
+      v.type = TypeRef::varchar(30);
+      v.expr = nullptr;
     }
   }
   return out;

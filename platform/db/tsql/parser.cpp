@@ -547,7 +547,7 @@ class Parser {
         if (peek().is_word("constraint") || peek().is_word("primary") || peek().is_word("unique")) {
           table_constraint(s);
         } else {
-          s.column_defs.push_back(column_def());
+          s.column_defs.push_back(column_def(s));
         }
         // A comma before the closing parenthesis is allowed.
       } while (accept_op(",") && !peek().is_op(")"));
@@ -586,6 +586,20 @@ class Parser {
     expect_op(")");
   }
 
+  // CLUSTERED or NONCLUSTERED after PRIMARY KEY or UNIQUE. A primary key is
+  // clustered unless it says otherwise; a clustered UNIQUE constraint would
+  // take that place, and is refused.
+  bool key_clustering(Statement& s, bool primary) {
+    bool clustered = primary;
+    if (accept_word("clustered")) {
+      if (!primary) not_supported("UNIQUE CLUSTERED");
+    } else if (accept_word("nonclustered")) {
+      clustered = false;
+    }
+    if (primary) s.primary_key_nonclustered = !clustered;
+    return clustered;
+  }
+
   void table_constraint(Statement& s) {
     if (accept_word("constraint")) name_part();
     const bool primary = accept_word("primary");
@@ -594,12 +608,13 @@ class Parser {
     } else {
       expect_word("unique");
     }
-    if (!accept_word("clustered")) accept_word("nonclustered");
+    const bool clustered = key_clustering(s, primary);
     expect_op("(");
     std::vector<std::string> cols;
     do {
       cols.push_back(name_part());
-      if (!accept_word("asc")) accept_word("desc");
+      // Rows are read in clustered-key order ascending (running totals).
+      if (!accept_word("asc") && accept_word("desc") && clustered) not_supported("PRIMARY KEY CLUSTERED ... DESC");
     } while (accept_op(","));
     expect_op(")");
     if (primary) {
@@ -609,7 +624,7 @@ class Parser {
     }
   }
 
-  ColumnDef column_def() {
+  ColumnDef column_def(Statement& s) {
     ColumnDef c;
     c.name = name_part();
     c.type = data_type();
@@ -630,12 +645,12 @@ class Parser {
       }
       if (accept_word("primary")) {
         expect_word("key");
-        if (!accept_word("clustered")) accept_word("nonclustered");
+        key_clustering(s, true);
         c.primary_key = true;
         continue;
       }
       if (accept_word("unique")) {
-        if (!accept_word("clustered")) accept_word("nonclustered");
+        key_clustering(s, false);
         c.unique = true;
         continue;
       }
