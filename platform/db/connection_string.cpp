@@ -153,8 +153,10 @@ std::optional<std::string> ConnectionString::get_any(std::initializer_list<std::
 }
 
 std::string odbc_attribute_value(std::string_view value) {
+  // A leading quote would open a quoted value when the string is read back.
   const bool needs_braces = value.find_first_of(";{}=") != std::string_view::npos ||
-                            (!value.empty() && (is_blank(value.front()) || is_blank(value.back())));
+                            (!value.empty() && (is_blank(value.front()) || is_blank(value.back()) ||
+                                                value.front() == '"' || value.front() == '\''));
   if (!needs_braces) return std::string(value);
   std::string out = "{";
   for (char c : value) {

@@ -137,10 +137,17 @@ TEST(OdbcAttributeValue, BracesOnlyWhenNeeded) {
   EXPECT_EQ(odbc_attribute_value("a;b"), "{a;b}");
   EXPECT_EQ(odbc_attribute_value("a}b"), "{a}}b}");
   EXPECT_EQ(odbc_attribute_value(" lead"), "{ lead}");
-  // Round trip through the parser.
-  for (const char* value : {"a;b", "x}}y{", " both ", "k=v"}) {
+  EXPECT_EQ(odbc_attribute_value("\"("), "{\"(}");
+  // Round trip through the parser; a leading quote would otherwise open a quoted value.
+  for (const char* value : {"a;b", "x}}y{", " both ", "k=v", "\"(", "'it''s", "\"a\"", "a\"b"}) {
+    SCOPED_TRACE(value);
     auto cs = ConnectionString::parse(std::string("PWD=") + odbc_attribute_value(value));
     EXPECT_EQ(cs.get("PWD"), value);
+  }
+  // So does a database file named with a leading quote.
+  for (const char* path : {"'books.db", "\"books\".db"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(resolve_connection_string(sqlite_connection_string(path)).sqlite_path, path);
   }
 }
 
