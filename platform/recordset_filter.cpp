@@ -89,6 +89,9 @@ int compare_for_sort(const Variant& a, const Variant& b) {
 namespace {
 
 constexpr const char* kSource = "Recordset";
+// Deeper parentheses than criteria are ever written with; far below what
+// would exhaust the stack.
+constexpr int kMaxNesting = 200;
 
 enum class TokenKind { Name, Text, Number, DateLiteral, Op, Open, Close, End };
 
@@ -192,32 +195,41 @@ class Parser {
     return static_cast<int>(filter_.nodes.size() - 1);
   }
 
+  // "a and b and c" becomes a and (b and c): evaluate() follows the right side
+  // of a chain in a loop, so that a chain of any length nests no calls.
+  int chain(Filter::Kind kind, const std::vector<int>& terms) {
+    int node = terms.back();
+    for (size_t i = terms.size() - 1; i-- > 0;) node = add(combine(kind, terms[i], node));
+    return node;
+  }
+
   int parse_or() {
-    int left = parse_and();
+    std::vector<int> terms{parse_and()};
     while (is_keyword("or")) {
       advance();
-      int right = parse_and();
-      left = add(combine(Filter::Kind::Or, left, right));
+      terms.push_back(parse_and());
     }
-    return left;
+    return chain(Filter::Kind::Or, terms);
   }
 
   int parse_and() {
-    int left = parse_primary();
+    std::vector<int> terms{parse_primary()};
     while (is_keyword("and")) {
       advance();
-      int right = parse_primary();
-      left = add(combine(Filter::Kind::And, left, right));
+      terms.push_back(parse_primary());
     }
-    return left;
+    return chain(Filter::Kind::And, terms);
   }
 
   int parse_primary() {
     if (token_.kind == TokenKind::Open) {
+      // Each level of parentheses nests calls here and in evaluate().
+      if (++depth_ > kMaxNesting) fail("parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
       advance();
       int node = parse_or();
       if (token_.kind != TokenKind::Close) fail("missing \")\"");
       advance();
+      --depth_;
       return node;
     }
     return parse_comparison();
@@ -333,6 +345,7 @@ class Parser {
   Filter& filter_;
   size_t pos_ = 0;
   Token token_{TokenKind::End, ""};
+  int depth_ = 0;  // parentheses open around the current token
 };
 
 // * and % match any run of characters.
@@ -359,12 +372,14 @@ std::shared_ptr<const Recordset::Filter> Recordset::Filter::compile(std::string_
 bool Recordset::Filter::matches(const std::vector<Variant>& values) const { return evaluate(root, values); }
 
 bool Recordset::Filter::evaluate(int index, const std::vector<Variant>& values) const {
-  const Node& node = nodes[static_cast<size_t>(index)];
-  switch (node.kind) {
-    case Kind::And: return evaluate(node.left, values) && evaluate(node.right, values);
-    case Kind::Or: return evaluate(node.left, values) || evaluate(node.right, values);
-    case Kind::Compare: break;
+  // A chain of and/or continues on its right side (see Parser::chain).
+  while (nodes[static_cast<size_t>(index)].kind != Kind::Compare) {
+    const Node& link = nodes[static_cast<size_t>(index)];
+    const bool left = evaluate(link.left, values);
+    if (link.kind == Kind::And ? !left : left) return left;
+    index = link.right;
   }
+  const Node& node = nodes[static_cast<size_t>(index)];
   const Variant& value = values[node.field];
   bool missing = value.is_null() || value.is_empty();
   if (node.literal.is_null()) return node.op == Op::Equal ? missing : !missing;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <tuple>
 
 #include "platform/automation_error.h"
@@ -181,6 +182,34 @@ TEST(RecordsetTest, BadFilterIsRejectedAndTheOldOneStays) {
     EXPECT_EQ(error_number([&] { rs->set_filter(bad); }), hresult::kRecordsetArgument);
     EXPECT_EQ(rs->filter(), "FDispEndBal<>0");
   }
+  EXPECT_EQ(numbers(*rs), "01;");
+}
+
+// Found by the recordset_filter fuzz target: 1,584 "(" overflowed the stack.
+TEST(RecordsetTest, DeepParenthesesFailCleanlyAndLongChainsFilter) {
+  auto rs = ledger({{"01", "a", "1", true}, {"02", "b", "0", true}});
+  rs->set_filter("FDispEndBal<>0");
+  for (size_t depth : {201u, 1584u, 100000u}) {
+    SCOPED_TRACE(depth);
+    const std::string nested = std::string(depth, '(') + "FNumber='01'" + std::string(depth, ')');
+    EXPECT_EQ(error_number([&] { rs->set_filter(nested); }), hresult::kRecordsetArgument);
+    EXPECT_EQ(rs->filter(), "FDispEndBal<>0");
+  }
+  rs->set_filter(std::string(200, '(') + "FNumber='02'" + std::string(200, ')'));
+  EXPECT_EQ(numbers(*rs), "02;");
+
+  // 100,000 terms joined by and / or: the first row matches only the last or-term,
+  // the second row fails only the last and-term.
+  std::string any_of, all_of;
+  for (int i = 0; i < 100000; ++i) {
+    any_of += "FNumber='x' or ";
+    all_of += "FDispRPAmtFor=true and ";
+  }
+  rs->set_filter(any_of + "FNumber='01'");
+  EXPECT_EQ(numbers(*rs), "01;");
+  rs->set_filter(all_of + "FDispEndBal=0");
+  EXPECT_EQ(numbers(*rs), "02;");
+  rs->set_filter("FNumber='01' or FNumber='02' and FDispEndBal=1 or FNumber='03'");
   EXPECT_EQ(numbers(*rs), "01;");
 }
 
