@@ -94,6 +94,18 @@ int64_t round_to_range(double value, int64_t low, int64_t high, const Variant& s
   return static_cast<int64_t>(rounded);
 }
 
+// `c` rounded half to even to a whole number. Currency::round(0) would
+// overflow at the ends of the currency's range, which lie outside every
+// integer type read here anyway and must fail as such.
+double whole_half_even(Currency c) {
+  int64_t whole = c.units() / Currency::kUnitsPerOne;
+  const int64_t rest = c.units() % Currency::kUnitsPerOne;
+  const int64_t twice_rest = 2 * (rest < 0 ? -rest : rest);
+  if (twice_rest > Currency::kUnitsPerOne || (twice_rest == Currency::kUnitsPerOne && whole % 2 != 0))
+    whole += rest < 0 ? -1 : 1;
+  return static_cast<double>(whole);
+}
+
 // The value as an integer within [low, high], rounded half to even.
 int64_t to_integer(const Variant& v, std::string_view key, int64_t low, int64_t high, std::string_view type) {
   switch (v.type()) {
@@ -103,16 +115,11 @@ int64_t to_integer(const Variant& v, std::string_view key, int64_t low, int64_t 
     case VarType::Long:
     case VarType::Double:
     case VarType::Date: return round_to_range(v.to_double(), low, high, v, key, type);
-    case VarType::Currency: {
-      const int64_t whole = v.to_currency().round(0).units() / Currency::kUnitsPerOne;
-      return round_to_range(static_cast<double>(whole), low, high, v, key, type);
-    }
+    case VarType::Currency: return round_to_range(whole_half_even(v.to_currency()), low, high, v, key, type);
     case VarType::String: {
       std::string text = v.to_string();
-      if (auto exact = Currency::try_parse(text)) {
-        const int64_t whole = exact->round(0).units() / Currency::kUnitsPerOne;
-        return round_to_range(static_cast<double>(whole), low, high, v, key, type);
-      }
+      if (auto exact = Currency::try_parse(text))
+        return round_to_range(whole_half_even(*exact), low, high, v, key, type);
       if (auto number = parse_double(text)) return round_to_range(*number, low, high, v, key, type);
       break;
     }

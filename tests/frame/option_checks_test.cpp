@@ -8,6 +8,7 @@
 
 #include "frame/options.h"
 #include "platform/automation_error.h"
+#include "platform/currency.h"
 #include "platform/dictionary.h"
 
 namespace qomar::frame {
@@ -116,6 +117,42 @@ TEST(OptionChecks, AmountsAndDatesThatOverflowNameTheOption) {
       ADD_FAILURE() << c.value.to_string() << " converted";
     } catch (const AutomationError& error) {
       EXPECT_NE(error.description().find("AmtMax"), std::string::npos) << error.description();
+    }
+  }
+}
+
+// Found by the option fuzz target: "922337203685477.5807" read as a whole
+// number overflowed while rounding, with a message that did not name the option.
+TEST(OptionChecks, WholeNumbersFromAmountsRoundHalfToEvenOrNameTheOption) {
+  struct Case {
+    Variant value;
+    int32_t expected;  // 0 with `fails`
+    bool fails;
+  };
+  const Case cases[] = {
+      {"2.5", 2, false},
+      {"3.5", 4, false},
+      {"-2.5", -2, false},
+      {"-3.5001", -4, false},
+      {Variant(Currency::parse("0.5")), 0, false},
+      {Variant(Currency::parse("-1.5")), -2, false},
+      {Variant(Currency::parse("2147483647.4999")), 2147483647, false},
+      {"2147483647.5", 0, true},
+      {"922337203685477.5807", 0, true},
+      {"-922337203685477.5808", 0, true},
+      {Variant(Currency::parse("922337203685477.5807")), 0, true},
+      {Variant(Currency::parse("-922337203685477.5808")), 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.to_string());
+    Dictionary options;
+    options.set("FItemClassID", c.value);
+    try {
+      EXPECT_EQ(option_long(options, "FItemClassID"), c.expected);
+      EXPECT_FALSE(c.fails) << "converted";
+    } catch (const AutomationError& error) {
+      EXPECT_TRUE(c.fails) << error.description();
+      EXPECT_NE(error.description().find("FItemClassID"), std::string::npos) << error.description();
     }
   }
 }
