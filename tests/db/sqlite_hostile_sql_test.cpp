@@ -165,5 +165,20 @@ TEST_F(NestingTest, DecimalTypesBeyondThirtyEightDigitsAreRefused) {
   }
 }
 
+// Found by the tsql fuzz target: a money literal of 39 digits had no number
+// and its absence was read as one (UBSan: an index out of bounds). Money
+// overflows; other numbers of more than 38 digits are out of range.
+TEST_F(NestingTest, LiteralsOfMoreThanThirtyEightDigitsFailCleanly) {
+  const std::string digits39 = repeat("9", 39);
+  for (const std::string& statement : {"select $" + digits39, "select -$" + digits39,
+                                       std::string("select $0666666666666666666666666666666666626666>6666655"),
+                                       "select $" + digits39 + ".5", "select 1 where $" + digits39 + " > 0"}) {
+    EXPECT_EQ(error_of(statement), kArithmeticOverflow) << statement;
+  }
+  for (const std::string& statement : {"select " + digits39, "select " + digits39 + ".5", "select -" + digits39}) {
+    EXPECT_EQ(error_of(statement), kNumberOutOfRange) << statement;
+  }
+}
+
 }  // namespace
 }  // namespace qomar::db::testing

@@ -193,7 +193,9 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       if (v.type.is_exact()) {
         // An exact number is written as its units (a decimal literal) or as
         // itself (an integer too large for int).
-        auto units = sqlite::rescale(*literal_number(v), v.type.scale);
+        // A literal of more than 38 digits has no number.
+        const auto number = literal_number(v);
+        const auto units = number ? sqlite::rescale(*number, v.type.scale) : std::nullopt;
         if (!units || !fits_target(units->units, exact_target(v.type))) {
           fail(kArithmeticOverflow, "Arithmetic overflow error converting expression to data type money.");
         }
