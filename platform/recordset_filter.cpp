@@ -348,15 +348,31 @@ class Parser {
   int depth_ = 0;  // parentheses open around the current token
 };
 
-// * and % match any run of characters.
+// * and % match any run of characters. One pass that goes back only to the
+// last wildcard: time at most the product of the lengths, and no recursion
+// (trying every split at every wildcard took exponential time).
 bool like(std::string_view text, std::string_view pattern) {
-  if (pattern.empty()) return text.empty();
-  if (pattern[0] == '*' || pattern[0] == '%') {
-    for (size_t skip = 0; skip <= text.size(); ++skip)
-      if (like(text.substr(skip), pattern.substr(1))) return true;
-    return false;
+  auto wildcard = [&](size_t at) { return at < pattern.size() && (pattern[at] == '*' || pattern[at] == '%'); };
+  size_t t = 0;
+  size_t p = 0;
+  size_t star = std::string_view::npos;  // the last wildcard passed
+  size_t star_text = 0;                  // where the text resumes when going back to it
+  while (t < text.size()) {
+    if (wildcard(p)) {
+      star = p++;
+      star_text = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      t = ++star_text;
+    } else {
+      return false;
+    }
   }
-  return !text.empty() && text[0] == pattern[0] && like(text.substr(1), pattern.substr(1));
+  while (wildcard(p)) ++p;
+  return p == pattern.size();
 }
 
 }  // namespace

@@ -213,6 +213,44 @@ TEST(RecordsetTest, DeepParenthesesFailCleanlyAndLongChainsFilter) {
   EXPECT_EQ(numbers(*rs), "01;");
 }
 
+// Found by the recordset_filter fuzz target: a pattern of many wildcards took
+// time exponential in their number.
+TEST(RecordsetTest, LikeMatchesInTimeBoundByTheLengths) {
+  auto rs = Recordset::create();
+  rs->append_field("FNumber", FieldType::Text);
+  rs->open();
+  for (const std::string& text :
+       {std::string("abc"), std::string("aXbYc"), std::string("acb"), std::string(5000, 'a') + "b"}) {
+    rs->add_new();
+    rs->set_value("FNumber", text);
+  }
+  rs->update();
+  const auto row_of = [](std::string_view text) { return text.size() > 10 ? std::string("long") : std::string(text); };
+  struct Case {
+    std::string pattern;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"a*b*c", "abc;aXbYc;"},
+      {"*", "abc;aXbYc;acb;long;"},
+      {"%c", "abc;aXbYc;"},
+      {"a*", "abc;aXbYc;acb;long;"},
+      {"*b", "acb;long;"},
+      {"a**c*", "abc;aXbYc;acb;"},
+      {"", ""},
+      {std::string(150, '*') + "x", ""},
+      {std::string(2000, '*') + "b", "acb;long;"},
+      {"*" + std::string(4000, 'a') + "*a*" + "b", "long;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pattern.substr(0, 20));
+    rs->set_filter("FNumber like '" + c.pattern + "'");
+    std::string seen;
+    for (rs->move_first(); !rs->eof(); rs->move_next()) seen += row_of(rs->value("FNumber").to_string()) + ";";
+    EXPECT_EQ(seen, c.expected);
+  }
+}
+
 TEST(RecordsetTest, FilterMatchesNullOnlyWithNull) {
   auto rs = ledger({{"01", "a", "1", true}, {"02", "b", "2", true}});
   rs->move_last();
