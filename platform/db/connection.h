@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,16 @@ class Connection {
   // Runs one statement with `?` parameters, bound in order. Text parameters are
   // bound as variable-length text; other values with their own type.
   virtual std::vector<Result> execute(std::string_view statement, const std::vector<Value>& params) = 0;
+
+  // Runs a batch whose one rowset is too large to hold twice (a work table
+  // read back in full) and hands its rows to `take` a chunk at a time, in
+  // order: each chunk carries the columns and the next rows, and its rows are
+  // gone once `take` returns, so the caller keeps only what it makes of them.
+  // Errors are those of execute(); a batch that fails may do so after some
+  // chunks were taken, and an exception thrown by `take` stops the query and
+  // passes to the caller. This version runs execute() and hands over the
+  // first rowset as one chunk.
+  virtual void query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take);
 
   // The error collection of the last execute (empty after a clean one).
   virtual const std::vector<ErrorInfo>& errors() const = 0;

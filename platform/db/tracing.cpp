@@ -58,6 +58,11 @@ std::vector<Result> TracingConnection::execute(std::string_view statement, const
   return inner_->execute(statement, params);
 }
 
+void TracingConnection::query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take) {
+  sink_->write_batch(batch);
+  inner_->query_chunks(batch, take);
+}
+
 void set_sql_trace(std::shared_ptr<SqlTraceSink> sink) {
   std::lock_guard lock(trace_mutex);
   trace_sink = std::move(sink);

@@ -46,6 +46,7 @@ class TracingConnection : public Connection {
   // The batch is written before it runs, so a batch that fails is traced too.
   std::vector<Result> execute(std::string_view batch) override;
   std::vector<Result> execute(std::string_view statement, const std::vector<Value>& params) override;
+  void query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take) override;
   const std::vector<ErrorInfo>& errors() const override { return inner_->errors(); }
   void clear_errors() override { inner_->clear_errors(); }
   std::string_view backend() const override { return inner_->backend(); }

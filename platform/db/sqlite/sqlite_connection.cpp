@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
+#include <utility>
 
 #include "platform/db/sqlite/session_catalog.h"
 #include "platform/db/sqlite/shape_cache.h"
@@ -43,6 +46,7 @@ class SqliteConnection : public Connection {
   std::vector<Result> execute(std::string_view statement, const std::vector<Value>& params) override {
     return run_batch(statement, &params);
   }
+  void query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take) override;
   const std::vector<ErrorInfo>& errors() const override { return errors_; }
   void clear_errors() override { errors_.clear(); }
   std::string_view backend() const override { return "sqlite"; }
@@ -95,7 +99,28 @@ class SqliteConnection : public Connection {
   Shape shape_;                        // of the batch being run, kept for its buffers
   std::vector<Value> literal_values_;  // of the batch being run from the shape cache
   bool literal_mode_ = false;          // `?N` is the batch's N-th literal
+  // While query_chunks runs: where the first rowset's rows go, and what the
+  // receiver threw (kept until the batch has ended cleanly).
+  const std::function<void(const Rowset&)>* chunk_taker_ = nullptr;
+  std::exception_ptr taker_error_;
 };
+
+// Rows a chunk of query_chunks holds: small beside any rowset worth streaming.
+constexpr std::size_t kRowsPerChunk = 1024;
+
+void SqliteConnection::query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take) {
+  chunk_taker_ = &take;
+  taker_error_ = nullptr;
+  try {
+    execute(batch);
+  } catch (...) {
+    chunk_taker_ = nullptr;
+    if (taker_error_) std::rethrow_exception(std::exchange(taker_error_, nullptr));
+    throw;
+  }
+  chunk_taker_ = nullptr;
+  if (taker_error_) std::rethrow_exception(std::exchange(taker_error_, nullptr));
+}
 
 // ------------------------------------------------------------ statements --
 
@@ -412,10 +437,20 @@ Result SqliteConnection::read_rowset(const tsql::EmittedQuery& eq) {
     r.rowset.columns.push_back(std::move(col));
     unknown.push_back(c.type.unknown_type());
   }
-  int rc;
+  // Only the first rowset of a query_chunks batch is handed over in chunks.
+  const std::function<void(const Rowset&)>* take = std::exchange(chunk_taker_, nullptr);
+  auto hand_over = [&] {
+    try {
+      (*take)(r.rowset);
+    } catch (...) {
+      taker_error_ = std::current_exception();
+    }
+    r.rowset.rows.clear();
+  };
+  int rc = SQLITE_DONE;
   const int n = static_cast<int>(eq.columns.size());
   assert(sqlite3_column_count(stmt) == n);  // the translation describes every column it selects
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  while (!taker_error_ && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     std::vector<Value> row;
     row.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -428,9 +463,15 @@ Result SqliteConnection::read_rowset(const tsql::EmittedQuery& eq) {
       row.push_back(read_value(v, eq.columns[i].type));
     }
     r.rowset.rows.push_back(std::move(row));
+    if (take && r.rowset.rows.size() == kRowsPerChunk) hand_over();
+  }
+  if (taker_error_) {
+    sqlite3_reset(stmt);
+    return r;
   }
   if (rc != SQLITE_DONE) db_.fail(stmt);
   sqlite3_reset(stmt);
+  if (take) hand_over();
   return r;
 }
 
