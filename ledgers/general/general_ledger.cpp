@@ -121,30 +121,45 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
                    : gen_ldg_columns().make_recordset();
 
   GenLdgWorkTable work(*cn, o.son_company_name, captions);
-  const db::Rowset balances = work.query(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
-                                         balance_group_by(o.line_kind) + balance_order(o));
-  work.create();
-  write_balance_rows(work, balances, o, period_count);
+  {
+    // Held only until its rows are in the work table.
+    const db::Rowset balances = work.query(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
+                                           balance_group_by(o.line_kind) + balance_order(o));
+    work.create();
+    write_balance_rows(work, balances, o, period_count);
+  }
 
   const MergeScope scope{o, filter, arp, start, o.end, current, period_count, periods_per_year};
   merge_documents_in_range(work, scope);
   merge_documents_before_start(work, scope);
 
-  std::vector<GenLdgRow> rows = read_work_rows(work.query(" select * from  #TTempGenTable" + work_table_order(o)));
+  // The group table is written once the work table has been read; this
+  // call's result is filled as the work table's rows arrive.
+  std::vector<GenLdgRow> group_rows;
+  const std::string marks_filter = foreign_amount_filter(o.chk_amt, o.chk_ramt);
+  GenLdgRowStream stream(!o.group_mode && !marks_filter.empty(), [&](const GenLdgRow& row) {
+    if (o.group_mode) {
+      group_rows.push_back(row);
+    } else {
+      gen_ldg_columns().write(*result, row);
+    }
+  });
+  work.query_chunks(" select * from  #TTempGenTable" + work_table_order(o), [&stream](const db::Rowset& chunk) {
+    const frame::RowsetColumns columns(chunk);
+    for (std::size_t i = 0; i < chunk.rows.size(); ++i) stream.add(read_work_row(columns, i));
+  });
   cn->execute(" drop table #TTempGenTable");
 
-  if (o.item_class_id != kGroupItemClass && has_two_line_numbers(rows)) {
-    append_totals(rows, o.son_company_name, captions, frame::GetCaption("合计", call.language));
+  if (o.item_class_id != kGroupItemClass && stream.has_two_line_numbers()) {
+    stream.add_totals(o.son_company_name, captions, frame::GetCaption("合计", call.language));
   }
+  stream.finish();
 
   if (o.group_mode) {
-    for (const GenLdgRow& row : rows) gen_ldg_columns().write(*result, row);
+    for (const GenLdgRow& row : group_rows) gen_ldg_columns().write(*result, row);
     result->update_batch();
     return nullptr;
   }
-  const std::string marks_filter = foreign_amount_filter(o.chk_amt, o.chk_ramt);
-  if (!marks_filter.empty()) mark_foreign_amounts(rows);
-  for (const GenLdgRow& row : rows) gen_ldg_columns().write(*result, row);
   if (!marks_filter.empty()) result->set_filter(marks_filter);
   result->move_first();
   return result;

@@ -1,77 +1,74 @@
 #include "ledgers/general/result.h"
 
-#include <map>
-#include <set>
-
-#include "frame/rowset_columns.h"
+#include <utility>
 
 namespace qomar::ledgers {
 
-std::vector<GenLdgRow> read_work_rows(const db::Rowset& rowset) {
-  frame::RowsetColumns c(rowset);
-  std::vector<GenLdgRow> rows;
-  rows.reserve(rowset.rows.size());
-  for (std::size_t i = 0; i < rowset.rows.size(); ++i) {
-    GenLdgRow r;
-    r.son_company = c.text(i, "FSonCompany");
-    r.year = c.integer(i, "FLngYear");
-    r.period = c.integer(i, "FLngPeriod");
-    r.line = c.integer(i, "FCustomer");
-    r.period_text = c.text(i, "FPeriod");
-    r.number = c.text(i, "FNumber");
-    r.name = c.text(i, "FName");
-    r.explanation = c.text(i, "FExplanation");
-    r.charges = c.money_pair(i, "FMustRPAmount", "FMustRPAmountFor");
-    r.settlements = c.money_pair(i, "FRPAmount", "FRPAmountFor");
-    r.balance = c.money_pair(i, "FEndBalance", "FEndBalanceFor");
-    rows.push_back(std::move(r));
-  }
-  return rows;
+GenLdgRow read_work_row(const frame::RowsetColumns& c, std::size_t i) {
+  GenLdgRow r;
+  r.son_company = c.text(i, "FSonCompany");
+  r.year = c.integer(i, "FLngYear");
+  r.period = c.integer(i, "FLngPeriod");
+  r.line = c.integer(i, "FCustomer");
+  r.period_text = c.text(i, "FPeriod");
+  r.number = c.text(i, "FNumber");
+  r.name = c.text(i, "FName");
+  r.explanation = c.text(i, "FExplanation");
+  r.charges = c.money_pair(i, "FMustRPAmount", "FMustRPAmountFor");
+  r.settlements = c.money_pair(i, "FRPAmount", "FRPAmountFor");
+  r.balance = c.money_pair(i, "FEndBalance", "FEndBalanceFor");
+  return r;
 }
 
-bool has_two_line_numbers(const std::vector<GenLdgRow>& rows) {
-  const std::string* first = nullptr;
-  for (const GenLdgRow& row : rows) {
-    if (row.number.empty()) continue;
-    if (!first) {
-      first = &row.number;
-    } else if (row.number != *first) {
-      return true;
+void GenLdgRowStream::take(GenLdgRow row, bool summed) {
+  if (summed && !row.number.empty()) {
+    if (first_number_.empty()) {
+      first_number_ = row.number;
+    } else if (row.number != first_number_) {
+      two_numbers_ = true;
     }
   }
-  return false;
+  triple_.push_back(std::move(row));
+  if (summed) ++summed_in_triple_;
+  if (triple_.size() < 3) return;
+  if (summed_in_triple_ == 3) sum_triple();
+  if (mark_foreign_) mark_triple();
+  for (const GenLdgRow& r : triple_) write_(r);
+  triple_.clear();
+  summed_in_triple_ = 0;
 }
 
-namespace {
+void GenLdgRowStream::sum_triple() {
+  const GenLdgRow& opening = triple_[0];
+  const GenLdgRow& period = triple_[1];
+  const GenLdgRow& ytd = triple_[2];
+  PeriodTotal& total = totals_[{opening.year, opening.period}];
+  total.period_text = opening.period_text;
+  total.opening += opening.balance;
+  total.charges += period.charges;
+  total.settlements += period.settlements;
+  total.closing += period.balance;
+  total.ytd_charges += ytd.charges;
+  total.ytd_settlements += ytd.settlements;
+}
 
-struct PeriodTotal {
-  std::string period_text;
-  frame::MoneyPair opening;
-  frame::MoneyPair charges;
-  frame::MoneyPair settlements;
-  frame::MoneyPair closing;
-  frame::MoneyPair ytd_charges;
-  frame::MoneyPair ytd_settlements;
-};
-
-}  // namespace
-
-void append_totals(std::vector<GenLdgRow>& rows, const std::string& son_company, const TripleCaptions& captions,
-                   const std::string& total_caption) {
-  std::map<frame::YearPeriod, PeriodTotal> totals;
-  for (std::size_t i = 0; i + 2 < rows.size(); i += 3) {
-    const GenLdgRow& opening = rows[i];
-    const GenLdgRow& period = rows[i + 1];
-    const GenLdgRow& ytd = rows[i + 2];
-    PeriodTotal& total = totals[{opening.year, opening.period}];
-    total.period_text = opening.period_text;
-    total.opening += opening.balance;
-    total.charges += period.charges;
-    total.settlements += period.settlements;
-    total.closing += period.balance;
-    total.ytd_charges += ytd.charges;
-    total.ytd_settlements += ytd.settlements;
+void GenLdgRowStream::mark_triple() {
+  const GenLdgRow& period = triple_[1];
+  const bool moved = !period.charges.foreign.is_zero() || !period.settlements.foreign.is_zero();
+  const Currency settled = period.settlements.foreign;
+  const Currency closing = period.balance.foreign;
+  for (GenLdgRow& row : triple_) {
+    row.disp_rp_amt_for = moved;
+    row.disp_amt_for = settled;
+    row.disp_end_bal = closing;
   }
+}
+
+void GenLdgRowStream::add_totals(const std::string& son_company, const TripleCaptions& captions,
+                                 const std::string& total_caption) {
+  // The totals of the rows added so far; the rows added now do not count in them.
+  const std::map<frame::YearPeriod, PeriodTotal> totals = std::move(totals_);
+  totals_.clear();
   bool first = true;
   for (const auto& [year_period, total] : totals) {
     GenLdgRow row;
@@ -86,36 +83,28 @@ void append_totals(std::vector<GenLdgRow>& rows, const std::string& son_company,
     opening.name = first ? total_caption : "";
     opening.explanation = captions.opening;
     opening.balance = total.opening;
-    rows.push_back(std::move(opening));
+    take(std::move(opening), false);
 
     GenLdgRow period = row;
     period.explanation = captions.period;
     period.charges = total.charges;
     period.settlements = total.settlements;
     period.balance = total.closing;
-    rows.push_back(std::move(period));
+    take(std::move(period), false);
 
     GenLdgRow ytd = row;
     ytd.explanation = captions.year_to_date;
     ytd.charges = total.ytd_charges;
     ytd.settlements = total.ytd_settlements;
-    rows.push_back(std::move(ytd));
+    take(std::move(ytd), false);
     first = false;
   }
 }
 
-void mark_foreign_amounts(std::vector<GenLdgRow>& rows) {
-  for (std::size_t i = 0; i + 2 < rows.size(); i += 3) {
-    const GenLdgRow& period = rows[i + 1];
-    const bool moved = !period.charges.foreign.is_zero() || !period.settlements.foreign.is_zero();
-    const Currency settled = period.settlements.foreign;
-    const Currency closing = period.balance.foreign;
-    for (std::size_t j = i; j < i + 3; ++j) {
-      rows[j].disp_rp_amt_for = moved;
-      rows[j].disp_amt_for = settled;
-      rows[j].disp_end_bal = closing;
-    }
-  }
+void GenLdgRowStream::finish() {
+  for (const GenLdgRow& r : triple_) write_(r);
+  triple_.clear();
+  summed_in_triple_ = 0;
 }
 
 std::string foreign_amount_filter(bool chk_amt, bool chk_ramt) {

@@ -98,4 +98,9 @@ db::Rowset GenLdgWorkTable::query(std::string_view select) {
   return db::first_rowset(connection_.execute(select));
 }
 
+void GenLdgWorkTable::query_chunks(std::string_view select, const std::function<void(const db::Rowset& chunk)>& take) {
+  flush();
+  connection_.query_chunks(select, take);
+}
+
 }  // namespace qomar::ledgers

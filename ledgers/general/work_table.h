@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ class GenLdgWorkTable {
   void queue(const std::string& statement);
   // Runs the queued statements, then the query.
   db::Rowset query(std::string_view select);
+  // Runs the queued statements, then the query, its rows handed to `take` a
+  // chunk at a time (db::Connection::query_chunks).
+  void query_chunks(std::string_view select, const std::function<void(const db::Rowset& chunk)>& take);
   // Runs the queued statements.
   void flush();
 

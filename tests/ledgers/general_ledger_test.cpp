@@ -2,6 +2,7 @@
 // totals over several lines, and the foreign-currency filters.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -254,6 +255,33 @@ INSTANTIATE_TEST_SUITE_P(Options, ForeignAmountFilterTest,
                          [](const ::testing::TestParamInfo<ForeignFilterCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// More rows than the work table is read in at once, with triples that
+// straddle the reads: each triple keeps its own marks and the totals count
+// every line once.
+TEST_F(GeneralLedgerTest, ManyLinesKeepTheirTriplesMarksAndTotalsAcrossReads) {
+  constexpr int32_t kLines = 400;
+  std::vector<LedgerRow> expected;
+  int64_t local = 0;
+  int64_t foreign = 0;
+  for (int32_t i = 1; i <= kLines; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "01.%03d", i);
+    const Line line = item(100 + i, 1, number, std::string("Customer ") + number);
+    // Only odd lines move foreign currency, so only their triples pass the filter.
+    const frame::MoneyPair moved = mp(i, i % 2 == 1 ? i : 0);
+    balance({.customer = 100 + i, .period = 1, .debit = moved, .ytd_debit = moved});
+    if (i % 2 == 1) append(expected, triple(line, 2024, 1, {}, moved, {}, moved, moved, {}));
+    local += moved.local.units() / 10000;
+    foreign += moved.foreign.units() / 10000;
+  }
+  const frame::MoneyPair total = mp(local, foreign);
+  append(expected, total_triple(2024, 1, "合计", {}, total, {}, total, total, {}));
+
+  auto prop = options(2024, 1, 2024, 1);
+  prop->set("bChkAmt", true);
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
 
 TEST_F(GeneralLedgerTest, ThirteenPeriodCalendarKeepsPeriodThirteenApartFromTheNextYear) {
   const Line acme = item(11, 1, "01.001", "Acme");
