@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/dictionary.h"
 #include "platform/text.h"
@@ -105,6 +107,55 @@ std::optional<db::Rowset> array_rows(const Vector& rows) {
   for (std::vector<db::Value>& row : rowset.rows) row.resize(rowset.columns.size());
   return rowset;
 }
+
+// The visible rows of a recordset read in place, each converted as it is
+// read, `picked` fields of each (all when empty).
+class RecordsetSource final : public RowSource {
+ public:
+  RecordsetSource(Recordset& recordset, const std::vector<std::string>& names) : recordset_(recordset) {
+    std::vector<db::Column> all;
+    for (const Field& field : recordset.fields()) all.push_back(column_of(field));
+    if (names.empty()) {
+      for (std::size_t i = 0; i < all.size(); ++i) picked_.push_back(i);
+    } else {
+      for (const std::string& name : names) picked_.push_back(column_named(all, name));
+    }
+    for (std::size_t i : picked_) columns_.push_back(all[i]);
+    row_.resize(picked_.size());
+  }
+
+  const std::vector<db::Column>& columns() const override { return columns_; }
+
+  void rewind() override {
+    started_ = false;
+    has_rows_ = recordset_.is_open() && recordset_.record_count() > 0;
+    if (has_rows_) recordset_.move_first();
+  }
+
+  const std::vector<db::Value>* next() override {
+    if (!has_rows_) return nullptr;
+    if (started_ && !recordset_.eof()) recordset_.move_next();
+    started_ = true;
+    if (recordset_.eof()) return nullptr;
+    for (std::size_t i = 0; i < picked_.size(); ++i) row_[i] = cell_of(recordset_.value(picked_[i]));
+    return &row_;
+  }
+
+ private:
+  static std::size_t column_named(const std::vector<db::Column>& columns, const std::string& name) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (iequals(columns[i].name, name)) return i;
+    }
+    throw std::invalid_argument("--columns: the result has no field " + name);
+  }
+
+  Recordset& recordset_;
+  std::vector<std::size_t> picked_;
+  std::vector<db::Column> columns_;
+  std::vector<db::Value> row_;
+  bool has_rows_ = false;
+  bool started_ = false;
+};
 
 }  // namespace
 
@@ -214,9 +265,8 @@ void write_call_result(std::ostream& out, const Variant& result, OutputFormat fo
   if (result.is_object()) {
     std::shared_ptr<Object> object = result.to_object();
     if (auto recordset = std::dynamic_pointer_cast<Recordset>(object)) {
-      db::Rowset rows = recordset_rows(*recordset);
-      if (!columns.empty()) keep_columns(rows, columns);
-      write_rowsets(out, {&rows}, format);
+      RecordsetSource rows(*recordset, columns);
+      write_sources(out, {&rows}, format);
       return;
     }
     std::vector<std::pair<std::string, Variant>> named;

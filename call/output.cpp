@@ -42,20 +42,22 @@ void write_csv_field(std::ostream& out, std::string_view text, bool quote_empty)
   out << '"';
 }
 
-void write_csv(std::ostream& out, const std::vector<const db::Rowset*>& rowsets) {
-  for (size_t r = 0; r < rowsets.size(); ++r) {
-    const db::Rowset& rowset = *rowsets[r];
+void write_csv(std::ostream& out, const std::vector<RowSource*>& sources) {
+  for (size_t r = 0; r < sources.size(); ++r) {
+    RowSource& source = *sources[r];
+    const std::vector<db::Column>& columns = source.columns();
     if (r > 0) out << "\r\n";
-    for (size_t c = 0; c < rowset.columns.size(); ++c) {
+    for (size_t c = 0; c < columns.size(); ++c) {
       if (c > 0) out << ',';
-      write_csv_field(out, rowset.columns[c].name, false);
+      write_csv_field(out, columns[c].name, false);
     }
     out << "\r\n";
-    for (const auto& row : rowset.rows) {
-      for (size_t c = 0; c < row.size(); ++c) {
+    source.rewind();
+    while (const std::vector<db::Value>* row = source.next()) {
+      for (size_t c = 0; c < row->size(); ++c) {
         if (c > 0) out << ',';
         // An empty string is "" so that it differs from NULL, an empty field.
-        write_csv_field(out, value_text(row[c]), std::holds_alternative<std::string>(row[c]));
+        write_csv_field(out, value_text((*row)[c]), std::holds_alternative<std::string>((*row)[c]));
       }
       out << "\r\n";
     }
@@ -77,22 +79,26 @@ std::string json_value(const db::Value& v) {
   return value_text(v);  // integers and exact decimals: their plain text is a JSON number
 }
 
-void write_json(std::ostream& out, const std::vector<const db::Rowset*>& rowsets) {
+void write_json(std::ostream& out, const std::vector<RowSource*>& sources) {
   out << "[";
-  for (size_t r = 0; r < rowsets.size(); ++r) {
-    const db::Rowset& rowset = *rowsets[r];
+  for (size_t r = 0; r < sources.size(); ++r) {
+    RowSource& source = *sources[r];
     out << (r > 0 ? ",\n  [" : "\n  [");
     std::vector<std::string> keys;
-    for (const auto& column : rowset.columns) keys.push_back(json_string(column.name));
-    for (size_t i = 0; i < rowset.rows.size(); ++i) {
-      out << (i > 0 ? ",\n    {" : "\n    {");
-      const auto& row = rowset.rows[i];
-      for (size_t c = 0; c < row.size(); ++c) out << (c > 0 ? ", " : "") << keys[c] << ": " << json_value(row[c]);
+    for (const auto& column : source.columns()) keys.push_back(json_string(column.name));
+    bool any_row = false;
+    source.rewind();
+    while (const std::vector<db::Value>* row = source.next()) {
+      out << (any_row ? ",\n    {" : "\n    {");
+      for (size_t c = 0; c < row->size(); ++c) {
+        out << (c > 0 ? ", " : "") << keys[c] << ": " << json_value((*row)[c]);
+      }
       out << "}";
+      any_row = true;
     }
-    out << (rowset.rows.empty() ? "]" : "\n  ]");
+    out << (any_row ? "\n  ]" : "]");
   }
-  out << (rowsets.empty() ? "]\n" : "\n]\n");
+  out << (sources.empty() ? "]\n" : "\n]\n");
 }
 
 // ---- table -----------------------------------------------------------------
@@ -106,53 +112,51 @@ std::string table_cell(const db::Value& v) {
   return text;
 }
 
-void write_table(std::ostream& out, const std::vector<const db::Rowset*>& rowsets) {
-  for (size_t r = 0; r < rowsets.size(); ++r) {
-    const db::Rowset& rowset = *rowsets[r];
+void write_table(std::ostream& out, const std::vector<RowSource*>& sources) {
+  for (size_t r = 0; r < sources.size(); ++r) {
+    RowSource& source = *sources[r];
+    const std::vector<db::Column>& columns = source.columns();
     if (r > 0) out << "\n";
-    const size_t n = rowset.columns.size();
-    std::vector<std::vector<std::string>> cells;
+    const size_t n = columns.size();
     std::vector<int> width(n, 0);
-    std::vector<bool> right(n, false);
-    for (size_t c = 0; c < n; ++c) width[c] = display_width(rowset.columns[c].name);
-    for (size_t c = 0; c < n; ++c) {
-      // A column is right-aligned when it holds numbers and nothing else.
-      bool numbers = false, others = false;
-      for (const auto& row : rowset.rows) {
-        if (db::is_null(row[c])) continue;
-        (is_number(row[c]) ? numbers : others) = true;
-      }
-      right[c] = numbers && !others;
-    }
-    for (const auto& row : rowset.rows) {
-      std::vector<std::string> line;
+    // A column is right-aligned when it holds numbers and nothing else.
+    std::vector<bool> numbers(n, false), others(n, false);
+    for (size_t c = 0; c < n; ++c) width[c] = display_width(columns[c].name);
+    // The first pass sizes the columns; the second prints the cells again.
+    size_t row_count = 0;
+    source.rewind();
+    while (const std::vector<db::Value>* row = source.next()) {
       for (size_t c = 0; c < n; ++c) {
-        line.push_back(table_cell(row[c]));
-        width[c] = std::max(width[c], display_width(line.back()));
+        const db::Value& value = (*row)[c];
+        if (!db::is_null(value)) (is_number(value) ? numbers : others)[c] = true;
+        width[c] = std::max(width[c], display_width(table_cell(value)));
       }
-      cells.push_back(std::move(line));
+      ++row_count;
     }
-    auto write_line = [&](const std::vector<std::string>& line) {
-      std::string text;
-      for (size_t c = 0; c < n; ++c) {
-        const auto gap = static_cast<size_t>(width[c] - display_width(line[c]));
-        if (c > 0) text += "  ";
-        if (right[c]) text.append(gap, ' ');
-        text += line[c];
-        if (!right[c]) text.append(gap, ' ');
-      }
+    std::string text;
+    auto write_cell = [&](size_t c, std::string_view cell) {
+      const auto gap = static_cast<size_t>(width[c] - display_width(cell));
+      const bool right = numbers[c] && !others[c];
+      if (c > 0) text += "  ";
+      if (right) text.append(gap, ' ');
+      text += cell;
+      if (!right) text.append(gap, ' ');
+    };
+    auto end_line = [&] {
       while (!text.empty() && text.back() == ' ') text.pop_back();
       out << text << "\n";
+      text.clear();
     };
-    std::vector<std::string> header, rule;
-    for (size_t c = 0; c < n; ++c) {
-      header.push_back(rowset.columns[c].name);
-      rule.push_back(std::string(static_cast<size_t>(width[c]), '-'));
+    for (size_t c = 0; c < n; ++c) write_cell(c, columns[c].name);
+    end_line();
+    for (size_t c = 0; c < n; ++c) write_cell(c, std::string(static_cast<size_t>(width[c]), '-'));
+    end_line();
+    source.rewind();
+    while (const std::vector<db::Value>* row = source.next()) {
+      for (size_t c = 0; c < n; ++c) write_cell(c, table_cell((*row)[c]));
+      end_line();
     }
-    write_line(header);
-    write_line(rule);
-    for (const auto& line : cells) write_line(line);
-    out << "(" << rowset.rows.size() << (rowset.rows.size() == 1 ? " row)\n" : " rows)\n");
+    out << "(" << row_count << (row_count == 1 ? " row)\n" : " rows)\n");
   }
 }
 
@@ -225,12 +229,22 @@ int display_width(std::string_view utf8) {
   return width;
 }
 
-void write_rowsets(std::ostream& out, const std::vector<const db::Rowset*>& rowsets, OutputFormat format) {
+void write_sources(std::ostream& out, const std::vector<RowSource*>& sources, OutputFormat format) {
   switch (format) {
-    case OutputFormat::Csv: write_csv(out, rowsets); break;
-    case OutputFormat::Json: write_json(out, rowsets); break;
-    case OutputFormat::Table: write_table(out, rowsets); break;
+    case OutputFormat::Csv: write_csv(out, sources); break;
+    case OutputFormat::Json: write_json(out, sources); break;
+    case OutputFormat::Table: write_table(out, sources); break;
   }
+}
+
+void write_rowsets(std::ostream& out, const std::vector<const db::Rowset*>& rowsets, OutputFormat format) {
+  std::vector<RowsetSource> sources;
+  sources.reserve(rowsets.size());
+  for (const db::Rowset* rowset : rowsets) sources.emplace_back(*rowset);
+  std::vector<RowSource*> pointers;
+  pointers.reserve(sources.size());
+  for (RowsetSource& source : sources) pointers.push_back(&source);
+  write_sources(out, pointers, format);
 }
 
 void write_results(std::ostream& out, const std::vector<db::Result>& results, OutputFormat format) {

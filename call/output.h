@@ -15,6 +15,7 @@
 // there are milliseconds); bit as 0/1 outside JSON; text in UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -30,6 +31,35 @@ enum class OutputFormat { Csv, Json, Table };
 // "csv", "json" or "table"; nullopt otherwise.
 std::optional<OutputFormat> parse_output_format(std::string_view name);
 
+// Rows a writer reads in order, once for CSV and JSON and twice for the
+// table (first to size its columns, then to print them), so that what it
+// prints never has to be copied whole first.
+class RowSource {
+ public:
+  virtual ~RowSource() = default;
+  virtual const std::vector<db::Column>& columns() const = 0;
+  // Moves before the first row.
+  virtual void rewind() = 0;
+  // The next row, valid until the next call; nullptr after the last.
+  virtual const std::vector<db::Value>* next() = 0;
+};
+
+// The rows of a rowset, as they are.
+class RowsetSource final : public RowSource {
+ public:
+  explicit RowsetSource(const db::Rowset& rowset) : rowset_(rowset) {}
+  const std::vector<db::Column>& columns() const override { return rowset_.columns; }
+  void rewind() override { next_ = 0; }
+  const std::vector<db::Value>* next() override {
+    return next_ < rowset_.rows.size() ? &rowset_.rows[next_++] : nullptr;
+  }
+
+ private:
+  const db::Rowset& rowset_;
+  std::size_t next_ = 0;
+};
+
+void write_sources(std::ostream& out, const std::vector<RowSource*>& sources, OutputFormat format);
 void write_rowsets(std::ostream& out, const std::vector<const db::Rowset*>& rowsets, OutputFormat format);
 // The rowsets among `results`, in order; row counts are not printed.
 void write_results(std::ostream& out, const std::vector<db::Result>& results, OutputFormat format);
