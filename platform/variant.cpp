@@ -17,6 +17,9 @@ namespace {
 
 constexpr const char* kSource = "Variant";
 
+// A recordset holds one Variant per field and row.
+static_assert(sizeof(Variant) == 24, "a Variant grew: every recordset grows with it");
+
 // A number written as text: blanks around, optional sign, digits with an
 // optional fraction and exponent. No hexadecimal, infinity or NaN.
 std::optional<double> parse_double(std::string_view text) {
@@ -226,10 +229,10 @@ bool Variant::to_bool(std::string_view key) const {
     case VarType::Currency: return !std::get<Currency>(value_).is_zero();
     case VarType::Date: return std::get<Date>(value_).to_serial() != 0;
     case VarType::String: {
-      const std::string text = trim(std::get<std::string>(value_));
-      if (iequals(text, "true")) return true;
-      if (iequals(text, "false")) return false;
-      if (auto number = parse_double(text)) return *number != 0;
+      const std::string trimmed = trim(text());
+      if (iequals(trimmed, "true")) return true;
+      if (iequals(trimmed, "false")) return false;
+      if (auto number = parse_double(trimmed)) return *number != 0;
       break;
     }
     default: break;
@@ -259,7 +262,7 @@ double Variant::to_double(std::string_view key) const {
     case VarType::Currency: return std::get<Currency>(value_).to_double();
     case VarType::Date: return std::get<Date>(value_).to_serial();
     case VarType::String:
-      if (auto number = parse_double(std::get<std::string>(value_))) return *number;
+      if (auto number = parse_double(text())) return *number;
       break;
     default: break;
   }
@@ -280,9 +283,8 @@ Currency Variant::currency_of(std::string_view key) const {
     case VarType::Currency: return std::get<Currency>(value_);
     case VarType::Date: return Currency::from_double(std::get<Date>(value_).to_serial());
     case VarType::String: {
-      const std::string& text = std::get<std::string>(value_);
-      if (auto exact = Currency::try_parse(text)) return *exact;
-      if (auto number = parse_double(text)) return Currency::from_double(*number);
+      if (auto exact = Currency::try_parse(text())) return *exact;
+      if (auto number = parse_double(text())) return Currency::from_double(*number);
       break;
     }
     default: break;
@@ -303,7 +305,7 @@ Date Variant::date_of(std::string_view key) const {
     case VarType::Double:
     case VarType::Currency: return Date::from_serial(to_double());
     case VarType::String:
-      if (auto date = Date::try_parse(std::get<std::string>(value_))) return *date;
+      if (auto date = Date::try_parse(text())) return *date;
       break;
     default: break;
   }
@@ -319,7 +321,7 @@ std::string Variant::to_string(std::string_view key) const {
     case VarType::Double: return format_double(std::get<double>(value_));
     case VarType::Currency: return std::get<Currency>(value_).to_string();
     case VarType::Date: return std::get<Date>(value_).to_datetime_string();
-    case VarType::String: return std::get<std::string>(value_);
+    case VarType::String: return std::string(text());
     default: break;
   }
   mismatch(key, "String");
@@ -368,7 +370,7 @@ db::Value Variant::to_db(std::string_view key) const {
     case VarType::Double: return std::get<double>(value_);
     case VarType::Currency: return std::get<Currency>(value_).to_decimal();
     case VarType::Date: return std::get<Date>(value_).to_db();
-    case VarType::String: return std::get<std::string>(value_);
+    case VarType::String: return std::string(text());
     case VarType::Object: break;
   }
   mismatch(key, "a database value");

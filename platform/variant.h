@@ -17,6 +17,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/compact_text.h"
 #include "platform/currency.h"
 #include "platform/date.h"
 #include "platform/db/value.h"
@@ -56,9 +57,9 @@ class Variant {
   Variant(double value) : value_(value) {}
   Variant(Currency value) : value_(value) {}
   Variant(Date value) : value_(value) {}
-  Variant(std::string value) : value_(std::move(value)) {}
-  Variant(std::string_view value) : value_(std::string(value)) {}
-  Variant(const char* value) : value_(std::string(value)) {}
+  Variant(const std::string& value) : value_(std::in_place_type<CompactText>, value) {}
+  Variant(std::string_view value) : value_(std::in_place_type<CompactText>, value) {}
+  Variant(const char* value) : value_(std::in_place_type<CompactText>, value) {}
   template <class T>
   requires std::derived_from<T, Object> Variant(std::shared_ptr<T> object)
       : value_(std::shared_ptr<Object>(std::move(object))) {}
@@ -116,6 +117,8 @@ class Variant {
   [[noreturn]] void mismatch(std::string_view key, std::string_view what) const;
 
  private:
+  // The held text; the value must be a String.
+  std::string_view text() const { return std::get<CompactText>(value_).view(); }
   // The conversions themselves; to_currency and to_date name the key in an overflow.
   Currency currency_of(std::string_view key) const;
   Date date_of(std::string_view key) const;
@@ -126,8 +129,8 @@ class Variant {
   struct NullTag {
     friend bool operator==(NullTag, NullTag) { return true; }
   };
-  // The order follows VarType.
-  std::variant<EmptyTag, NullTag, bool, int16_t, int32_t, double, Currency, Date, std::string, std::shared_ptr<Object>>
+  // The order follows VarType. Text is compact so that a Variant takes 24 bytes.
+  std::variant<EmptyTag, NullTag, bool, int16_t, int32_t, double, Currency, Date, CompactText, std::shared_ptr<Object>>
       value_;
 };
 
