@@ -57,17 +57,18 @@ std::string long_text() {
 // screen or `--opt` passes) and typed (what `--opts` passes).
 //
 // A sanitizer build runs each report for a tenth of a second or more, so an
-// option gets the values of its kind: first the probe, a text that is no
-// number; an option that refuses it naming itself is typed (a number, date or
-// flag) and gets the out-of-range values, which are refused before any SQL;
-// any other option is text and gets the texts, each running the report. Every
-// kind of value still reaches every option of its kind. QOMAR_SWEEP=all sends
-// every value to every option.
-const HostileValue kProbe = {"not-a-number", Variant("12abc")};
+// option gets the values of its kind: first the probe, the injection text,
+// which is no number, date or flag either; an option that refuses it naming
+// itself is typed and gets the out-of-range values, which are refused before
+// any SQL; any other option is text, has had its first text in the probe and
+// gets the other texts, each running the report. Every kind of value still
+// reaches every option of its kind. QOMAR_SWEEP=all sends every value to every
+// option.
+const HostileValue kProbe = {"injection", Variant("x' or '1'='1; drop table t_Item--]%_[应收😀")};
 
+// The texts besides the probe.
 const std::vector<HostileValue>& text_values() {
   static const std::vector<HostileValue> values = {
-      {"injection", Variant("x' or '1'='1; drop table t_Item--]%_[应收😀")},
       {"long", Variant(long_text())},
       {"empty", Variant("")},
   };
