@@ -5,19 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "call/call_arguments.h"
 #include "cli/command.h"
+#include "cli/database_file.h"
 #include "cli/progress.h"
-#include "platform/db/connection_string.h"
-#include "schema/accounting_schema.h"
 #include "schema/demo/demo.h"
-#include "schema/initial_data.h"
 
 namespace qomar::cli {
 namespace {
@@ -50,34 +46,9 @@ class ProgressBar {
   ProgressLine line_;
 };
 
-void remove_database(const fs::path& file) {
-  std::error_code ignored;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ignored);
-}
-
-// Creates `file` with the accounting schema and the initial data of a new
-// database, then `fill` writes into it; a failure leaves no file behind.
-void create_database(const fs::path& file, bool force, const std::function<void(db::Connection&)>& fill) {
-  if (fs::exists(file)) {
-    if (!force) throw std::runtime_error(file.string() + " already exists (use --force to replace it)");
-    remove_database(file);
-  }
-  try {
-    auto cn = db::open_connection(db::sqlite_connection_string(file.string()), db::OpenMode::Create);
-    schema::create_accounting_schema(*cn);
-    // Users, groups and the aging scheme of a new database; the demo replaces its settings.
-    schema::create_initial_data(*cn, schema::demo::kFirstYear);
-    fill(*cn);
-    cn->close();
-  } catch (...) {
-    remove_database(file);
-    throw;
-  }
-}
-
 schema::demo::DemoSummary create_demo(const fs::path& file, double scale, uint64_t seed, bool force) {
   schema::demo::DemoSummary summary;
-  create_database(file, force, [&](db::Connection& cn) {
+  create_database(file, force, schema::demo::kFirstYear, [&](db::Connection& cn) {
     ProgressBar bar;
     summary = schema::demo::generate_demo(
         cn, {.scale = scale, .seed = seed},
@@ -110,7 +81,7 @@ fs::path branch_file(const fs::path& group, int k) {
 // aging scheme) and its branches, then the "SonCompanyInfo" that lists them.
 int run_group_demo(const DemoCommandOptions& options) {
   const fs::path group = options.db;
-  create_database(group, options.force, [](db::Connection&) {});
+  create_database(group, options.force, schema::demo::kFirstYear, [](db::Connection&) {});
   std::cout << "created group database " << options.db << "\n";
   std::string branches;
   for (int k = 1; k <= options.group; ++k) {

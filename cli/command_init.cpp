@@ -3,20 +3,15 @@
 // user without rights (2, "guest"), the module in use from period 1 of YEAR
 // (default: this year), its 12-period calendar and the local currency.
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <stdexcept>
+#include <string>
 
 #include "cli/command.h"
-#include "platform/db/connection_string.h"
-#include "schema/accounting_schema.h"
-#include "schema/initial_data.h"
+#include "cli/database_file.h"
 
 namespace qomar::cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct InitOptions {
   std::string db;
@@ -31,27 +26,8 @@ int current_year() {
   return local.tm_year + 1900;
 }
 
-// The database file and the files SQLite keeps beside it.
-void remove_database(const fs::path& file) {
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix);
-}
-
 int run_init(const InitOptions& options) {
-  const fs::path file = options.db;
-  if (fs::exists(file)) {
-    if (!options.force) throw std::runtime_error(options.db + " already exists (use --force to replace it)");
-    remove_database(file);
-  }
-  try {
-    auto cn = db::open_connection(db::sqlite_connection_string(options.db), db::OpenMode::Create);
-    schema::create_accounting_schema(*cn);
-    schema::create_initial_data(*cn, options.year);
-    cn->close();
-  } catch (...) {
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ignored);
-    throw;
-  }
+  create_database(options.db, options.force, options.year, [](db::Connection&) {});
   std::cout << "created accounting database " << options.db << "\n";
   return 0;
 }

@@ -3,7 +3,7 @@
 # qomar_library(NAME DIR <dir> [FLAT] [DEPS <targets>...])
 #   A static library made of every .cpp below <dir> (recursively, or only in <dir>
 #   itself with FLAT), so that new source files join their library without editing
-#   the build.
+#   the build; a unity build compiles it folder by folder.
 # qomar_test(NAME DIR <dir> [DEPS <targets>...])
 #   A GoogleTest executable made of every *_test.cpp below <dir>, registered with CTest;
 #   with QOMAR_PCH, GoogleTest's headers precompiled once for all of them.
@@ -25,6 +25,15 @@ function(qomar_library name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  # In a unity build (CMAKE_UNITY_BUILD, as scripts/test builds) the sources of one folder, one report,
+  # compile as one unit: they share headers, and names need only be unique within their folder.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_MODE GROUP)
+  foreach(source ${sources})
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${folder}" group)
+    set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
   # Position-independent, so that the shared library of the C entry point can hold the engine.
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>

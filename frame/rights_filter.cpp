@@ -39,7 +39,6 @@ int32_t GetItemClassRight(const CDataSource& data_source, int32_t user_id, int32
 
 namespace {
 
-constexpr std::string_view kAliasMarker = "##tAlias##";
 constexpr int32_t kHierarchicalRights = 4;
 
 // "(1,8,2,3,<item classes of the module's FItemClassAR/AP settings>) ".

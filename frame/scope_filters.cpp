@@ -8,8 +8,6 @@ namespace qomar::frame {
 
 namespace {
 
-constexpr std::string_view kAliasMarker = "##tAlias##";
-
 bool blank(std::string_view text) { return trim(text).empty(); }
 
 // " and <column>>='<bound>'" (or "<=") when the bound is not blank.

@@ -22,6 +22,13 @@
 
 namespace qomar::frame {
 
+// The line break between the clauses of a statement's text.
+inline constexpr const char* kCrlf = "\r\n";
+
+// Where a filter fragment written before its table's alias is known names the
+// alias ("##tAlias##.FCustomer"); the fragment's builder replaces it.
+inline constexpr std::string_view kAliasMarker = "##tAlias##";
+
 // The text with every ' doubled, for a fragment that supplies the surrounding
 // quotes itself: " and FRegion>='" + sql_escape(region) + "'".
 std::string sql_escape(std::string_view text);

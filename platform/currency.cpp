@@ -13,10 +13,10 @@ namespace {
 
 using Int128 = __int128;
 
-constexpr const char* kSource = "Currency";
+constexpr const char* kCurrencySource = "Currency";
 
 [[noreturn]] void overflow(const std::string& what) {
-  throw AutomationError(hresult::kOverflow, kSource, "overflow: " + what + " does not fit in Currency");
+  throw AutomationError(hresult::kOverflow, kCurrencySource, "overflow: " + what + " does not fit in Currency");
 }
 
 Int128 pow10(int exponent) {
@@ -142,7 +142,7 @@ std::optional<Currency> Currency::try_parse(std::string_view text) {
 Currency Currency::parse(std::string_view text) {
   auto value = try_parse(text);
   if (!value)
-    throw AutomationError(hresult::kTypeMismatch, kSource,
+    throw AutomationError(hresult::kTypeMismatch, kCurrencySource,
                           "type mismatch: \"" + std::string(text) + "\" is not a plain decimal number");
   return *value;
 }
@@ -163,7 +163,7 @@ std::string Currency::to_string() const {
 
 Currency Currency::round(int decimals) const {
   if (decimals < 0 || decimals > 4)
-    throw AutomationError(hresult::kInvalidProcedureCall, kSource,
+    throw AutomationError(hresult::kInvalidProcedureCall, kCurrencySource,
                           "invalid argument: " + std::to_string(decimals) + " decimals (0 to 4)");
   Int128 step = pow10(4 - decimals);
   return checked(divide_half_even(units_, step) * step, to_string());
@@ -205,13 +205,13 @@ Currency operator*(Currency a, int64_t b) {
 
 Currency operator/(Currency a, Currency b) {
   if (b.units_ == 0)
-    throw AutomationError(hresult::kDivisionByZero, kSource, "division by zero: " + a.to_string() + " / 0");
+    throw AutomationError(hresult::kDivisionByZero, kCurrencySource, "division by zero: " + a.to_string() + " / 0");
   Int128 numerator = static_cast<Int128>(a.units_) * Currency::kUnitsPerOne;
   return checked(divide_half_even(numerator, b.units_), a.to_string() + " / " + b.to_string());
 }
 
 Currency operator/(Currency a, int64_t b) {
-  if (b == 0) throw AutomationError(hresult::kDivisionByZero, kSource, "division by zero: " + a.to_string() + " / 0");
+  if (b == 0) throw AutomationError(hresult::kDivisionByZero, kCurrencySource, "division by zero: " + a.to_string() + " / 0");
   return checked(divide_half_even(a.units_, b), a.to_string() + " / " + std::to_string(b));
 }
 

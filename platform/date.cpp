@@ -12,7 +12,7 @@
 namespace qomar {
 namespace {
 
-constexpr const char* kSource = "Date";
+constexpr const char* kDateSource = "Date";
 constexpr int64_t kMillisPerDay = 86400000;
 
 using db::civil_from_days;
@@ -43,7 +43,7 @@ Date Date::from_ymd(int year, int month, int day, int hour, int minute, int seco
   if (!valid(year, month, day, hour, minute, second, millisecond)) {
     char text[64];
     std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d.%d", year, month, day, hour, minute, second, millisecond);
-    throw AutomationError(hresult::kInvalidArgument, kSource, std::string("invalid date: ") + text);
+    throw AutomationError(hresult::kInvalidArgument, kDateSource, std::string("invalid date: ") + text);
   }
   Date date;
   date.days_ = db::days_from_civil(year, month, day) - kEpochOffset;
@@ -57,7 +57,7 @@ Date Date::from_db(const db::DateTime& value) {
 
 Date Date::from_serial(double serial) {
   if (!std::isfinite(serial) || std::fabs(serial) > 3e6)
-    throw AutomationError(hresult::kOverflow, kSource, "overflow: day serial " + std::to_string(serial));
+    throw AutomationError(hresult::kOverflow, kDateSource, "overflow: day serial " + std::to_string(serial));
   // The whole part counts days, the fraction (also of a negative serial) is the time of day.
   double whole = std::trunc(serial);
   int64_t millis = std::llround(std::fabs(serial - whole) * kMillisPerDay);
@@ -70,7 +70,7 @@ Date Date::from_serial(double serial) {
   date.millis_ = millis;
   db::CivilDay civil = civil_from_days(date.days_ + kEpochOffset);
   if (civil.year < 100 || civil.year > 9999)
-    throw AutomationError(hresult::kOverflow, kSource, "overflow: day serial " + std::to_string(serial));
+    throw AutomationError(hresult::kOverflow, kDateSource, "overflow: day serial " + std::to_string(serial));
   return date;
 }
 
@@ -130,7 +130,7 @@ std::optional<Date> Date::try_parse(std::string_view text) {
 Date Date::parse(std::string_view text) {
   auto date = try_parse(text);
   if (!date)
-    throw AutomationError(hresult::kTypeMismatch, kSource,
+    throw AutomationError(hresult::kTypeMismatch, kDateSource,
                           "type mismatch: \"" + std::string(text) + "\" is not a date (yyyy-mm-dd)");
   return *date;
 }
@@ -160,7 +160,7 @@ Date Date::add_days(int64_t days) const {
   date.days_ += days;
   db::CivilDay civil = civil_from_days(date.days_ + kEpochOffset);
   if (civil.year < 100 || civil.year > 9999)
-    throw AutomationError(hresult::kOverflow, kSource,
+    throw AutomationError(hresult::kOverflow, kDateSource,
                           "overflow: " + to_string() + " plus " + std::to_string(days) + " days");
   return date;
 }
@@ -171,7 +171,7 @@ Date Date::add_months(int months) const {
   int64_t year = index / 12;
   int month = static_cast<int>(index % 12) + 1;
   if (year < 100 || year > 9999)
-    throw AutomationError(hresult::kOverflow, kSource,
+    throw AutomationError(hresult::kOverflow, kDateSource,
                           "overflow: " + to_string() + " plus " + std::to_string(months) + " months");
   int day = std::min(civil.day, days_in_month(static_cast<int>(year), month));
   Date date = from_ymd(static_cast<int>(year), month, day);

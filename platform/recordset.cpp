@@ -10,10 +10,10 @@
 namespace qomar {
 namespace {
 
-constexpr const char* kSource = "Recordset";
+constexpr const char* kRecordsetSource = "Recordset";
 
 [[noreturn]] void raise(int32_t number, const std::string& description) {
-  throw AutomationError(number, kSource, description);
+  throw AutomationError(number, kRecordsetSource, description);
 }
 
 size_t utf8_length(std::string_view text) {

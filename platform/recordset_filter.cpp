@@ -88,7 +88,7 @@ int compare_for_sort(const Variant& a, const Variant& b) {
 
 namespace {
 
-constexpr const char* kSource = "Recordset";
+constexpr const char* kFilterSource = "Recordset";
 // Deeper parentheses than criteria are ever written with; far below what
 // would exhaust the stack.
 constexpr int kMaxNesting = 200;
@@ -117,7 +117,7 @@ class Parser {
   using Filter = Recordset::Filter;
 
   [[noreturn]] void fail(const std::string& what) const {
-    throw AutomationError(hresult::kRecordsetArgument, kSource,
+    throw AutomationError(hresult::kRecordsetArgument, kFilterSource,
                           "invalid filter \"" + std::string(criteria_) + "\": " + what);
   }
 

@@ -15,7 +15,7 @@
 namespace qomar {
 namespace {
 
-constexpr const char* kSource = "Variant";
+constexpr const char* kVariantSource = "Variant";
 
 // A recordset holds one Variant per field and row.
 static_assert(sizeof(Variant) == 24, "a Variant grew: every recordset grows with it");
@@ -91,7 +91,7 @@ int64_t round_to_range(double value, int64_t low, int64_t high, const Variant& s
   double rounded = std::nearbyint(value);
   if (!(rounded >= static_cast<double>(low) && rounded <= static_cast<double>(high))) {
     std::string what = key.empty() ? "" : "\"" + std::string(key) + "\" holds ";
-    throw AutomationError(hresult::kOverflow, kSource,
+    throw AutomationError(hresult::kOverflow, kVariantSource,
                           "overflow: " + what + format_double(value) + ", out of range for " + std::string(type));
   }
   return static_cast<int64_t>(rounded);
@@ -338,7 +338,7 @@ std::shared_ptr<T> object_of(const Variant& v, std::string_view key, std::string
   auto object = v.to_object(key);
   if (!object) {
     std::string name = key.empty() ? "" : " in \"" + std::string(key) + "\"";
-    throw AutomationError(hresult::kObjectRequired, kSource,
+    throw AutomationError(hresult::kObjectRequired, kVariantSource,
                           "object required: " + std::string(what) + " expected" + name + ", found Nothing");
   }
   auto typed = std::dynamic_pointer_cast<T>(object);
@@ -381,7 +381,7 @@ void Variant::mismatch(std::string_view key, std::string_view what) const {
                                 ? "type mismatch: " + describe(*this) + " does not convert to " + std::string(what)
                                 : "type mismatch: \"" + std::string(key) + "\" holds " + describe(*this) +
                                       ", which does not convert to " + std::string(what);
-  throw AutomationError(hresult::kTypeMismatch, kSource, description);
+  throw AutomationError(hresult::kTypeMismatch, kVariantSource, description);
 }
 
 }  // namespace qomar

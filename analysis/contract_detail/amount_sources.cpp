@@ -9,7 +9,7 @@ namespace {
 
 using frame::sql_escape;
 
-constexpr const char* kCrlf = "\r\n";
+using frame::kCrlf;
 
 // The head of an INSERT into #t_Contract: `index` names FIndexID first when
 // the statement gives a line id, `amount` the phase's amount column,

@@ -26,7 +26,7 @@ std::string select_head(const std::string& product, const std::string& document_
          product + ".FQtyDecimal)," + product + ".FQtyDecimal,x5.FAmountIncludeTaxFor,'" + sql_escape(caption) + "',";
 }
 
-std::string contract_joins() {
+std::string contract_line_joins() {
   return " inner join t_measureunit x6 on x5.FUnitID=x6.FMeasureUnitID \r\n"
          " inner join t_item x2 on x1.FCustomer=x2.FItemID \r\n inner join t_currency x3 on "
          "x1.FCurrencyID=x3.FCurrencyID "
@@ -49,7 +49,7 @@ std::string orders(const QuantitySourceParts& p) {
                   " Inner join t_RPContractEntry x5 on x1.FContractID=x5.FContractID\r\n" +
                   order_tables(p.arp) +
                   " inner join t_ICItem v3 on v2.FItemID=v3.FItemID and x5.FProductID=v3.FItemID\r\n" +
-                  contract_joins() + " where v1.FCancellation =0 \r\n";
+                  contract_line_joins() + " where v1.FCancellation =0 \r\n";
   if (!p.include_unchecked) s += " and v1.FStatus >0 \r\n";
   return s + p.filter + "\r\n";
 }
@@ -84,7 +84,7 @@ std::string invoices(const QuantitySourceParts& p) {
       entry +
       " v2 on v1.FInterID=v2.FInterID and (x5.FDetailID=v2.FSourceEntryID or x5.FEntryID=v2.FEntryID_SRC)\r\n"
       " inner join t_ICItem v3 on v2.FItemID=v3.FItemID and x5.FProductID=v3.FItemID\r\n" +
-      contract_joins() + " where v1.FCancellation=0 \r\n";
+      contract_line_joins() + " where v1.FCancellation=0 \r\n";
   if (!p.include_unchecked) s += " and (v1.FArApStatus & 1)=1\r\n";
   s += p.filter + "\r\n union \r\n";
   // 2. Invoices of the contract line's orders.
@@ -96,7 +96,7 @@ std::string invoices(const QuantitySourceParts& p) {
        " v3 on v1.FInterID=v3.FOrderInterID and v3.FCompactNo=x1.FContractNo\r\n inner join " + entry +
        " v4 on v3.FInterID=v4.FInterID and v2.FEntryID=v4.FSourceEntryID\r\n"
        " inner join t_ICItem v5 on v4.FItemID=v5.FItemID and v2.FItemID=v5.FItemID and x5.FProductID=v5.FItemID\r\n" +
-       contract_joins() + " where v1.FCancellation=0 and v3.FCancellation=0 \r\n";
+       contract_line_joins() + " where v1.FCancellation=0 and v3.FCancellation=0 \r\n";
   if (!p.include_unchecked) s += " and v1.FStatus>0  and (v3.FArApStatus & 1)=1\r\n";
   s += p.filter + "\r\n union \r\n";
   // 3. Invoiced initial data per contract line, local amounts with tax.
@@ -105,7 +105,7 @@ std::string invoices(const QuantitySourceParts& p) {
        "v3.FItemID,0  \r\n from t_RPContract x1 \r\n Inner join t_RPContractEntry x5 on "
        "x1.FContractID=x5.FContractID\r\n"
        " inner join t_ICItem v3 on x5.FProductID=v3.FItemID\r\n" +
-       contract_joins() +
+       contract_line_joins() +
        " left join  (select c.FCurrencyID,c.FExchangeRate,y6.FCoefficient,c.FContractNo,d.FProductID,c.FCustomer,"
        "c.FNumber FBillNumber,c.FDate,d.FContractEntryID,"
        " sum(case when ((c.FType>=3 and c.FType<=4) or (c.FType>=13 and c.FType<=14)) and c.FIsInit=1 then "

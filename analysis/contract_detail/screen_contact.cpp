@@ -23,7 +23,7 @@ std::string phase_amounts() {
   return s;
 }
 
-std::vector<WorkTable> work_tables() {
+std::vector<WorkTable> contact_work_tables() {
   const std::string head = contract_work_table_sql(false) + phase_amounts();
   std::string result_head = head;
   result_head.erase(result_head.find("   FBillNumber varchar(355), \r\n"), 31);
@@ -46,7 +46,7 @@ std::vector<WorkTable> work_tables() {
   };
 }
 
-std::vector<std::string> result_statements(const std::string& filter) {
+std::vector<std::string> contact_result_statements(const std::string& filter) {
   const std::string sums =
       " max(FTotalAmountFor),max(FAmountDecimal),sum(FAmountOrder),\r\n"
       " sum(FAmountInOut),sum(FAmountTicket),sum(FAmountAccept)\r\n";
@@ -117,11 +117,11 @@ std::shared_ptr<Recordset> GetCompContactForGUI(frame::ReportObjectState& state,
   parts.with_phase = false;
 
   std::unique_ptr<db::Connection> cn = call.ds().UnCommittedConnection();
-  const std::vector<WorkTable> tables = work_tables();
+  const std::vector<WorkTable> tables = contact_work_tables();
   create_work_tables(*cn, tables);
   cn->execute(amount_sources_sql(parts));
   cn->execute(amount_conversion_sql());
-  for (const std::string& statement : result_statements(filter)) cn->execute(statement);
+  for (const std::string& statement : contact_result_statements(filter)) cn->execute(statement);
   std::shared_ptr<Recordset> result = money_result(
       *cn, "select * from #t_Contract2 t1 " + order_clause(o),
       {"FConRate", "FBillRate", "FAmountOrderPer", "FAmountInOutPer", "FAmountTicketPer", "FAmountAcceptPer",

@@ -20,7 +20,7 @@ constexpr const char* kAmounts =
     "   FNAmountInOut Decimal(28,10), \r\n   FAmountTicket Decimal(28,10), \r\n   FNAmountTicket Decimal(28,10), \r\n"
     "   FAmountAccept Decimal(28,10), \r\n   FNAmountAccept Decimal(28,10), \r\n";
 
-std::vector<WorkTable> work_tables() {
+std::vector<WorkTable> detail_work_tables() {
   const std::string head = contract_work_table_sql(true) + kAmounts;
   return {
       {"#t_Contract",
@@ -38,7 +38,7 @@ std::vector<WorkTable> work_tables() {
 }
 
 // The statements after the sources, each run on its own.
-std::vector<std::string> result_statements(const ContractDetailOptions& o, const std::string& filter) {
+std::vector<std::string> detail_result_statements(const ContractDetailOptions& o, const std::string& filter) {
   const std::string p = phase_filter(o);
   const std::string insert_head =
       " INSERT INTO #t_Contract1(FNumber,FName,FContractType,FContractName,\r\n"
@@ -123,7 +123,7 @@ std::shared_ptr<Recordset> GetContractDetailForGUI(frame::ReportObjectState& sta
   parts.caption_accept = phase_caption(kPhaseAccept, arp, false, call.language);
 
   std::unique_ptr<db::Connection> cn = call.ds().UnCommittedConnection();
-  std::vector<WorkTable> tables = work_tables();
+  std::vector<WorkTable> tables = detail_work_tables();
   create_work_tables(*cn, tables);
   tables.push_back({"#t_Phase", phase_table_sql(o, arp, false, call.language)});
   frame::DropTempTable(*cn, "#t_Phase");
@@ -131,7 +131,7 @@ std::shared_ptr<Recordset> GetContractDetailForGUI(frame::ReportObjectState& sta
 
   cn->execute(amount_sources_sql(parts));
   cn->execute(amount_conversion_sql());
-  for (const std::string& statement : result_statements(o, filter)) cn->execute(statement);
+  for (const std::string& statement : detail_result_statements(o, filter)) cn->execute(statement);
   const std::string select = "select * from #t_Contract1 where " + phase_filter(o) + "\r\n" +
                              (o.sum_by_contract ? " Or FTypeID=5" : "") +
                              "\r\n order by FSumTypeID,FNumber,FContractType,FContractNo,FTypeID,FDate,FBillNumber";

@@ -42,7 +42,7 @@ std::string table_columns(bool result) {
   return s + "   FTypeID int not null default(0)) \r\n";
 }
 
-std::vector<std::string> result_statements(const ContractDetailOptions& o, const std::string& filter) {
+std::vector<std::string> quantity_result_statements(const ContractDetailOptions& o, const std::string& filter) {
   const std::string p = phase_filter(o);
   const std::string head =
       " INSERT INTO #t_Contract1(FNumber,FName,FItemNumber,FItemName,FModel,FUnitName,FEntryID,FContractType,"
@@ -177,7 +177,7 @@ std::shared_ptr<Recordset> GetCompContactQuyForGUI(frame::ReportObjectState& sta
 
   cn->execute(quantity_sources_sql(parts));
   cn->execute(amount_conversion_sql());
-  for (const std::string& statement : result_statements(o, filter)) cn->execute(statement);
+  for (const std::string& statement : quantity_result_statements(o, filter)) cn->execute(statement);
   const std::string select =
       "select * from #t_Contract1 where " + phase_filter(o) + (o.sum_by_contract ? " or FTypeID=5" : "") +
       " order by FNumber,FContractNo,FContractType,FEntryID,FItemNumber,FTypeID,FDate,FBillNumber";

@@ -5,6 +5,7 @@
 #include "contracts/execution/detail_result.h"
 #include "contracts/execution/filter.h"
 #include "contracts/execution/options.h"
+#include "contracts/execution/phases.h"
 #include "contracts/execution/sources.h"
 #include "frame/caption.h"
 #include "frame/query.h"
@@ -18,16 +19,7 @@ namespace qomar::contracts {
 
 namespace {
 
-const char* const kCrlf = "\r\n";
-
-std::string phase_caption(int phase, bool arp, const std::string& language) {
-  switch (phase) {
-    case 1: return frame::GetCaption("订单", language);
-    case 2: return frame::GetCaption(arp ? "出库" : "入库", language);
-    case 3: return frame::GetCaption("开票", language);
-    default: return frame::GetCaption(arp ? "收款" : "付款", language);
-  }
-}
+using frame::kCrlf;
 
 std::string table_sql(const char* name, bool with_index, bool result) {
   std::string sql = std::string("Create Table ") + name + "(\r\n";
@@ -53,17 +45,6 @@ std::string table_sql(const char* name, bool with_index, bool result) {
   sql += "FTypeID int not null default(0),\r\nFEntryID int default(0)";
   if (result) sql += ",\r\nFSumTypeID int not null default(0),\r\nFSumSort int not null default(0),\r\nRowNum int null";
   return sql + ")";
-}
-
-std::string phase_table_sql(const ExecutionOptions& o, bool arp, const std::string& language) {
-  std::string sql =
-      " Create Table #t_Phase(\r\n   FPhaseName varchar(355), \r\n   FTypeID int not null default(0)) \r\n";
-  for (int phase = 1; phase <= 4; ++phase) {
-    if (!o.phases[phase]) continue;
-    sql += " Insert into #t_Phase values(" + frame::sql_quote(phase_caption(phase, arp, language)) + "," +
-           std::to_string(phase) + ")\r\n";
-  }
-  return sql;
 }
 
 std::vector<std::string> summary_sql(const ExecutionSourceParts& parts, const std::string& p,
@@ -172,10 +153,10 @@ std::shared_ptr<Recordset> GetContractExeDetail(frame::ReportObjectState& state,
   const std::shared_ptr<Dictionary> access = frame::GetRowAccess(ds, *request.tables, *request.links);
   parts.access_from = frame::RowAccessFrom(*access);
   parts.access_where = frame::RowAccessWhere(*access);
-  parts.order_caption = phase_caption(1, arp, lang);
-  parts.delivery_caption = phase_caption(2, arp, lang);
-  parts.invoice_caption = phase_caption(3, arp, lang);
-  parts.receipt_caption = phase_caption(4, arp, lang);
+  parts.order_caption = phase_caption(1, arp, FourthPhase::kReceipts, lang);
+  parts.delivery_caption = phase_caption(2, arp, FourthPhase::kReceipts, lang);
+  parts.invoice_caption = phase_caption(3, arp, FourthPhase::kReceipts, lang);
+  parts.receipt_caption = phase_caption(4, arp, FourthPhase::kReceipts, lang);
   parts.check_no_caption = frame::GetCaption("核销序号", lang);
   const std::string p = execution_phase_filter(o);
 
@@ -184,7 +165,7 @@ std::shared_ptr<Recordset> GetContractExeDetail(frame::ReportObjectState& state,
   for (const char* table : tables) frame::DropTempTable(*cn, table);
   cn->execute(table_sql("#t_Contract", true, false));
   cn->execute(table_sql("#t_Contract1", false, true));
-  cn->execute(phase_table_sql(o, arp, lang));
+  cn->execute(phase_table_sql(o, arp, FourthPhase::kReceipts, lang));
   cn->execute(execution_sql(parts));
   cn->execute(init_execution_sql(parts, 3));
   cn->execute(init_execution_sql(parts, 4));

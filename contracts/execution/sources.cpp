@@ -8,7 +8,7 @@ namespace {
 
 using frame::sql_quote;
 
-const char* const kCrlf = "\r\n";
+using frame::kCrlf;
 
 // The phase's quantity column of an amount column ("FAmountTicket" gives "FQtyTicket").
 std::string quantity_column(const char* amount_column) { return "FQty" + std::string(amount_column).substr(7); }

@@ -11,7 +11,7 @@ namespace {
 using frame::sql_escape;
 using frame::sql_int;
 
-const char* const kCrlf = "\r\n";
+using frame::kCrlf;
 
 // The item class whose items carry the levels.
 int32_t level_item_class(const ContractGenLdgOptions& o) {

@@ -13,9 +13,9 @@ using frame::sql_int;
 using frame::sql_money;
 using frame::sql_quote;
 
-const char* const kCrlf = "\r\n";
+using frame::kCrlf;
 
-std::string index_of(frame::YearPeriod p, int32_t ppy) { return sql_int(frame::period_index(p.year, p.period, ppy)); }
+std::string index_literal(frame::YearPeriod p, int32_t ppy) { return sql_int(frame::period_index(p.year, p.period, ppy)); }
 
 std::string b_index(const GenLdgSqlParts& p) {
   return frame::period_index_sql("b.FYear", "b.FPeriod", p.periods_per_year);
@@ -102,7 +102,7 @@ std::string payable_estimates_in_range_without_hooks(const ContractGenLdgOptions
 std::string payable_estimates_before_start(const ContractGenLdgOptions& o, const GenLdgSqlParts& p,
                                            const std::string& filter) {
   const std::string item = grouped_item_column(o.group_by);
-  const std::string s = index_of(p.start, p.periods_per_year);
+  const std::string s = index_literal(p.start, p.periods_per_year);
   const std::string rp = p.receivable ? "1" : "0";
   std::string sql;
   if (p.settings.is_com) {
@@ -142,7 +142,7 @@ std::string payable_estimates_before_start(const ContractGenLdgOptions& o, const
       sql += " on c.FInterID=t9.FIBInterID and c.FEntryID=t9.FEntryID ";
     } else {
       sql +=
-          " where " + hook_index + "<= " + index_of(o.end, p.periods_per_year) + " group by fibinterid,fentryid ) t9";
+          " where " + hook_index + "<= " + index_literal(o.end, p.periods_per_year) + " group by fibinterid,fentryid ) t9";
       sql += " on c.FInterID=t9.FIBInterID  and c.FEntryID=t9.FEntryID";
     }
     sql += std::string(kCrlf) +
@@ -217,7 +217,7 @@ std::string latest_balance_index_sql(const ContractGenLdgOptions& o, const GenLd
   if (!o.contact_from.empty()) sql += " and t1.FNumber >= '" + sql_escape(o.contact_from) + "'";
   if (!o.contact_to.empty()) sql += "  and t1.FNumber <= '" + sql_escape(o.contact_to) + "'";
   sql += "  And " + frame::period_index_sql("a.FYear", "a.FPeriod", p.periods_per_year) + " < " +
-         index_of(p.start, p.periods_per_year);
+         index_literal(p.start, p.periods_per_year);
   return sql;
 }
 
@@ -252,7 +252,7 @@ std::string earlier_balance_sql(const ContractGenLdgOptions& o, const GenLdgSqlP
                                 int32_t item, frame::YearPeriod before) {
   std::string sql = seed_sql(o, p,
                              filter + " and " + seed_item_group(o) + "=" + sql_int(item) + "  and " + b_index(p) + "<" +
-                                 index_of(before, p.periods_per_year),
+                                 index_literal(before, p.periods_per_year),
                              false);
   return sql;
 }
@@ -268,7 +268,7 @@ std::string current_balance_sql(const ContractGenLdgOptions& o, const GenLdgSqlP
   sql += std::string(kCrlf) + " where b.FRP=" + (p.receivable ? "1" : "0");
   sql += std::string(kCrlf) + " and b.FItemClassID=" + sql_int(o.item_class);
   sql += std::string(kCrlf) + " and " + seed_item_group(o) + "=" + sql_int(item);
-  sql += std::string(kCrlf) + " and " + b_index(p) + "=" + index_of(p.current, p.periods_per_year);
+  sql += std::string(kCrlf) + " and " + b_index(p) + "=" + index_literal(p.current, p.periods_per_year);
   auto bound = [&sql](const char* text, const std::string& value) {
     if (!value.empty()) sql += std::string(kCrlf) + text + sql_escape(value) + "'";
   };

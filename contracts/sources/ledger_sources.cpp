@@ -12,7 +12,7 @@ namespace {
 using frame::sql_escape;
 using frame::sql_int;
 
-const char* const kCrlf = "\r\n";
+using frame::kCrlf;
 
 std::string index_of(frame::YearPeriod p, int32_t periods_per_year) {
   return sql_int(frame::period_index(p.year, p.period, periods_per_year));

@@ -11,7 +11,7 @@ using frame::sql_escape;
 using frame::sql_int;
 using frame::sql_money;
 
-const char* const kCrlf = "\r\n";
+using frame::kCrlf;
 
 // Contact movements of the side as due (offsets of kind 9 as settled); bills
 // made from invoices of goods sent out, with "chkOnSale", as due and settled.

@@ -9,7 +9,7 @@ namespace {
 using frame::sql_escape;
 using frame::sql_int;
 
-const char* const kCrlf = "\r\n";
+using frame::kCrlf;
 const char* const kColumns =
     "(FDate,FFincDate,FBillType,FNumber,FSubBillType,FVoucherNo,FAccountName,FExplanation,FContractNo,FDeptName,"
     "FClassTypeID,FTranType,FInterID,FImport,FEmpName,FMustRPAmountFor,FMustRPAmount,FRPAmountFor,FRPAmount,"

@@ -11,7 +11,7 @@ namespace {
 using frame::sql_int;
 using frame::sql_quote;
 
-std::string index_of(frame::YearPeriod p, int32_t periods_per_year) {
+std::string index_literal(frame::YearPeriod p, int32_t periods_per_year) {
   return sql_int(frame::period_index(p.year, p.period, periods_per_year));
 }
 
@@ -105,7 +105,7 @@ std::string payable_estimate_source(const SourceOptions& o, const StockSourceCap
   std::string from = "(select y.FInterID,y.FYear,y.FPeriod,y.FVoucher,y.FReversal,sum(";
   from += o.roll_back_by_bill ? std::string("c.FAmount") : kRemaining;
   from += ") FAmount from ICStockBillEntry c join (" + receipts + ") y on c.FInterID=y.FInterID";
-  if (!o.roll_back_by_bill) from += hooks_up_to(o, "<=" + index_of(o.end, o.periods_per_year));
+  if (!o.roll_back_by_bill) from += hooks_up_to(o, "<=" + index_literal(o.end, o.periods_per_year));
   from += " group by y.FInterID,y.FYear,y.FPeriod,y.FVoucher,y.FReversal)";
   return detail_select(stock_bill_detail(from, "(case when e.FReversal=1 then " + sql_quote(c.estimate_reversal) +
                                                    " else " + sql_quote(c.estimate) + " end)"),
@@ -113,7 +113,7 @@ std::string payable_estimate_source(const SourceOptions& o, const StockSourceCap
 }
 
 std::string payable_estimate_opening_source(const SourceOptions& o) {
-  const std::string s = index_of(o.start, o.periods_per_year);
+  const std::string s = index_literal(o.start, o.periods_per_year);
   std::string from;
   if (o.is_com) {
     from = std::string("(select y.FYear,y.FPeriod,y.FCustomer,y.FDepartment,y.FEmployee,y.FAccountID,sum(") +
@@ -126,7 +126,7 @@ std::string payable_estimate_opening_source(const SourceOptions& o) {
         " union all select a.FInterID,year(a.FDate),0,a.FSupplyID,isnull(a.FDeptID,0),isnull(a.FEmpID,0),"
         "a.FCussentAcctID from ICStockBill a where a.FVchInterID=-1 and a.FTranType=1";
     from += ") y on c.FInterID=y.FInterID";
-    from += hooks_up_to(o, o.roll_back_by_bill ? "<" + s : "<=" + index_of(o.end, o.periods_per_year));
+    from += hooks_up_to(o, o.roll_back_by_bill ? "<" + s : "<=" + index_literal(o.end, o.periods_per_year));
     from += " join ICStockBill sb on sb.FInterID=y.FInterID where isnull(sb.FCurrencyID,1)=1 and " +
             index_sql(o, "y.FYear", "y.FPeriod") + "<" + s;
     from += " group by y.FYear,y.FPeriod,y.FCustomer,y.FDepartment,y.FEmployee,y.FAccountID)";
@@ -161,10 +161,10 @@ std::string processing_cost_source(const SourceOptions& o, const StockSourceCapt
       "sum(t3.FProcessCost)-isnull(max(h.FAmount),0) FAmount from t_MakeVouchTemp t1"
       " join ICStockBillEntry t3 on t3.FInterID=t1.FSCBillInterID"
       " left join (select FIBInterID,sum(FHookAmount) FAmount from icHookRelations where FTranType=5 and " +
-      index_sql(o, "FYear", "FPeriod") + "<=" + index_of(o.end, o.periods_per_year) +
+      index_sql(o, "FYear", "FPeriod") + "<=" + index_literal(o.end, o.periods_per_year) +
       " group by FIBInterID) h on h.FIBInterID=t1.FSCBillInterID";
-  from += " where t1.FTranType=5 and t1.FVchInterID<>-1 and " + index + ">=" + index_of(o.start, o.periods_per_year) +
-          " and " + index + "<=" + index_of(o.end, o.periods_per_year);
+  from += " where t1.FTranType=5 and t1.FVchInterID<>-1 and " + index + ">=" + index_literal(o.start, o.periods_per_year) +
+          " and " + index + "<=" + index_literal(o.end, o.periods_per_year);
   from += " group by t1.FSCBillInterID,t1.FYear,t1.FPeriod,t1.FVchInterID)";
   return detail_select(stock_bill_detail(from, sql_quote(c.processing)), false);
 }

@@ -11,7 +11,7 @@ namespace {
 
 using frame::sql_int;
 
-constexpr const char* kCrlf = "\r\n";
+using frame::kCrlf;
 
 constexpr const char* kMovementSums =
     "sum(FMustRPAmountFor) FMustRPAmountFor,sum(FMustRPAmount) FMustRPAmount,sum(FRPAmountFor) FRPAmountFor,"

@@ -9,7 +9,7 @@ namespace {
 using frame::sql_escape;
 using frame::sql_int;
 
-constexpr const char* kCrlf = "\r\n";
+using frame::kCrlf;
 
 struct ColumnNames {
   const char* column;

@@ -12,7 +12,7 @@ namespace {
 
 using frame::sql_int;
 
-constexpr const char* kCrlf = "\r\n";
+using frame::kCrlf;
 
 // A comment line: always followed by a line break.
 std::string comment(std::string_view text) { return std::string(text) + kCrlf; }

@@ -12,7 +12,7 @@ namespace {
 
 using frame::sql_int;
 
-constexpr const char* kCrlf = "\r\n";
+using frame::kCrlf;
 
 // What differs between estimated purchase receipts (section 3) and
 // outsourced processing receipts (section 4) on the payable side.

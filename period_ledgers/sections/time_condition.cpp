@@ -10,7 +10,7 @@ namespace {
 using frame::sql_date;
 using frame::sql_int;
 
-constexpr const char* kCrlf = "\r\n";
+using frame::kCrlf;
 constexpr const char* kChecked = " and b.FStatus & 1 = 1 and b.FStatus & 16 = 0";
 
 enum class OpeningMode { DocumentDate, PostingDate, Periods };

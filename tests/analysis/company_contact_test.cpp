@@ -9,6 +9,7 @@
 #include "analysis/company_contact/result.h"
 #include "platform/automation_error.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/support/test_values.h"
 
 namespace qomar::analysis {
 
@@ -23,7 +24,7 @@ inline std::ostream& operator<<(std::ostream& os, const CompContactQuantityRow& 
 
 namespace {
 
-Currency amount(int64_t value) { return Currency::from_integer(value); }
+using qomar::testing::amount;
 
 class CompContactTest : public AnalysisTest {
  protected:

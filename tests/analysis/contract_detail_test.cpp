@@ -10,6 +10,7 @@
 #include "analysis/contract_detail/screen_result.h"
 #include "platform/automation_error.h"
 #include "tests/analysis/contract_fixture.h"
+#include "tests/support/test_values.h"
 
 namespace qomar::analysis {
 
@@ -28,7 +29,7 @@ inline std::ostream& operator<<(std::ostream& os, const ScreenContactRow& row) {
 
 namespace {
 
-Currency amount(int64_t value) { return Currency::from_integer(value); }
+using qomar::testing::amount;
 
 TEST_F(ContractTest, DetailListsRegisterDocumentsWithSubtotals) {
   books_.document({.type = 3,

@@ -7,6 +7,7 @@
 
 #include "analysis/contract_detail/screen_quantity.h"
 #include "tests/analysis/contract_fixture.h"
+#include "tests/support/test_values.h"
 
 namespace qomar::analysis {
 
@@ -17,7 +18,7 @@ inline std::ostream& operator<<(std::ostream& os, const ScreenQuantityRow& row) 
 
 namespace {
 
-Currency amount(int64_t value) { return Currency::from_integer(value); }
+using qomar::testing::amount;
 
 class ContractQuantityTest : public ContractTest {
  protected:

@@ -8,11 +8,12 @@
 #include "analysis/report_data/report_data.h"
 #include "platform/automation_error.h"
 #include "tests/analysis/analysis_fixture.h"
+#include "tests/support/test_values.h"
 
 namespace qomar::analysis {
 namespace {
 
-Currency amount(int64_t value) { return Currency::from_integer(value); }
+using qomar::testing::amount;
 
 class ReportDataTest : public AnalysisTest {
  protected:

@@ -9,6 +9,7 @@
 #include "contracts/execution/sum.h"
 #include "platform/automation_error.h"
 #include "tests/support/report_test.h"
+#include "tests/support/test_values.h"
 
 namespace qomar::contracts {
 
@@ -27,7 +28,7 @@ inline std::ostream& operator<<(std::ostream& os, const ExeSumRow& row) {
 
 namespace {
 
-Currency cy(int64_t units) { return Currency::from_integer(units); }
+using qomar::testing::amount;
 
 // Contract C1 (total 200) has two lines of 100; one receivable bill has two
 // equal lines of 100, one against each contract line. Contract C2 (total 0)
@@ -78,7 +79,7 @@ ExeDetailRow contract_row(const std::string& no, const std::string& date, int64_
   r.contract_name = "Supply";
   r.contract_no = no;
   r.currency_name = "人民币";
-  r.total = cy(total);
+  r.total = amount(total);
   r.amount_decimal = 2;
   r.phase_name = "开票";
   r.date = Date::parse(date);
@@ -94,12 +95,13 @@ ExeDetailRow subtotal_row(const std::string& no, const std::string& date, int64_
   r.currency_name = "";
   r.phase_name = "";
   r.bill_number = "";
-  for (std::optional<Currency>* amount : {&r.ordered, &r.open_ordered, &r.delivered, &r.open_delivered, &r.received}) {
-    *amount = cy(0);
+  for (std::optional<Currency>* phase_amount :
+       {&r.ordered, &r.open_ordered, &r.delivered, &r.open_delivered, &r.received}) {
+    *phase_amount = amount(0);
   }
-  r.invoiced = cy(invoiced);
-  r.open_invoiced = cy(total - invoiced);
-  r.open_received = cy(total);
+  r.invoiced = amount(invoiced);
+  r.open_invoiced = amount(total - invoiced);
+  r.open_received = amount(total);
   r.type_id = 5;
   r.sum_sort = 101;
   return r;
@@ -109,7 +111,7 @@ TEST_F(ContractExecutionTest, DetailCountsEqualBillLinesAndListsContractsWithout
   ExeDetailRow bill = contract_row("C1", "2024-01-05", 200);
   bill.bill_date = Date::from_ymd(2024, 2, 10);
   bill.bill_number = "AR5";
-  bill.invoiced = cy(200);
+  bill.invoiced = amount(200);
   ExeDetailRow empty = contract_row("C2", "2024-01-06", 0);
   empty.explanation = "";
   ExeDetailRow total = subtotal_row("合计", "2024-01-01", 200, 200);
@@ -159,16 +161,16 @@ TEST_F(ContractExecutionTest, SumGivesSharesOnlyForContractsWithATotal) {
     r.contract_no = no;
     r.date = Date::parse(date);
     r.currency_name = "人民币";
-    r.total = cy(total);
+    r.total = amount(total);
     r.amount_decimal = 2;
-    r.open_invoiced = cy(total);
-    r.open_received = cy(total);
+    r.open_invoiced = amount(total);
+    r.open_received = amount(total);
     return r;
   };
   ExeSumRow c1 = row("C1", "2024-01-05", 200);
-  c1.invoiced = cy(200);
+  c1.invoiced = amount(200);
   c1.invoiced_share = 1.0;
-  c1.open_invoiced = cy(0);
+  c1.open_invoiced = amount(0);
   c1.open_invoiced_share = 0.0;
   c1.received_share = 0.0;
   c1.open_received_share = 1.0;
@@ -180,8 +182,8 @@ TEST_F(ContractExecutionTest, SumGivesSharesOnlyForContractsWithATotal) {
   total.contract_name = "";
   total.date.reset();
   total.currency_name = "";
-  total.invoiced = cy(200);
-  total.open_invoiced = cy(0);
+  total.invoiced = amount(200);
+  total.open_invoiced = amount(0);
   total.type_id = 1;
   total.sum_sort = 101;
   EXPECT_EQ(exe_sum_columns().read(*GetContractExeSum(state_, descriptor(), true, *prop)),

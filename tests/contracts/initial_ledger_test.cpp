@@ -9,6 +9,7 @@
 #include "contracts/initial/result.h"
 #include "platform/object_context.h"
 #include "tests/support/report_test.h"
+#include "tests/support/test_values.h"
 
 namespace qomar::contracts {
 
@@ -23,7 +24,7 @@ inline std::ostream& operator<<(std::ostream& os, const SubInitRow& row) {
 
 namespace {
 
-Currency cy(int64_t units) { return Currency::from_units(units * 10000); }
+using qomar::testing::amount;
 
 class InitialLedgerTest : public testing::ReportTest {
  protected:
@@ -64,10 +65,10 @@ GenInitRow contact_row(const std::string& number, const std::string& name, int32
           .item_class_id = 1,
           .com_id = id,
           .sum_sort = 0,
-          .occurred = cy(occ),
-          .due = cy(due),
-          .settled = cy(settled),
-          .initial = cy(init)};
+          .occurred = amount(occ),
+          .due = amount(due),
+          .settled = amount(settled),
+          .initial = amount(init)};
 }
 
 TEST_F(InitialLedgerTest, GeneralSumsPerContactInLocalCurrencyWithTheTotalLast) {
@@ -83,10 +84,10 @@ TEST_F(InitialLedgerTest, GeneralSumsPerContactInLocalCurrencyWithTheTotalLast) 
        .item_class_id = 0,
        .com_id = 0,
        .sum_sort = 101,
-       .occurred = cy(70),
-       .due = cy(200),
-       .settled = cy(130),
-       .initial = cy(80)},
+       .occurred = amount(70),
+       .due = amount(200),
+       .settled = amount(130),
+       .initial = amount(80)},
   };
   EXPECT_EQ(general(Dictionary::create()), expected);
   // Ordered by name within the contact rows.
@@ -111,10 +112,10 @@ TEST_F(InitialLedgerTest, OneCurrencyKeepsItsAmountsAndNamesTheTotal) {
                                                      .item_class_id = 1,
                                                      .com_id = 11,
                                                      .sum_sort = 0,
-                                                     .occurred = cy(-100),
-                                                     .due = cy(100),
-                                                     .settled = cy(100),
-                                                     .initial = cy(-60)},
+                                                     .occurred = amount(-100),
+                                                     .due = amount(100),
+                                                     .settled = amount(100),
+                                                     .initial = amount(-60)},
                                                     {.number = "",
                                                      .item_name = "合计",
                                                      .currency_name = "",
@@ -122,10 +123,10 @@ TEST_F(InitialLedgerTest, OneCurrencyKeepsItsAmountsAndNamesTheTotal) {
                                                      .item_class_id = 0,
                                                      .com_id = 0,
                                                      .sum_sort = 101,
-                                                     .occurred = cy(-100),
-                                                     .due = cy(100),
-                                                     .settled = cy(100),
-                                                     .initial = cy(-60)}}));
+                                                     .occurred = amount(-100),
+                                                     .due = amount(100),
+                                                     .settled = amount(100),
+                                                     .initial = amount(-60)}}));
 }
 
 TEST_F(InitialLedgerTest, BoundsAreTypedNumbers) {
@@ -157,10 +158,10 @@ SubInitRow document(int32_t id, int32_t class_type, const std::string& number, c
           .currency_name = "人民币",
           .currency_id = 1,
           .scale = 2,
-          .occurred = cy(occ),
-          .due = cy(due),
-          .settled = cy(settled),
-          .initial = cy(init)};
+          .occurred = amount(occ),
+          .due = amount(due),
+          .settled = amount(settled),
+          .initial = amount(init)};
 }
 
 SubInitRow total(const std::string& number, const std::string& name, int32_t contact, int64_t occ, int64_t due,
@@ -183,10 +184,10 @@ SubInitRow total(const std::string& number, const std::string& name, int32_t con
           .currency_name = "",
           .currency_id = 0,
           .scale = 0,
-          .occurred = cy(occ),
-          .due = cy(due),
-          .settled = cy(settled),
-          .initial = cy(init)};
+          .occurred = amount(occ),
+          .due = amount(due),
+          .settled = amount(settled),
+          .initial = amount(init)};
 }
 
 TEST_F(InitialLedgerTest, SubsidiaryTotalsCarryTheirContactAndFollowTheDocuments) {
@@ -218,19 +219,19 @@ TEST_F(InitialLedgerTest, PayableSideReadsOnlyPayableDocuments) {
                                             .item_class_id = 8,
                                             .com_id = 21,
                                             .sum_sort = 0,
-                                            .occurred = cy(-40),
-                                            .due = cy(40),
-                                            .settled = cy(40),
-                                            .initial = cy(-40)},
+                                            .occurred = amount(-40),
+                                            .due = amount(40),
+                                            .settled = amount(40),
+                                            .initial = amount(-40)},
                                            {.number = "",
                                             .item_name = "合计(综合本位币)",
                                             .item_class_id = 0,
                                             .com_id = 0,
                                             .sum_sort = 101,
-                                            .occurred = cy(-40),
-                                            .due = cy(40),
-                                            .settled = cy(40),
-                                            .initial = cy(-40)}}));
+                                            .occurred = amount(-40),
+                                            .due = amount(40),
+                                            .settled = amount(40),
+                                            .initial = amount(-40)}}));
 }
 
 }  // namespace

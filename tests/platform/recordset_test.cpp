@@ -7,18 +7,12 @@
 #include <tuple>
 
 #include "platform/automation_error.h"
+#include "tests/support/test_values.h"
 
 namespace qomar {
 namespace {
 
-int32_t error_number(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using qomar::testing::error_number;
 
 // A ledger-like result built in memory: number, name, balance, a flag.
 std::shared_ptr<Recordset> ledger(const std::vector<std::tuple<const char*, const char*, const char*, bool>>& rows) {

@@ -8,6 +8,7 @@
 
 #include "platform/automation_error.h"
 #include "platform/object_context.h"
+#include "tests/support/test_values.h"
 
 namespace qomar {
 namespace {
@@ -45,14 +46,7 @@ class Adder : public AutomationObject {
   int32_t calls_ = 0;
 };
 
-int32_t error_number(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const AutomationError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using qomar::testing::error_number;
 
 TEST(RegistryTest, CreatesRegisteredClassesByProgIdInAnyLetterCase) {
   ScopedRegistration adder(

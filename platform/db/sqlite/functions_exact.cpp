@@ -429,7 +429,7 @@ void tsql_xmoney_text(sqlite3_context* context, int argc, sqlite3_value** argv) 
 
 // --------------------------------------------------------------- sums --
 
-struct SumState {
+struct ExactSumState {
   int64_t values = 0;
   int64_t overflowed = 0;  // additions that left 128 bits (a window may undo them)
   Int128Aligned8 units = 0;
@@ -437,7 +437,7 @@ struct SumState {
 
 void sum_accumulate(sqlite3_context* context, sqlite3_value* value, int direction) {
   if (sqlite3_value_type(value) == SQLITE_NULL) return;
-  auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, sizeof(SumState)));
+  auto* state = static_cast<ExactSumState*>(sqlite3_aggregate_context(context, sizeof(ExactSumState)));
   if (state == nullptr) return sqlite3_result_error_nomem(context);
   __int128 u;
   if (!read_units(value, u)) return raise_numeric_conversion(context, "numeric");
@@ -450,12 +450,12 @@ void sum_accumulate(sqlite3_context* context, sqlite3_value* value, int directio
   state->units = total;
 }
 
-void sum_step(sqlite3_context* context, int, sqlite3_value** argv) { sum_accumulate(context, argv[0], 1); }
-void sum_inverse(sqlite3_context* context, int, sqlite3_value** argv) { sum_accumulate(context, argv[0], -1); }
+void exact_sum_step(sqlite3_context* context, int, sqlite3_value** argv) { sum_accumulate(context, argv[0], 1); }
+void exact_sum_inverse(sqlite3_context* context, int, sqlite3_value** argv) { sum_accumulate(context, argv[0], -1); }
 
-void sum_value(sqlite3_context* context) {
+void exact_sum_value(sqlite3_context* context) {
   const int target = static_cast<int>(reinterpret_cast<intptr_t>(sqlite3_user_data(context)));
-  auto* state = static_cast<SumState*>(sqlite3_aggregate_context(context, 0));
+  auto* state = static_cast<ExactSumState*>(sqlite3_aggregate_context(context, 0));
   if (state == nullptr || state->values == 0) return sqlite3_result_null(context);
   if (state->overflowed != 0 || !fits_target(state->units, target)) return raise_result_overflow(context, target);
   result_units(context, state->units, target);
@@ -472,9 +472,9 @@ int register_exact_functions(sqlite3* handle) {
   };
   if (int rc = register_functions(handle, kFunctions); rc != SQLITE_OK) return rc;
   for (auto [name, target] : {std::pair{"tsql_sum_money", kMoneyTarget}, std::pair{"tsql_sum_wide", 38}}) {
-    const int rc = sqlite3_create_window_function(handle, name, 1, kPureFunction,
-                                                  reinterpret_cast<void*>(static_cast<intptr_t>(target)), sum_step,
-                                                  sum_value, sum_value, sum_inverse, nullptr);
+    const int rc = sqlite3_create_window_function(
+        handle, name, 1, kPureFunction, reinterpret_cast<void*>(static_cast<intptr_t>(target)), exact_sum_step,
+        exact_sum_value, exact_sum_value, exact_sum_inverse, nullptr);
     if (rc != SQLITE_OK) return rc;
   }
   return SQLITE_OK;

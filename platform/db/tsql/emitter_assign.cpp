@@ -47,14 +47,6 @@ bool reads_variable(const Query& q, const std::set<std::string>& names) {
   return false;
 }
 
-bool has_aggregate(const Expr& e) {
-  if (e.kind == ExprKind::Function && is_aggregate(e.name)) return true;
-  for (const ExprPtr& a : e.args) {
-    if (a && has_aggregate(*a)) return true;
-  }
-  return false;
-}
-
 [[noreturn]] void not_supported(const std::string& construct) {
   fail(kNotSupported,
        "Keyword or statement option '" + construct + "' is not supported in this version of SQL Server.");

@@ -87,6 +87,15 @@ inline bool is_aggregate(std::string_view name) {
   return name == "sum" || name == "count" || name == "min" || name == "max" || name == "avg" || name == "count_big";
 }
 
+// Whether `e` calls an aggregate anywhere in it.
+inline bool has_aggregate(const Expr& e) {
+  if (e.kind == ExprKind::Function && is_aggregate(e.name)) return true;
+  for (const ExprPtr& a : e.args) {
+    if (a && has_aggregate(*a)) return true;
+  }
+  return false;
+}
+
 // Numeric text as SQL Server converts it ('' is 0 for numeric targets); nullopt
 // when it is not a number.
 std::optional<std::string> numeric_text(std::string_view text);

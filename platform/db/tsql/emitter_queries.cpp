@@ -91,10 +91,6 @@ void Emitter::add_sources(const std::vector<TableRefPtr>& from, const Scope* out
 
 // ---------------------------------------------------------------- SELECT --
 
-namespace {
-bool has_aggregate(const Expr& e);
-}  // namespace
-
 Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer, const std::vector<OrderItem>* order) {
   if (c.rollup) return rollup_core(c, outer, order);
   CoreParts parts;
@@ -168,14 +164,6 @@ Emitter::CoreParts Emitter::core(const SelectCore& c, const Scope* outer, const 
 }
 
 namespace {
-
-bool has_aggregate(const Expr& e) {
-  if (e.kind == ExprKind::Function && is_aggregate(e.name)) return true;
-  for (const ExprPtr& a : e.args) {
-    if (a && has_aggregate(*a)) return true;
-  }
-  return false;
-}
 
 // The first column reference of `e` outside aggregates and grouped
 // expressions that names a column of this select's own FROM items.

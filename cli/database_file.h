@@ -1,0 +1,18 @@
+// A new database file of the embedded backend, for `init` and `demo`.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/db/connection.h"
+
+namespace qomar::cli {
+
+// Creates `file` with the accounting schema and the initial data of a new
+// database whose calendar and first period of use start in `year`, then
+// `fill` writes into it. A file that exists is replaced only when `force`
+// (with the files SQLite keeps beside it); a failure leaves no file behind.
+void create_database(const std::filesystem::path& file, bool force, int year,
+                     const std::function<void(db::Connection&)>& fill);
+
+}  // namespace qomar::cli
