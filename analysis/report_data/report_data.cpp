@@ -112,7 +112,10 @@ Variant GetDataForReport2(frame::ReportObjectState& state, const std::string& sd
   for (std::size_t i = rows->first_index(); i <= rows->last_index(); ++i) {
     Row row;
     row.cells = rows->item(i).to_vector("Params");
-    while (row.cells->count() < 3) row.cells->add(Variant());
+    // Copied from one empty Variant: moving a fresh one in makes GCC 12 at -O3 report a false
+    // "may be used uninitialized" inside std::variant.
+    static const Variant kEmptyCell;
+    while (row.cells->count() < 3) row.cells->add(kEmptyCell);
     row.prop = row.cells->item(1).to_dictionary("Params");
     row.read = read_report_question(*row.prop, frame::option_bool(*row.prop, "ARP"));
     if (row.read.question) sides.insert(row.read.question->arp);
