@@ -211,7 +211,8 @@ Currency operator/(Currency a, Currency b) {
 }
 
 Currency operator/(Currency a, int64_t b) {
-  if (b == 0) throw AutomationError(hresult::kDivisionByZero, kCurrencySource, "division by zero: " + a.to_string() + " / 0");
+  if (b == 0)
+    throw AutomationError(hresult::kDivisionByZero, kCurrencySource, "division by zero: " + a.to_string() + " / 0");
   return checked(divide_half_even(a.units_, b), a.to_string() + " / " + std::to_string(b));
 }
 

@@ -15,7 +15,9 @@ using frame::sql_quote;
 
 using frame::kCrlf;
 
-std::string index_literal(frame::YearPeriod p, int32_t ppy) { return sql_int(frame::period_index(p.year, p.period, ppy)); }
+std::string index_literal(frame::YearPeriod p, int32_t ppy) {
+  return sql_int(frame::period_index(p.year, p.period, ppy));
+}
 
 std::string b_index(const GenLdgSqlParts& p) {
   return frame::period_index_sql("b.FYear", "b.FPeriod", p.periods_per_year);
@@ -141,8 +143,8 @@ std::string payable_estimates_before_start(const ContractGenLdgOptions& o, const
       sql += " where " + hook_index + "< " + s + " group by fibinterid,fentryid ) t9";
       sql += " on c.FInterID=t9.FIBInterID and c.FEntryID=t9.FEntryID ";
     } else {
-      sql +=
-          " where " + hook_index + "<= " + index_literal(o.end, p.periods_per_year) + " group by fibinterid,fentryid ) t9";
+      sql += " where " + hook_index + "<= " + index_literal(o.end, p.periods_per_year) +
+             " group by fibinterid,fentryid ) t9";
       sql += " on c.FInterID=t9.FIBInterID  and c.FEntryID=t9.FEntryID";
     }
     sql += std::string(kCrlf) +

@@ -163,8 +163,9 @@ std::string processing_cost_source(const SourceOptions& o, const StockSourceCapt
       " left join (select FIBInterID,sum(FHookAmount) FAmount from icHookRelations where FTranType=5 and " +
       index_sql(o, "FYear", "FPeriod") + "<=" + index_literal(o.end, o.periods_per_year) +
       " group by FIBInterID) h on h.FIBInterID=t1.FSCBillInterID";
-  from += " where t1.FTranType=5 and t1.FVchInterID<>-1 and " + index + ">=" + index_literal(o.start, o.periods_per_year) +
-          " and " + index + "<=" + index_literal(o.end, o.periods_per_year);
+  from += " where t1.FTranType=5 and t1.FVchInterID<>-1 and " + index +
+          ">=" + index_literal(o.start, o.periods_per_year) + " and " + index +
+          "<=" + index_literal(o.end, o.periods_per_year);
   from += " group by t1.FSCBillInterID,t1.FYear,t1.FPeriod,t1.FVchInterID)";
   return detail_select(stock_bill_detail(from, sql_quote(c.processing)), false);
 }
