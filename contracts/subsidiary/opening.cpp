@@ -1,6 +1,7 @@
 #include "contracts/subsidiary/opening.h"
 
 #include "contracts/subsidiary/sources.h"
+#include "frame/period_index.h"
 #include "frame/sql_literals.h"
 
 namespace qomar::contracts {
@@ -149,17 +150,27 @@ std::string settlement_lines_year_to_date_sql(const std::string& check_info_sele
 
 std::string unbooked_year_to_date_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p,
                                       const std::string& accounts_filter, frame::YearPeriod at) {
+  const std::string index = frame::period_index_sql("k.FYear", "k.FPeriod", p.periods_per_year);
+  const std::string at_index = sql_int(frame::period_index(at.year, at.period, p.periods_per_year));
   std::string unbooked;
-  if (o.include_unchecked) unbooked = "(( k.FStatus & 1 )=0 and ( k.FStatus & 16 )=0)";
   if (o.on_sale) {
+    // Checked bills of goods sent out of the year up to `at`: the balance
+    // table counts them on neither side, the ledger on both.
+    unbooked = std::string("(k.FInvoiceType=") + (p.receivable ? "3" : "4") +
+               " and ( k.FStatus & 1 )=1 and ( k.FStatus & 16 )=0 and k.FYear=" + sql_int(at.year) + " And " + index +
+               "<=" + at_index + ")";
+  }
+  // Unchecked documents before the start open the ledger and the first
+  // year-to-date row; those of the start period are listed, and subtracted.
+  if (o.include_unchecked && at == p.start) {
     if (!unbooked.empty()) unbooked += " or ";
-    unbooked += std::string("(k.FInvoiceType=") + (p.receivable ? "3" : "4") + " and ( k.FStatus & 1 )=1)";
+    unbooked += "(( k.FStatus & 1 )=0 and ( k.FStatus & 16 )=0 And " + index + "=" + at_index + ")";
   }
   if (unbooked.empty()) return {};
   return "select isnull(sum(k.FDue),0) FYtdDebit,isnull(sum(k.FDueFor),0) FYtdDebitFor,isnull(sum(k.FSettled),0) "
          "FYtdCredit,isnull(sum(k.FSettledFor),0) FYtdCreditFor from (" +
-         contact_movements(o, p) + kCrlf + " union all" + settlements(p) + ") k" + accounts_filter +
-         " And k.FYear=" + sql_int(at.year) + " And k.FPeriod=" + sql_int(at.period) + " And (" + unbooked + ")";
+         contact_movements(o, p) + kCrlf + " union all" + settlements(p) + ") k" + accounts_filter + " And (" +
+         unbooked + ")";
 }
 
 std::string opening_year_to_date_sql(const frame::MoneyPair& due, const frame::MoneyPair& settled) {

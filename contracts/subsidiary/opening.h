@@ -47,10 +47,11 @@ std::string documents_of_period_sql(frame::YearPeriod at);
 // The year-to-date debit and credit over settlement lines (the check-info
 // SELECT of one period).
 std::string settlement_lines_year_to_date_sql(const std::string& check_info_select);
-// The year-to-date debit and credit of the documents of the period `at` the
-// balance table does not hold but the ledger lists: unchecked ones with
-// "chkUnCheck", bills of goods sent out with "chkOnSale". Empty when the
-// options list none.
+// The year-to-date debit and credit at the period `at` of the documents the
+// balance table does not hold but the ledger counts: with "chkOnSale" the
+// checked bills of goods sent out of that year up to `at` (due and settled),
+// with "chkUnCheck" the unchecked documents of `at` when it is the start
+// (the ledger lists them). Empty when the options count none.
 std::string unbooked_year_to_date_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p,
                                       const std::string& accounts_filter, frame::YearPeriod at);
 // Due and settled written on the opening rows.

@@ -74,11 +74,7 @@ void set_opening_year_to_date(db::Connection& cn, const frame::ReportCall& call,
   };
   if (at.year == p.start.year) {
     add(balance_year_to_date_sql(p, f.balance_year_to_date));
-    // The documents of the start period the balance table does not hold are
-    // listed and subtracted below; those of an earlier period are in the opening.
-    if (at == p.start) {
-      if (const std::string sql = unbooked_year_to_date_sql(o, p, f.accounts, at); !sql.empty()) add(sql);
-    }
+    if (const std::string sql = unbooked_year_to_date_sql(o, p, f.accounts, at); !sql.empty()) add(sql);
     if (o.mode == SubRangeMode::kPeriod && settlement_lines_count && at == p.start) {
       add(settlement_lines_year_to_date_sql(
           build_check_info_sql(cn, settlement_lines(call, p.receivable, o, f.settlement_lines_of_start))));

@@ -32,16 +32,22 @@ class ContractSubsidiaryLedgerTest : public testing::ReportTest {
     run("insert into t_rp_BillType(FID,FName) values(1000002,'VAT invoice')");
   }
 
-  // A sale invoice of one line, referenced by the contact movements.
-  void invoice(int32_t id, int32_t period, int64_t amount) {
+  // A sale invoice of one line, referenced by the contact movements; sale
+  // style 100 sells goods sent out.
+  void invoice(int32_t id, int32_t period, int64_t amount, int32_t sale_style = 0) {
     const std::string date = "'2024-0" + std::to_string(period) + "-10'";
     run("insert into ICSale(FInterID,FBillNo,FDate,FFincDate,FYear,FPeriod,FClassTypeID,FCustID,FDeptID,FEmpID,"
         "FCurrencyID,FSaleStyle,FArApStatus,FCancellation,FSubSystemID,FCompactNo) values(" +
         std::to_string(id) + ",'INV" + std::to_string(id) + "'," + date + "," + date + ",2024," +
-        std::to_string(period) + ",1000002,11,0,0,1,0,1,0,0,'C1')");
+        std::to_string(period) + ",1000002,11,0,0,1," + std::to_string(sale_style) + ",1,0,0,'C1')");
     run("insert into ICSaleEntry(FInterID,FEntryID,FAmount,FAmountIncludeTax,FStdAmount,FStdAmountIncludeTax) values(" +
         std::to_string(id) + ",1,0," + std::to_string(amount) + ",0," + std::to_string(amount) + ")");
-    books_.document({.type = 3, .period = period, .customer = 11, .amount = money(amount, amount), .invoice_id = id});
+    books_.document({.type = 3,
+                     .period = period,
+                     .customer = 11,
+                     .amount = money(amount, amount),
+                     .invoice_id = id,
+                     .invoice_type = sale_style == 0 ? 0 : 3});
   }
 
   // A receipt of customer 11 settling `lines` (one settlement line each).
@@ -246,6 +252,52 @@ TEST_F(ContractSubsidiaryLedgerTest, UncheckedDocumentsOfTheStartPeriodCountOnce
                                summary_row("本期合计", 101, 2, 80, 0, 5),
                                summary_row("本年累计", 103, 2, 180, 0, 6),
                            }));
+}
+
+// Goods sent out, invoiced in 2024.1 (40) and 2024.2 (25), counted with
+// "chkOnSale": the balance table holds neither, the ledger lists the second
+// as due and settled at once, and both belong to the year to date of 2024.2,
+// whether the module closed after the start (the balance table's 2024.2
+// less the listed documents) or before it (its 2024.1).
+TEST_F(ContractSubsidiaryLedgerTest, GoodsSentOutOfTheYearCountInTheYearToDateOnBothSides) {
+  struct Case {
+    int32_t closed_period;
+  };
+  for (const Case& c : {Case{3}, Case{1}}) {
+    SCOPED_TRACE(c.closed_period);
+    for (const char* table : {"t_RP_ContactBal", "t_RP_Contact", "ICSale", "ICSaleEntry"}) {
+      run(std::string("delete from ") + table);
+    }
+    set_current_period(2024, c.closed_period);
+    books_.balance({.period = 1, .customer = 11, .debit = money(100, 100), .ytd_debit = money(100, 100)});
+    if (c.closed_period == 3) {
+      books_.balance({.period = 2,
+                      .customer = 11,
+                      .begin = money(100, 100),
+                      .debit = money(50, 50),
+                      .ytd_debit = money(150, 150)});
+    }
+    invoice(2, 2, 50);
+    invoice(4, 1, 40, 100);
+    invoice(5, 2, 25, 100);
+    auto prop = options(5);
+    prop->set("intEndPeriod", Variant(int32_t{2}));
+    prop->set("chkOnSale", Variant(true));
+
+    ContractSubLdgRow sent_out = invoice_row(5, 2, 25, 150, 4);
+    sent_out.settled = money(25, 25);
+    ContractSubLdgRow period_total = summary_row("本期合计", 101, 2, 75, 0, 5);
+    period_total.settled = money(25, 25);
+    ContractSubLdgRow year_to_date = summary_row("本年累计", 103, 2, 215, 0, 6);
+    year_to_date.settled = money(65, 65);
+    EXPECT_EQ(ledger(*prop), (std::vector<ContractSubLdgRow>{
+                                 summary_row("期初余额", 100, 0, 0, 100, 2),
+                                 invoice_row(2, 2, 50, 150, 3),
+                                 sent_out,
+                                 period_total,
+                                 year_to_date,
+                             }));
+  }
 }
 
 // A receipt that collects a written-off debt of 30 again: the debt is due
