@@ -1,5 +1,6 @@
 #include "schema/demo/contracts_demo.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "schema/demo/table_writer.h"
@@ -15,6 +16,11 @@ constexpr int kPurchaseContract = 1102;
 // Contracts per side with documents; one more of each side has none.
 constexpr int kCustomerContracts = 6;
 constexpr int kSupplierContracts = 3;
+// Stock bill tran types.
+constexpr int kPurchaseReceipt = 1;
+constexpr int kSalesDelivery = 21;
+// Hooks of a stock bill line to an invoice (icHookRelations.FIBTag).
+constexpr int kHookedToInvoice = 1;
 
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -42,6 +48,15 @@ const Document* first_settlement_after(const DemoData& data, const Contact& cont
   return nullptr;
 }
 
+// The last day of the demo's current (last closed) period.
+Date current_period_end(const DemoData& data) {
+  for (const Period& p : data.calendar) {
+    if (p.year == data.current_year && p.period == data.current_period) return p.end;
+  }
+  throw std::logic_error("the demo calendar has no current period " + std::to_string(data.current_year) + "." +
+                         std::to_string(data.current_period));
+}
+
 class ContractWriter {
  public:
   ContractWriter(db::Connection& connection, const DemoData& data)
@@ -60,10 +75,13 @@ class ContractWriter {
                                            "FExchangeRate", "FStatus", "FCancellation"})),
         purchase_order_lines_(table("POOrderEntry", {"FInterID", "FEntryID", "FItemID", "FQty", "FAmount", "FTaxRate",
                                                      "FSourceEntryID", "FTaxAmount"})),
-        stock_bills_(table("ICStockBill", {"FInterID", "FBillNo", "FDate", "FTranType", "FCurrencyID", "FStatus",
-                                           "FCancellation", "FOrderInterID"})),
-        stock_lines_(table("ICStockBillEntry",
-                           {"FInterID", "FEntryID", "FItemID", "FUnitID", "FQty", "FAmount", "FSourceEntryID"})) {}
+        stock_bills_(
+            table("ICStockBill", {"FInterID", "FBillNo", "FDate", "FTranType", "FSupplyID", "FDeptID", "FEmpID",
+                                  "FCussentAcctID", "FCurrencyID", "FStatus", "FCancellation", "FOrderInterID"})),
+        stock_lines_(table("ICStockBillEntry", {"FInterID", "FEntryID", "FItemID", "FUnitID", "FQty", "FAmount",
+                                                "FConsignAmount", "FSourceEntryID"})),
+        hooks_(table("icHookRelations", {"FIBInterID", "FEntryID", "FIBTag", "FGroupNo", "FHookQty", "FEquityHook",
+                                         "FYear", "FPeriod", "FTranType", "FCustID", "FSupplyID"})) {}
 
   void write() {
     auto types = table("t_RP_SystemEnum", {"FItemID", "FName"});
@@ -86,7 +104,7 @@ class ContractWriter {
       }
     }
     for (TableWriter* t : {&contracts_, &lines_, &sales_orders_, &sales_order_lines_, &purchase_orders_,
-                           &purchase_order_lines_, &stock_bills_, &stock_lines_}) {
+                           &purchase_order_lines_, &stock_bills_, &stock_lines_, &hooks_}) {
       t->flush();
     }
     for (const std::string& statement : links_) connection_.execute(statement);
@@ -113,13 +131,36 @@ class ContractWriter {
     return id;
   }
 
+  // A stock bill of the order for the contact, booked on the invoice's account.
+  void stock_bill(int id, const std::string& number, const Date& date, const Contact& contact, const Document& invoice,
+                  int order) {
+    stock_bills_.integer(id).text(number).date(date).integer(contact.customer ? kSalesDelivery : kPurchaseReceipt);
+    stock_bills_.integer(contact.item_id).integer(invoice.department).integer(invoice.employee);
+    stock_bills_.integer(invoice.account_id).integer(1).integer(1).integer(0).integer(order).end_row();
+  }
+
+  // A line of a stock bill executing a contract line; a delivery is worth its
+  // consignment amount until invoiced.
+  void stock_line(int bill, const Contact& contact, const DocumentLine& l, int64_t quantity, Cents amount) {
+    stock_lines_.integer(bill).integer(l.entry_id).integer(l.product).integer(l.unit).integer(quantity);
+    stock_lines_.money(amount);
+    if (contact.customer) {
+      stock_lines_.money(amount);
+    } else {
+      stock_lines_.null();
+    }
+    stock_lines_.integer(l.entry_id).end_row();
+  }
+
   // A contract with its lines, an order drawn from them, a stock bill of the
-  // order, the invoice made from the stock bill, and a receipt (payment).
+  // order, the invoice made from the stock bill (hooked to it), and a receipt
+  // (payment). Every second sales contract has delivered the rest of its
+  // lines at the end of the current period, not yet invoiced.
   void executed_contract(const Contact& contact, const Document& invoice, int n) {
     const int contract = contract_header(contact, invoice, n);
     const std::string number = contract_number(contact, n);
     const int order = contact.customer ? ++sales_order_ids_ : ++purchase_order_ids_;
-    const int stock_bill = ++stock_bill_ids_;
+    const int stock_bill_id = ++stock_bill_ids_;
     if (contact.customer) {
       sales_orders_.integer(order).text("SO" + number.substr(3)).date(invoice.date).integer(contract);
       sales_orders_.integer(contact.item_id)
@@ -133,8 +174,13 @@ class ContractWriter {
       purchase_orders_.integer(contact.item_id).integer(invoice.currency).rate(invoice.rate).integer(1).integer(0);
       purchase_orders_.end_row();
     }
-    stock_bills_.integer(stock_bill).text((contact.customer ? "OUT" : "IN") + number.substr(3)).date(invoice.date);
-    stock_bills_.integer(contact.customer ? 21 : 1).integer(1).integer(1).integer(0).integer(order).end_row();
+    stock_bill(stock_bill_id, (contact.customer ? "OUT" : "IN") + number.substr(3), invoice.date, contact, invoice,
+               order);
+    const bool rest_delivered = contact.customer && n % 2 == 0;
+    const int rest_bill = rest_delivered ? ++stock_bill_ids_ : 0;
+    if (rest_delivered) {
+      stock_bill(rest_bill, "OUT" + number.substr(3) + "B", current_period_end(data_), contact, invoice, order);
+    }
     int index = 0;
     for (const DocumentLine& l : invoice.lines) {
       if (l.product <= 0) continue;
@@ -151,26 +197,33 @@ class ContractWriter {
         purchase_order_lines_.integer(order).integer(l.entry_id).integer(l.product).integer(l.quantity);
         purchase_order_lines_.money(l.amount_for).integer(0).integer(detail).money(0).end_row();
       }
-      stock_lines_.integer(stock_bill).integer(l.entry_id).integer(l.product).integer(l.unit).integer(l.quantity);
-      stock_lines_.money(l.amount).integer(l.entry_id).end_row();
+      stock_line(stock_bill_id, contact, l, l.quantity, l.amount);
+      hooks_.integer(stock_bill_id).integer(l.entry_id).integer(kHookedToInvoice).integer(stock_bill_id);
+      hooks_.integer(l.quantity).integer(0).integer(invoice.year).integer(invoice.period);
+      hooks_.integer(contact.customer ? kSalesDelivery : kPurchaseReceipt);
+      hooks_.integer(contact.customer ? contact.item_id : 0).integer(contact.customer ? 0 : contact.item_id).end_row();
+      if (rest_delivered && l.quantity * 3 / 2 > l.quantity) {
+        stock_line(rest_bill, contact, l, l.quantity * 3 / 2 - l.quantity, l.amount * 3 / 2 - l.amount);
+      }
       // Each document line names the contract line it executes.
       const std::string line = " set FContractEntryID=" + std::to_string(detail) +
                                " where FEntryID=" + std::to_string(l.entry_id) + " and FInterID=";
       links_.push_back(std::string("update ") + (contact.customer ? "SEOrderEntry" : "POOrderEntry") + line +
                        std::to_string(order));
-      links_.push_back("update ICStockBillEntry" + line + std::to_string(stock_bill));
+      links_.push_back("update ICStockBillEntry" + line + std::to_string(stock_bill_id));
+      if (rest_bill != 0) links_.push_back("update ICStockBillEntry" + line + std::to_string(rest_bill));
       links_.push_back(std::string("update ") + (contact.customer ? "ICSaleEntry" : "ICPurchaseEntry") + line +
                        std::to_string(invoice.invoice_id));
     }
     const std::string quoted = "'" + number + "'";
     const std::string id = std::to_string(invoice.invoice_id);
     if (contact.customer) {
-      links_.push_back("update ICSale set FCompactNo=" + quoted +
-                       ", FOrderInterID=0, FOutStockInterID=" + std::to_string(stock_bill) + " where FInterID=" + id);
+      links_.push_back("update ICSale set FCompactNo=" + quoted + ", FOrderInterID=0, FOutStockInterID=" +
+                       std::to_string(stock_bill_id) + " where FInterID=" + id);
       links_.push_back("update ICSaleEntry set FSourceEntryID=FEntryID where FInterID=" + id);
     } else {
       links_.push_back("update ICPurchase set FCompactNo=" + quoted +
-                       ", FOrderInterID=0, FInStockInterID=" + std::to_string(stock_bill) + " where FInterID=" + id);
+                       ", FOrderInterID=0, FInStockInterID=" + std::to_string(stock_bill_id) + " where FInterID=" + id);
       links_.push_back("update ICPurchaseEntry set FSourceEntryID=FEntryID where FInterID=" + id);
     }
     links_.push_back("update t_RP_Contact set FContractNo=" + quoted + " where FID=" + std::to_string(invoice.id));
@@ -183,7 +236,7 @@ class ContractWriter {
   db::Connection& connection_;
   const DemoData& data_;
   TableWriter contracts_, lines_, sales_orders_, sales_order_lines_, purchase_orders_, purchase_order_lines_,
-      stock_bills_, stock_lines_;
+      stock_bills_, stock_lines_, hooks_;
   std::vector<std::string> links_;
   int contract_ids_ = 0, contract_line_ids_ = 0, sales_order_ids_ = 0, purchase_order_ids_ = 0, stock_bill_ids_ = 0;
 };

@@ -1,8 +1,10 @@
 // The demo company's contracts and the documents executed against them:
-// sales and purchase contracts with an order, a delivery (goods received),
-// the invoice made from it and a receipt (payment) carrying the contract
-// number, one contract of each side without documents; and the annual
-// interest rates of some invoices and bills.
+// sales and purchase contracts with an order, a delivery (goods received)
+// hooked to the invoice made from it and a receipt (payment) carrying the
+// contract number, every second sales contract with the rest of its lines
+// delivered in the current period and not yet invoiced, one contract of each
+// side without documents; and the annual interest rates of some invoices and
+// bills.
 #pragma once
 
 #include "platform/db/connection.h"

@@ -440,7 +440,8 @@ TEST_F(DemoDatabaseTest, BadDebtsAndAdjustmentsAreBookedAsTheLedgersReadThem) {
 
 // Offsets come in pairs: the same amount off a customer's receivables and off
 // a supplier's payables. Goods not invoiced: every estimate voucher values a
-// purchase or processing receipt, every hook takes part of a delivery line.
+// purchase or processing receipt, every hook takes at most the quantity of a
+// delivery or receipt line (the contracts' invoices hook theirs whole).
 TEST_F(DemoDatabaseTest, OffsetsAndStockNotInvoicedAreBookedAsThePeriodLedgersReadThem) {
   const auto offsets = query(cn(),
                              "select count(*), sum(case when FRP=1 then FAmount else 0 end),"
@@ -454,7 +455,8 @@ TEST_F(DemoDatabaseTest, OffsetsAndStockNotInvoicedAreBookedAsThePeriodLedgersRe
   EXPECT_GT(integer(estimates.rows[0][0]), 0);
   EXPECT_EQ(integer(estimates.rows[0][1]), 0) << "an estimate voucher without its receipt";
   const auto hooks = query(cn(),
-                           "select count(*), sum(case when b.FTranType=21 and h.FHookQty<e.FQty then 0 else 1 end)"
+                           "select count(*), sum(case when b.FTranType in (1,21) and h.FHookQty<=e.FQty then 0 "
+                           "else 1 end)"
                            " from icHookRelations h left join ICStockBill b on b.FInterID=h.FIBInterID"
                            " left join ICStockBillEntry e on e.FInterID=h.FIBInterID and e.FEntryID=h.FEntryID");
   EXPECT_GT(integer(hooks.rows[0][0]), 0);
