@@ -107,6 +107,13 @@ inline constexpr int32_t kOtherReceivable = 1000520;
 inline constexpr int32_t kOtherPayable = 1000521;
 }  // namespace initial_class
 
+// ICStockBill.FTranType: the kind of a stock bill.
+namespace stock_bill {
+inline constexpr int32_t kPurchaseReceipt = 1;
+inline constexpr int32_t kProcessingReceipt = 5;
+inline constexpr int32_t kSalesDelivery = 21;
+}  // namespace stock_bill
+
 // t_Currency.FCurrencyID of the local currency.
 inline constexpr int32_t kLocalCurrency = 1;
 

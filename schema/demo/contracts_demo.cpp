@@ -16,9 +16,6 @@ constexpr int kPurchaseContract = 1102;
 // Contracts per side with documents; one more of each side has none.
 constexpr int kCustomerContracts = 6;
 constexpr int kSupplierContracts = 3;
-// Stock bill tran types.
-constexpr int kPurchaseReceipt = 1;
-constexpr int kSalesDelivery = 21;
 // Hooks of a stock bill line to an invoice (icHookRelations.FIBTag).
 constexpr int kHookedToInvoice = 1;
 
@@ -134,7 +131,8 @@ class ContractWriter {
   // A stock bill of the order for the contact, booked on the invoice's account.
   void stock_bill(int id, const std::string& number, const Date& date, const Contact& contact, const Document& invoice,
                   int order) {
-    stock_bills_.integer(id).text(number).date(date).integer(contact.customer ? kSalesDelivery : kPurchaseReceipt);
+    stock_bills_.integer(id).text(number).date(date).integer(contact.customer ? stock_bill::kSalesDelivery
+                                                                              : stock_bill::kPurchaseReceipt);
     stock_bills_.integer(contact.item_id).integer(invoice.department).integer(invoice.employee);
     stock_bills_.integer(invoice.account_id).integer(1).integer(1).integer(0).integer(order).end_row();
   }
@@ -200,7 +198,7 @@ class ContractWriter {
       stock_line(stock_bill_id, contact, l, l.quantity, l.amount);
       hooks_.integer(stock_bill_id).integer(l.entry_id).integer(kHookedToInvoice).integer(stock_bill_id);
       hooks_.integer(l.quantity).integer(0).integer(invoice.year).integer(invoice.period);
-      hooks_.integer(contact.customer ? kSalesDelivery : kPurchaseReceipt);
+      hooks_.integer(contact.customer ? stock_bill::kSalesDelivery : stock_bill::kPurchaseReceipt);
       hooks_.integer(contact.customer ? contact.item_id : 0).integer(contact.customer ? 0 : contact.item_id).end_row();
       if (rest_delivered && l.quantity * 3 / 2 > l.quantity) {
         stock_line(rest_bill, contact, l, l.quantity * 3 / 2 - l.quantity, l.amount * 3 / 2 - l.amount);

@@ -19,10 +19,6 @@ constexpr int kContactsPerSide = 3;
 constexpr int kEstimate = 4000;
 constexpr int kEstimateReversal = -4000;
 constexpr int kProcessingEstimate = 5;
-// Stock bill tran types.
-constexpr int kPurchaseReceipt = 1;
-constexpr int kProcessingReceipt = 5;
-constexpr int kSalesDelivery = 21;
 
 // The first contacts of a side that book in the local currency, in demo order.
 std::vector<const Contact*> local_contacts(const DemoData& data, bool customer) {
@@ -118,7 +114,7 @@ void write_stock_estimates(db::Connection& connection, const DemoData& data) {
     bills.integer(id).text(number).date(current.end).integer(tran_type).integer(contact.item_id);
     bills.integer(contact.department).integer(contact.employee).integer(1).integer(1).integer(0).null();
     bills.integer(account_of(data, contact));
-    bills.text(tran_type == kSalesDelivery ? "未开票出库" : "暂估入库").end_row();
+    bills.text(tran_type == stock_bill::kSalesDelivery ? "未开票出库" : "暂估入库").end_row();
     lines.integer(id).integer(1).integer(quantity).money(amount).money(consign).money(process_cost).end_row();
     return id;
   };
@@ -127,18 +123,18 @@ void write_stock_estimates(db::Connection& connection, const DemoData& data) {
   for (const Contact* c : local_contacts(data, true)) {
     ++n;
     const Cents sales = 100000 + 25000 * n;  // 1,250.00 and up
-    const int id = bill(*c, kSalesDelivery, "XOUT" + std::to_string(n), 10, sales * 4 / 5, sales, 0);
+    const int id = bill(*c, stock_bill::kSalesDelivery, "XOUT" + std::to_string(n), 10, sales * 4 / 5, sales, 0);
     // The first delivery is partly invoiced: 4 of its 10 pieces are hooked to an invoice.
     if (n == 1) {
       hooks.integer(id).integer(1).integer(1).integer(id).integer(4).integer(0).integer(data.current_year);
-      hooks.integer(data.current_period).integer(kSalesDelivery).integer(c->item_id).integer(0).end_row();
+      hooks.integer(data.current_period).integer(stock_bill::kSalesDelivery).integer(c->item_id).integer(0).end_row();
     }
   }
   n = 0;
   for (const Contact* c : local_contacts(data, false)) {
     ++n;
     const Cents cost = 80000 + 20000 * n;  // 1,000.00 and up
-    const int id = bill(*c, kPurchaseReceipt, "XIN" + std::to_string(n), 20, cost, 0, 0);
+    const int id = bill(*c, stock_bill::kPurchaseReceipt, "XIN" + std::to_string(n), 20, cost, 0, 0);
     estimates.integer(id).integer(kEstimate).integer(data.current_year).integer(data.current_period).integer(0);
     estimates.end_row();
     // The first estimate is reversed in the next period, when its invoice comes.
@@ -146,7 +142,7 @@ void write_stock_estimates(db::Connection& connection, const DemoData& data) {
       estimates.integer(id).integer(kEstimateReversal).integer(next_year).integer(next_period).integer(0).end_row();
     }
     if (n == 1) {
-      const int processing = bill(*c, kProcessingReceipt, "XWW" + std::to_string(n), 5, 30000, 0, 12000);
+      const int processing = bill(*c, stock_bill::kProcessingReceipt, "XWW" + std::to_string(n), 5, 30000, 0, 12000);
       estimates.integer(processing).integer(kProcessingEstimate).integer(data.current_year);
       estimates.integer(data.current_period).integer(0).end_row();
     }
