@@ -66,7 +66,7 @@ bool CParse::ParseString(std::string_view sToParse) {
       throw AutomationError(hresult::kDuplicateKey, std::string(kLibrarySource),
                             "the connection descriptor holds " + which + " twice (letter case ignored)");
     }
-    properties_.set(key, Variant(std::move(value)));
+    properties_.set(key, Variant(value));
   }
 }
 

@@ -233,7 +233,7 @@ Variant Recordset::coerce(size_t index, Variant value) const {
         raise(hresult::kFieldValue, "text of " + std::to_string(utf8_length(text)) +
                                         " characters does not fit field \"" + field.name + "\" of size " +
                                         std::to_string(field.size));
-      return Variant(std::move(text));
+      return Variant(text);
     }
     case FieldType::SmallInt: return Variant(value.to_int(field.name));
     case FieldType::Integer: return Variant(value.to_long(field.name));

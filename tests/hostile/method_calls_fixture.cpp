@@ -29,7 +29,7 @@ std::vector<std::pair<std::string, std::string>> plus(std::vector<std::pair<std:
   return options;
 }
 
-Variant text(std::string value) { return Variant(std::move(value)); }
+Variant text(const std::string& value) { return Variant(value); }
 
 // The arguments of GetUnCkeckInit: the amounts it writes back, then what it sums.
 std::map<std::string, std::function<Variant()>> un_check_init_arguments() {
