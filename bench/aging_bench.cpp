@@ -1,6 +1,6 @@
 // The receivable aging (NewLedger.GetContactAge) of all customers at the last
-// day of the demo, by customer and by document, on demo databases of scale 1
-// and 10, each aged by the due dates of the payment-plan lines (the default)
+// day of the demo, by customer and by document, on demo databases of scale 1,
+// 10 and 50, each aged by the due dates of the payment-plan lines (the default)
 // with not-due groups of 30, 60 and 90 days.
 // Beside each, timed in the same run, one plain SQLite query over the same
 // open documents and plan lines: by customer their open amounts summed into
@@ -97,10 +97,10 @@ void run_aging(benchmark::State& state, bool by_customer) {
 }
 
 void BM_AgingByCustomer(benchmark::State& state) { run_aging(state, true); }
-BENCHMARK(BM_AgingByCustomer)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgingByCustomer)->ArgName("scale")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_AgingByDocument(benchmark::State& state) { run_aging(state, false); }
-BENCHMARK(BM_AgingByDocument)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgingByDocument)->ArgName("scale")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

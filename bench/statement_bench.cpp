@@ -1,6 +1,6 @@
 // The receivable contact statement (NewLedger.GetContactStmt) of all
 // customers for the last quarter of the demo, and of the busiest customer for
-// its last year, on demo databases of scale 1 and 10. Each is set beside one
+// its last year, on demo databases of scale 1, 10 and 50. Each is set beside one
 // plain SQLite query over the same documents, timed in the same run: every
 // customer's opening balance (its audited documents before the range less what
 // was settled on them before it) and the documents of the range with what is
@@ -90,7 +90,7 @@ void BM_ContactStatementQuarter(benchmark::State& state) {
   state.counters["contacts"] = database.customers;
   run_statement(state, database, last_periods(database, 3), Customer{});
 }
-BENCHMARK(BM_ContactStatementQuarter)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContactStatementQuarter)->ArgName("scale")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 void BM_ContactStatementBusiestYear(benchmark::State& state) {
   qomar::classes::register_all();
@@ -99,7 +99,7 @@ void BM_ContactStatementBusiestYear(benchmark::State& state) {
   run_statement(state, database, last_periods(database, 12),
                 Customer{database.busiest_customer_id, database.busiest_customer_number});
 }
-BENCHMARK(BM_ContactStatementBusiestYear)->ArgName("scale")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContactStatementBusiestYear)->ArgName("scale")->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
