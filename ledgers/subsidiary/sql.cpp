@@ -16,9 +16,18 @@ using frame::sql_int;
 
 bool is_blank(const std::string& text) { return trim(text).empty(); }
 
-constexpr const char* kVoucherSource =
-    "(select t_voucher.FVoucherID,t_voucher.FNumber FN,t_vouchergroup.Fname FName from t_voucher inner join "
-    "t_vouchergroup on t_voucher.fgroupid=t_vouchergroup.fgroupid) vz";
+// The voucher a document row names (`voucher_column`), as vz.FN, and its
+// group, as vzg.FName: the rows of a left join to the join of the two tables,
+// each voucher kept only when a group matches it, as an inner join keeps it.
+// Joined one table at a time, an embedded database looks up the document's
+// voucher instead of joining every voucher to its group first.
+std::string voucher_joins(std::string_view voucher_column) {
+  std::string sql = " left outer join (select FVoucherID,FNumber FN,FGroupID from t_voucher) vz on ";
+  sql += std::string(voucher_column) + "=vz.FVoucherID";
+  sql += " and exists(select 1 from t_vouchergroup g where g.fgroupid=vz.fgroupid)";
+  sql += " left outer join (select FGroupID,FName from t_vouchergroup) vzg on vz.fgroupid=vzg.fgroupid ";
+  return sql;
+}
 constexpr const char* kMoneyTypeJoin =
     " left join (select FName,FItemID from t_rp_systemenum) s on c.FBillType=s.FItemID ";
 
@@ -146,7 +155,7 @@ std::string SubLdgSql::select_list() const {
   sql += "  FNumber,FYear,FPeriod,FPre,c.FInvoiceID,";
   if (options_.with_currency_name()) sql += " cur.FName FCurrencyName,";
   sql += " c.FRPBillID,c.FBillID,FIsBad , ";
-  sql += " vz.Fname FVoucherName,vz.fn FVoucherNo,";
+  sql += " vzg.Fname FVoucherName,vz.fn FVoucherNo,";
   sql += " r.FDiscountAmount FDiscountAmount,r.FDiscountAmountfor FDiscountAmountfor,";
   sql += " c.FExplanation,ICs='',s.FName FSubBillType  ";
   return sql;
@@ -175,7 +184,7 @@ std::string SubLdgSql::joins() const {
       " left outer join (select  FBillID,FFincDate,isnull(FDiscountAmount,0) FDiscountAmount,"
       "isnull(FDiscountAmountFor,0) FDiscountAmountFor  from t_rp_newreceivebill ) r";
   sql += " on c.FBillID=r.FBillID ";
-  sql += " left outer join " + std::string(kVoucherSource) + " on c.FVoucherID=vz.FVoucherID";
+  sql += voucher_joins("c.FVoucherID");
   sql += kMoneyTypeJoin;
   sql +=
       " left join (select bad1.FDate,bad2.Fnumber FBadNumber,bad2.FInvoiceID,bad2.FRPBillID,bad2.FBegID,"
@@ -197,7 +206,7 @@ std::string SubLdgSql::advance_applications_union() const {
       " -1 FType,0,30 FSortType,hx.FCheckDate FDate,hx.FCheckDate FFincDate,FNumber,FYear,FPeriod,FPre,c.FInvoiceID,";
   if (options_.with_currency_name()) sql += " cur.FName FCurrencyName,";
   sql += " c.FRPBillID,c.FBillID,FIsBad , ";
-  sql += " vz.Fname FVoucherName,vz.fn FVoucherNo,";
+  sql += " vzg.Fname FVoucherName,vz.fn FVoucherNo,";
   sql += " r.FDiscountAmount FDiscountAmount,r.FDiscountAmountfor FDiscountAmountfor,";
   sql += " hx.FExplanation,ICs='',s.FName FSubBillType  ";
   sql += " from ";
@@ -223,7 +232,7 @@ std::string SubLdgSql::advance_applications_union() const {
   if (options_.with_currency_name()) {
     sql += " join (select  FCurrencyID,FName from t_currency ) cur on c.FCurrencyID=cur.FCurrencyID ";
   }
-  sql += " left outer join " + std::string(kVoucherSource) + " on hx.FVoucherID=vz.FVoucherID";
+  sql += voucher_joins("hx.FVoucherID");
   sql += kMoneyTypeJoin;
   return sql;
 }
