@@ -186,12 +186,19 @@ std::string SubLdgSql::joins() const {
   sql += " on c.FBillID=r.FBillID ";
   sql += voucher_joins("c.FVoucherID");
   sql += kMoneyTypeJoin;
+  // The write-off of a bad-debt row: the bad debt of its amount and voucher
+  // whose written-off document (tested by FID, its primary key: at most one
+  // row, as the join to it gave) has its number, invoice and bill. The bad
+  // debts are listed distinct with their key, which is every row once: a
+  // distinct derived table is not merged into the outer query, so an embedded
+  // database reads it once into an indexed table instead of scanning it for
+  // each document, and no longer looks up the document of every bad debt.
   sql +=
-      " left join (select bad1.FDate,bad2.Fnumber FBadNumber,bad2.FInvoiceID,bad2.FRPBillID,bad2.FBegID,"
-      "bad1.FAmountFor FBadAmountFor,bad1.FVoucherID ";
-  sql += "           from  t_rp_newBadDebt bad1 join t_rp_contact bad2 on bad1.FContactID=bad2.fid ) bad  ";
-  sql += " on c.Fnumber=bad.Fbadnumber and c.FInvoiceID=bad.FInvoiceID and c.FRPBillID=bad.FRPBillID ";
-  sql += " and c.FAmountFor=bad.FBadAmountFor and c.FVoucherID=bad.FVoucherID and c.FType=8 ";
+      " left join (select distinct FDebtID,FDate,FContactID,FAmountFor FBadAmountFor,FVoucherID "
+      "from t_rp_newBadDebt) bad ";
+  sql += " on c.FAmountFor=bad.FBadAmountFor and c.FVoucherID=bad.FVoucherID and c.FType=8 ";
+  sql += " and exists(select 1 from t_rp_contact bad2 where bad2.FID=bad.FContactID ";
+  sql += " and c.Fnumber=bad2.FNumber and c.FInvoiceID=bad2.FInvoiceID and c.FRPBillID=bad2.FRPBillID) ";
   return sql;
 }
 
