@@ -345,5 +345,68 @@ TEST_F(SubsidiaryLedgerKindsTest, GetUnCkeckInitNeedsAnEarlierCallAndSumsUncheck
   }
 }
 
+// A voucher shows as group-number only when its group exists, as a join of
+// the voucher to its group finds it, on documents and on applications of
+// advances alike. A bad-debt loss shows the date of the bad debt of its
+// amount and voucher whose written-off document has its number and invoice,
+// once, and no other bad debt.
+TEST_F(SubsidiaryLedgerKindsTest, VouchersByTheirGroupAndLossesByTheirWrittenOffDocument) {
+  run("insert into t_VoucherGroup(FGroupID,FName) values(1,'记')");
+  run("insert into t_Voucher(FVoucherID,FNumber,FGroupID) values(7,12,1)");
+  run("insert into t_Voucher(FVoucherID,FNumber,FGroupID) values(8,13,9)");  // group 9 is missing
+  document({.id = 1, .number = "GROUPED", .date = "2024-02-01", .amount = money(10, 10), .voucher_id = 7});
+  document({.id = 2, .number = "NO-GROUP", .date = "2024-02-02", .amount = money(20, 20), .voucher_id = 8});
+  document({.id = 3,
+            .number = "W1",
+            .date = "2023-06-01",
+            .year = 2023,
+            .period = 6,
+            .amount = money(5, 5),
+            .invoice_id = 901});
+  document({.id = 4,
+            .number = "W2",
+            .date = "2023-06-02",
+            .year = 2023,
+            .period = 6,
+            .amount = money(5, 5),
+            .invoice_id = 901});
+  document({.id = 5,
+            .type = 8,
+            .number = "W1",
+            .date = "2024-02-03",
+            .amount = money(5, 5),
+            .invoice_id = 901,
+            .voucher_id = 7});
+  // Only debt 1 is W1's: debt 2 wrote off W2, debt 3 a missing document, debt 4 another amount.
+  run("insert into t_RP_NewBadDebt(FDebtID,FContactID,FDate,FAmount,FAmountFor,FVoucherID) values"
+      "(1,3,'2024-02-15',5,5,7),(2,4,'2024-02-16',5,5,7),(3,99,'2024-02-17',5,5,7),(4,3,'2024-02-18',6,6,7)");
+
+  SubRow grouped = document_row("2024-02-01", "销售发票", "GROUPED", 3, 0, money(10, 10), {}, money(10, 10));
+  grouped.voucher_no = "记-12";
+  SubRow loss = document_row("2024-02-15", "坏账损失", "", 8, 0, money(-5, -5), {}, money(25, 25));
+  loss.finc_date = day("2024-02-15");
+  loss.voucher_no = "记-12";
+  const std::vector<SubRow> documents = {
+      opening_row({}),
+      grouped,
+      document_row("2024-02-02", "销售发票", "NO-GROUP", 3, 0, money(20, 20), {}, money(30, 30)),
+      loss,
+      period_row(money(25, 25), {}, money(25, 25)),
+      year_row(money(25, 25), {}),
+  };
+  EXPECT_EQ(ledger(true, *options(11, 2024, 2, 2024, 2)), documents);
+
+  document({.id = 6, .type = 5, .pre = 1, .number = "ADV", .date = "2024-02-05", .amount = money(50, 50)});
+  check(1, 6, "2024-02-20", money(30, 30), 1);
+  check(2, 6, "2024-02-21", money(10, 10), 1);
+  run("update t_rp_newcheckinfo set FVoucherID=case FInterID when 1 then 8 else 7 end");
+  auto prop = options(11, 2024, 2, 2024, 2);
+  prop->set("BillType", 0);
+  std::vector<std::string> voucher_numbers;
+  for (const SubRow& row : ledger(true, *prop)) voucher_numbers.push_back(row.voucher_no.value_or("(totals)"));
+  // The opening, the advance, its applications on 02-20 (voucher 8) and 02-21 (voucher 7), the totals.
+  EXPECT_EQ(voucher_numbers, (std::vector<std::string>{"", "", "", "记-12", "(totals)", "(totals)"}));
+}
+
 }  // namespace
 }  // namespace qomar::ledgers
