@@ -63,33 +63,8 @@ std::string update_statement(std::initializer_list<SetPiece> pieces, frame::Mone
   return sql + where;
 }
 
-// The period row of a merged document: charges or settlements and the end balance.
-std::string period_row_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
-  switch (cls) {
-    case DocumentClass::Charge:
-      return update_statement({{" FMustRPAmountFor=FMustRPAmountFor +(", true},
-                               {",FMustRPAmount=FMustRPAmount+(", false},
-                               {",FEndBalanceFor=FEndBalanceFor+(", true},
-                               {",FEndBalance=FEndBalance +(", false}},
-                              amount, where);
-    case DocumentClass::ReversingCharge:
-      return update_statement({{" FMustRPAmountFor=FMustRPAmountFor -(", true},
-                               {",FMustRPAmount=FMustRPAmount-(", false},
-                               {",FEndBalanceFor=FEndBalanceFor-(", true},
-                               {",FEndBalance=FEndBalance -(", false}},
-                              amount, where);
-    default:
-      return update_statement({{"  FRPAmountFor=FRPAmountFor +(", true},
-                               {",FRPAmount=FRPAmount +(", false},
-                               {",FEndBalanceFor= FEndBalanceFor-(", true},
-                               {",FEndBalance=FEndBalance-(", false}},
-                              amount, where);
-  }
-}
-
-// Year-to-date rows of a document: those of its year after it (inside the
-// range), or every one of its year (before the start).
-std::string year_to_date_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+// The charges or settlements of a document on the rows `where` selects.
+std::string movement_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
   switch (cls) {
     case DocumentClass::Charge:
       return update_statement(
@@ -180,14 +155,22 @@ void Merger::merge_in_range(const MergedRow& row) {
 }
 
 void Merger::merge_into_existing_period(const MergedRow& row, DocumentClass cls) {
+  // Two statements, one per set of columns: each row they select takes the
+  // document's amount once.
   const std::string line = sql_int(row.line.id);
-  const std::string later =
-      " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) + " and FCustomer=" + line;
-  work_.queue(period_row_update(cls, row.amount, row_of_period(row.period, row.line.id, kPeriodRow)));
-  work_.queue(year_to_date_update(cls, row.amount, row_of_period(row.period, row.line.id, kYearToDateRow)));
-  work_.queue(balance_update(cls, row.amount, later + " and FType<1"));
-  work_.queue(
-      year_to_date_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
+  const std::string later = work_index("FLngPeriod") + ">" + sql_int(index_of(row.period));
+  const std::string this_period =
+      "FLngYear=" + sql_int(row.period.year) + " and FLngPeriod=" + sql_int(row.period.period);
+  // The movement: the period row, the year-to-date row, and the year-to-date
+  // rows of the year after it.
+  work_.queue(movement_update(cls, row.amount,
+                              " where FCustomer=" + line + " and ((" + this_period + " and FType=0) or (" +
+                                  this_period + " and FType=1) or (" + later +
+                                  " and FType=1 and FlngYear=" + sql_int(row.period.year) + "))"));
+  // The balance: the period row and every later opening and period row.
+  work_.queue(balance_update(
+      cls, row.amount,
+      " where FCustomer=" + line + " and ((" + this_period + " and FType=0) or (" + later + " and FType<1))"));
 }
 
 void Merger::read_opening(const MergedRow& row, frame::MoneyPair& opening, frame::MoneyPair& ytd_charges,
@@ -263,8 +246,7 @@ void Merger::merge_into_new_period(const MergedRow& row, DocumentClass cls) {
   const std::string later = " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) +
                             " and FCustomer=" + sql_int(row.line.id);
   // Year-to-date rows of the year that were there before this document.
-  work_.queue(
-      year_to_date_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
+  work_.queue(movement_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
   fill_after(row.line, row.period, opening, ytd_charges, ytd_settlements);
   // Every later balance, the rows just filled included.
   work_.queue(balance_update(cls, row.amount, later + " and FType<1"));
@@ -305,7 +287,7 @@ void Merger::merge_before_start(const MergedRow& row) {
                              " where " + work_index("FlngPeriod") + ">=" + sql_int(index_of(start)) +
                                  " and FCustomer=" + line + " and FType<1"));
   if (row.type != kEstimateWithoutVoucher) {
-    work_.queue(year_to_date_update(
+    work_.queue(movement_update(
         cls, row.amount, " where FCustomer=" + line + " and FType=1" + " and FLngYear=" + sql_int(row.period.year)));
   }
 }

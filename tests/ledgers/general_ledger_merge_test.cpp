@@ -49,6 +49,24 @@ TEST_F(GeneralLedgerMergeTest, CheckedDocumentsAfterTheCurrentPeriodReachTheirPe
   EXPECT_EQ(ledger(true, *prop), expected);
 }
 
+TEST_F(GeneralLedgerMergeTest, DocumentsAfterTheCurrentPeriodMoveLaterBalancesButNotTheNextYearsTotals) {
+  const Line acme = item(11, 1, "01.001", "Acme");
+  balance({.customer = 11, .period = 3, .begin = mp(50, 5), .ytd_debit = mp(100, 10), .ytd_credit = mp(60, 6)});
+  document({.customer = 11, .type = 3, .period = 11, .amount = mp(40, 4)});  // invoice
+  document({.customer = 11, .type = 8, .period = 12, .amount = mp(10, 1)});  // bad-debt loss
+  document({.customer = 11, .type = 5, .period = 12, .amount = mp(25, 2)});  // receipt
+  document({.customer = 11, .type = 5, .year = 2025, .period = 1, .amount = mp(5, 1)});
+
+  auto prop = options(2024, 3, 2025, 2);
+  std::vector<LedgerRow> expected;
+  for (int p = 3; p <= 10; ++p) append(expected, quiet_triple(acme, 2024, p, mp(50, 5), mp(100, 10), mp(60, 6)));
+  append(expected, triple(acme, 2024, 11, mp(50, 5), mp(40, 4), {}, mp(90, 9), mp(140, 14), mp(60, 6)));
+  append(expected, triple(acme, 2024, 12, mp(90, 9), mp(-10, -1), mp(25, 2), mp(55, 6), mp(130, 13), mp(85, 8)));
+  append(expected, triple(acme, 2025, 1, mp(55, 6), {}, mp(5, 1), mp(50, 5), {}, mp(5, 1)));
+  append(expected, quiet_triple(acme, 2025, 2, mp(50, 5), {}, mp(5, 1)));
+  EXPECT_EQ(ledger(true, *prop), expected);
+}
+
 TEST_F(GeneralLedgerMergeTest, ContactKnownOnlyThroughDocumentsOpensWithItsLastBalanceBeforeTheStart) {
   const Line acme = contact_with_balances();
   const Line bolt = item(12, 1, "01.002", "Bolt");
