@@ -61,6 +61,19 @@ class DbError : public std::runtime_error {
   std::vector<Result> results_;
 };
 
+// Inserts rows into one table through one prepared statement; made by
+// Connection::insert_rows. Valid while its connection is open and the table
+// unchanged.
+class RowInserter {
+ public:
+  virtual ~RowInserter() = default;
+  // Inserts one row: a value per column, in the order the columns were named.
+  // Throws DbError when the database refuses the row (a value out of its
+  // column's range, text too long, NULL in a NOT NULL column, a duplicate
+  // key); the rows inserted before it stay.
+  virtual void insert(const std::vector<Value>& row) = 0;
+};
+
 class Connection {
  public:
   virtual ~Connection() = default;
@@ -83,6 +96,17 @@ class Connection {
   // passes to the caller. This version runs execute() and hands over the
   // first rowset as one chunk.
   virtual void query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take);
+
+  // Inserts many rows into `table`'s `columns` (names as T-SQL writes them).
+  // Each value must be of its column's kind: int64_t or bool for integer and
+  // bit columns, Decimal or int64_t for money and decimal columns (rounded to
+  // the column's scale), double or int64_t for float and real, DateTime for
+  // datetime, std::string for text; Null anywhere. This version sends a
+  // parameterized INSERT per row (a server converts the parameters as it
+  // does any); the embedded backend binds the values in their stored form to
+  // one prepared SQLite statement, and throws std::invalid_argument for any
+  // other pairing and DbError at once for an unknown table or column.
+  virtual std::unique_ptr<RowInserter> insert_rows(std::string_view table, const std::vector<std::string>& columns);
 
   // The error collection of the last execute (empty after a clean one).
   virtual const std::vector<ErrorInfo>& errors() const = 0;

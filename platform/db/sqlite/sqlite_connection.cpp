@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/db/sqlite/session_catalog.h"
+#include "platform/db/sqlite/row_inserter.h"
 #include "platform/db/sqlite/shape_cache.h"
 #include "platform/db/sqlite/sqlite_failure.h"
 #include "platform/db/sqlite/sqlite_handle.h"
@@ -47,6 +48,7 @@ class SqliteConnection : public Connection {
     return run_batch(statement, &params);
   }
   void query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take) override;
+  std::unique_ptr<RowInserter> insert_rows(std::string_view table, const std::vector<std::string>& columns) override;
   const std::vector<ErrorInfo>& errors() const override { return errors_; }
   void clear_errors() override { errors_.clear(); }
   std::string_view backend() const override { return "sqlite"; }
@@ -120,6 +122,18 @@ void SqliteConnection::query_chunks(std::string_view batch, const std::function<
   }
   chunk_taker_ = nullptr;
   if (taker_error_) std::rethrow_exception(std::exchange(taker_error_, nullptr));
+}
+
+std::unique_ptr<RowInserter> SqliteConnection::insert_rows(std::string_view table,
+                                                          const std::vector<std::string>& columns) {
+  require_handle();
+  if (columns.empty()) throw std::invalid_argument("insert_rows into " + std::string(table) + " names no column");
+  catalog_.refresh();
+  const tsql::TableInfo* info = catalog_.find(table);
+  if (!info || info->view) {
+    throw DbError({error_info(kInvalidObject, "Invalid object name '" + std::string(table) + "'.")});
+  }
+  return make_row_inserter(db_.get(), *info, columns);
 }
 
 // ------------------------------------------------------------ statements --
