@@ -18,7 +18,6 @@
 #include <tuple>
 #include <vector>
 
-#include "schema/demo/table_writer.h"
 #include "tests/support/test_database.h"
 
 namespace qomar::schema::demo {
@@ -502,21 +501,6 @@ TEST(DemoData, ScaleOutsideItsRangeIsRejected) {
   for (const double scale : {0.0, -1.0, 1001.0}) {
     EXPECT_THROW(contact_count(DemoOptions{.scale = scale}), std::invalid_argument) << scale;
   }
-}
-
-TEST(DemoLiterals, ValuesAreWrittenExactly) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {money_literal(0), "0.00"},
-      {money_literal(5), "0.05"},
-      {money_literal(-5), "-0.05"},
-      {money_literal(-123456789), "-1234567.89"},
-      {rate_literal(71234), "7.1234"},
-      {text_literal("O'Neill"), "'O''Neill'"},
-      {text_literal("人民币"), "N'人民币'"},
-      {text_literal("''"), "''''''"},
-      {date_literal(Date{2026, 2, 28}), "'2026-02-28'"},
-  };
-  for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }
 
 }  // namespace

@@ -34,6 +34,25 @@ std::string inserted_parameter(const tsql::TypeRef& t, int index) {
   }
 }
 
+// The stored text of a datetime as a literal of it stores it: 'yyyy-mm-dd' at
+// midnight (written here for speed: the demo writes millions of dates), the
+// canonical text of its time otherwise; nullopt out of datetime's range.
+std::optional<std::string> stored_datetime(const DateTime& d) {
+  const bool midnight = d.hour == 0 && d.minute == 0 && d.second == 0 && d.millisecond == 0;
+  if (!midnight || d.year < 1753 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 ||
+      d.day > days_in_month(d.year, d.month)) {
+    return canonical_datetime(datetime_text(d));
+  }
+  std::string text = "yyyy-mm-dd";
+  const auto put = [&text](size_t at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, d.year, 4);
+  put(5, d.month, 2);
+  put(8, d.day, 2);
+  return text;
+}
+
 const char* value_kind(const Value& v) {
   static constexpr const char* kKinds[] = {"NULL", "integer", "bool", "double", "Decimal", "text", "DateTime"};
   return kKinds[v.index()];
@@ -47,7 +66,11 @@ struct TargetColumn {
 class SqliteRowInserter : public RowInserter {
  public:
   SqliteRowInserter(sqlite3* handle, std::string table, std::vector<TargetColumn> columns, sqlite3_stmt* stmt)
-      : handle_(handle), table_(std::move(table)), columns_(std::move(columns)), stmt_(stmt) {}
+      : handle_(handle),
+        table_(std::move(table)),
+        columns_(std::move(columns)),
+        buffers_(columns_.size()),
+        stmt_(stmt) {}
   ~SqliteRowInserter() override { sqlite3_finalize(stmt_); }
   SqliteRowInserter(const SqliteRowInserter&) = delete;
   SqliteRowInserter& operator=(const SqliteRowInserter&) = delete;
@@ -95,24 +118,21 @@ class SqliteRowInserter : public RowInserter {
     if (t.type == SqlType::DateTime) {
       const auto* d = std::get_if<DateTime>(&v);
       if (!d) mismatch(v, c);
-      // Milliseconds fall on the 1/300 s ticks of datetime as a literal's do.
-      const std::optional<std::string> text = canonical_datetime(datetime_text(*d));
+      std::optional<std::string> text = stored_datetime(*d);
       if (!text) {
         fail(kDateOutOfRange, "The datetime " + datetime_text(*d) + " for column " + c.name + " is out of range.");
       }
-      sqlite3_bind_text(stmt_, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-      return;
+      return bind_text(index, std::move(*text));
     }
     if (t.type == SqlType::SmallDateTime) {
       const auto* d = std::get_if<DateTime>(&v);
       if (!d) mismatch(v, c);
-      const std::string text = datetime_text(*d);
-      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-      return;
+      return bind_text(index, datetime_text(*d));
     }
     if (t.is_text()) {
       const auto* s = std::get_if<std::string>(&v);
       if (!s) mismatch(v, c);
+      // The row outlives the step.
       sqlite3_bind_text(stmt_, index, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
       return;
     }
@@ -162,17 +182,31 @@ class SqliteRowInserter : public RowInserter {
                                     " for column " + c.name + ").");
     }
     if (wide_target(target)) {
-      unsigned char bytes[kWideBytes];
+      unsigned char* bytes = buffers_[static_cast<size_t>(index) - 1].wide;
       encode_wide(units->units, bytes);
-      sqlite3_bind_blob(stmt_, index, bytes, kWideBytes, SQLITE_TRANSIENT);
+      sqlite3_bind_blob(stmt_, index, bytes, kWideBytes, SQLITE_STATIC);
     } else {
       sqlite3_bind_int64(stmt_, index, static_cast<int64_t>(units->units));
     }
   }
 
+  // Binds text made here; it stays in the column's buffer until the next row.
+  void bind_text(int index, std::string text) {
+    std::string& kept = buffers_[static_cast<size_t>(index) - 1].text;
+    kept = std::move(text);
+    sqlite3_bind_text(stmt_, index, kept.data(), static_cast<int>(kept.size()), SQLITE_STATIC);
+  }
+
+  // What a parameter binds without a copy while the row is stepped.
+  struct Buffer {
+    std::string text;
+    unsigned char wide[kWideBytes];
+  };
+
   sqlite3* handle_;
   std::string table_;
   std::vector<TargetColumn> columns_;
+  std::vector<Buffer> buffers_;
   sqlite3_stmt* stmt_;
 };
 
