@@ -135,6 +135,11 @@ SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) {
       sqlite3_exec(handle_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
     fail_to_open(handle_, "Cannot set up the new database " + shown + ": " + sqlite3_errmsg(handle_));
   }
+  // `#` work tables, sorts and transient indexes stay in memory rather than in
+  // temporary files: they live no longer than the connection.
+  if (sqlite3_exec(handle_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    fail_to_open(handle_, "Cannot set up the database connection " + shown + ": " + sqlite3_errmsg(handle_));
+  }
   disable_bloom_filters(handle_);
   const int rc = register_tsql_functions(handle_);
   const char* view =
