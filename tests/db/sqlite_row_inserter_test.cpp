@@ -115,7 +115,7 @@ TEST_F(RowInserterTest, RefusesWhatAnInsertOfLiteralsRefuses) {
   cn_->execute(std::string("create table t_fast ") + kColumns);
   cn_->insert_rows("t_fast", {"FID"})->insert({int64_t{1}});
   const std::vector<RefusedValue> cases = {
-      {"FSmall", "40000", int64_t{40000}, 8115},
+      {"FSmall", "40000", int64_t{40000}, 220},
       {"FAmount", "922337203685477.5808", Decimal{9223372036854775808ULL / 10 + 1, 3}, 8115},
       {"FQty", "10000000", int64_t{10000000}, 8115},
       {"FCode", "'abcdefghi'", std::string("abcdefghi"), 8152},
@@ -127,6 +127,8 @@ TEST_F(RowInserterTest, RefusesWhatAnInsertOfLiteralsRefuses) {
     EXPECT_EQ(literal, c.error) << c.column;
     EXPECT_EQ(insert_error({"FID", c.column}, {int64_t{2}, c.value}), c.error) << c.column;
   }
+  EXPECT_EQ(error_of("insert into t_fast (FID) values (3000000000)"), 8115);
+  EXPECT_EQ(insert_error({"FID"}, {int64_t{3000000000}}), 8115);
   EXPECT_EQ(insert_error({"FID"}, {int64_t{1}}), 2627);
   EXPECT_EQ(insert_error({"FID", "FCode"}, {Null{}, std::string("x")}), 515);
   EXPECT_EQ(render_rows(query("select FID from t_fast")), std::vector<std::string>{"1"});

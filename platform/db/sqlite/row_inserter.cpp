@@ -156,10 +156,14 @@ class SqliteRowInserter : public RowInserter {
       case SqlType::BigInt: low = INT64_MIN, high = INT64_MAX; break;
       default: break;
     }
+    // As an assignment of the integer: 220 for the small types, 8115 for int.
+    if ((n < low || n > high) && c.type.type == SqlType::Int) {
+      fail(kArithmeticOverflow, "Arithmetic overflow error converting expression to data type int (" +
+                                    std::to_string(n) + " for column " + c.name + ").");
+    }
     if (n < low || n > high) {
-      fail(kArithmeticOverflow, "Arithmetic overflow error converting expression to data type " +
-                                    tsql::type_name(c.type) + " (" + std::to_string(n) + " for column " + c.name +
-                                    ").");
+      fail(kSmallIntegerOverflow, "Arithmetic overflow error for data type " + tsql::type_name(c.type) +
+                                      ", value = " + std::to_string(n) + " (column " + c.name + ").");
     }
     sqlite3_bind_int64(stmt_, index, n);
   }
