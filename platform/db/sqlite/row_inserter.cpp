@@ -61,7 +61,27 @@ const char* value_kind(const Value& v) {
 struct TargetColumn {
   std::string name;
   tsql::TypeRef type;
+  int target = 0;      // of an exact type (exact_storage.h)
+  __int128 limit = 0;  // of a decimal: its units stay within +-(limit - 1)
 };
+
+TargetColumn target_column(const tsql::ColumnInfo& column) {
+  TargetColumn c{column.name, column.type};
+  if (column.type.is_exact()) {
+    c.target = tsql::exact_target(column.type);
+    if (c.target <= 38) c.limit = power_of_ten(c.target);
+  }
+  return c;
+}
+
+// fits_target with the decimal's limit worked out once.
+bool fits_column(__int128 units, const TargetColumn& c) {
+  switch (c.target) {
+    case kMoneyTarget: return units >= INT64_MIN && units <= INT64_MAX;
+    case kSmallMoneyTarget: return units >= INT32_MIN && units <= INT32_MAX;
+    default: return units > -c.limit && units < c.limit;
+  }
+}
 
 class SqliteRowInserter : public RowInserter {
  public:
@@ -178,19 +198,27 @@ class SqliteRowInserter : public RowInserter {
     } else {
       mismatch(v, c);
     }
-    const int target = tsql::exact_target(c.type);
-    const std::optional<Decimal> units = rescale(d, c.type.scale);
-    if (!units || !fits_target(units->units, target)) {
+    // Adding decimals is a multiplication; dropping them rounds.
+    __int128 units = 0;
+    bool fits = true;
+    if (d.scale <= c.type.scale) {
+      fits = !__builtin_mul_overflow(d.units, power_of_ten(c.type.scale - d.scale), &units);
+    } else {
+      const std::optional<Decimal> rounded = rescale(d, c.type.scale);
+      fits = rounded.has_value();
+      if (fits) units = rounded->units;
+    }
+    if (!fits || !fits_column(units, c)) {
       fail(kArithmeticOverflow, "Arithmetic overflow error converting numeric to data type " +
-                                    std::string(target_type_name(target)) + " (" + format_decimal(d) +
+                                    std::string(target_type_name(c.target)) + " (" + format_decimal(d) +
                                     " for column " + c.name + ").");
     }
-    if (wide_target(target)) {
+    if (wide_target(c.target)) {
       unsigned char* bytes = buffers_[static_cast<size_t>(index) - 1].wide;
-      encode_wide(units->units, bytes);
+      encode_wide(units, bytes);
       sqlite3_bind_blob(stmt_, index, bytes, kWideBytes, SQLITE_STATIC);
     } else {
-      sqlite3_bind_int64(stmt_, index, static_cast<int64_t>(units->units));
+      sqlite3_bind_int64(stmt_, index, static_cast<int64_t>(units));
     }
   }
 
@@ -227,7 +255,7 @@ std::unique_ptr<RowInserter> make_row_inserter(sqlite3* handle, const tsql::Tabl
       throw DbError({error_info(kInvalidColumn, "Invalid column name '" + name + "' of table " + table.name + ".")});
     }
     const tsql::ColumnInfo& column = table.columns[static_cast<size_t>(i)];
-    targets.push_back(TargetColumn{column.name, column.type});
+    targets.push_back(target_column(column));
     names += (names.empty() ? "" : ",") + tsql::quote_identifier(column.name);
     values += (values.empty() ? "" : ",") + inserted_parameter(column.type, static_cast<int>(targets.size()));
   }
