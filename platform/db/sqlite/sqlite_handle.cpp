@@ -126,6 +126,9 @@ SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) {
   if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
   const bool immutable = mode == OpenMode::Existing && readable_only_as_immutable(path);
   if (immutable) flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  // A connection, like the object that owns it, is used by one thread at a
+  // time: SQLite need not lock the handle on every call (a bound value, a step).
+  flags |= SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(immutable ? immutable_uri(path).c_str() : path.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
     const std::string message = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
     fail_to_open(handle_, "Cannot open the database file " + shown + ": " + message);
