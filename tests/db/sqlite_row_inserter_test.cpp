@@ -13,8 +13,8 @@ constexpr const char* kColumns =
     "FQty decimal(9,2), FRate decimal(28,10), FFloat float, FDate datetime, FMinute smalldatetime, "
     "FCode varchar(8), FName nvarchar(8), FFixed char(4), FNote text)";
 
-const std::vector<std::string> kNames = {"FID",   "FSmall", "FBit",    "FAmount", "FSmallMoney", "FQty",   "FRate",
-                                         "FFloat", "FDate", "FMinute", "FCode",   "FName",       "FFixed", "FNote"};
+const std::vector<std::string> kNames = {"FID",    "FSmall", "FBit",    "FAmount", "FSmallMoney", "FQty",   "FRate",
+                                         "FFloat", "FDate",  "FMinute", "FCode",   "FName",       "FFixed", "FNote"};
 
 struct StoredRow {
   const char* literals;
@@ -41,8 +41,8 @@ const std::vector<StoredRow> kRows = {
     // whole numbers into exact and float columns; text of the database code page in a varchar.
     {"4, 0, 7, 1.23455, 0.00005, 2.345, 1, 1, '1753-01-01 00:00:00.002', '2079-06-06 10:20:31', N'中文', "
      "N'中文中文中文中文', 'abcd', 'long text'",
-     {int64_t{4}, int64_t{0}, int64_t{7}, Decimal{123455, 5}, Decimal{5, 5}, Decimal{2345, 3}, int64_t{1},
-      int64_t{1}, DateTime{1753, 1, 1, 0, 0, 0, 2}, DateTime{2079, 6, 6, 10, 20, 31}, std::string("中文"),
+     {int64_t{4}, int64_t{0}, int64_t{7}, Decimal{123455, 5}, Decimal{5, 5}, Decimal{2345, 3}, int64_t{1}, int64_t{1},
+      DateTime{1753, 1, 1, 0, 0, 0, 2}, DateTime{2079, 6, 6, 10, 20, 31}, std::string("中文"),
       std::string("中文中文中文中文"), std::string("abcd"), std::string("long text")}},
 };
 
@@ -60,7 +60,8 @@ class RowInserterTest : public SqliteBackendTest {
     sqlite3_stmt* stmt = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(raw, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
     std::vector<std::string> rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
     sqlite3_finalize(stmt);
     sqlite3_close(raw);
     return rows;
@@ -86,11 +87,13 @@ TEST_F(RowInserterTest, StoresWhatAnInsertOfLiteralsStores) {
   const std::unique_ptr<RowInserter> fast = cn_->insert_rows("t_fast", kNames);
   const std::unique_ptr<RowInserter> param = cn_->Connection::insert_rows("t_param", kNames);
   for (const StoredRow& row : kRows) {
-    cn_->execute("insert into t_literal (" + [] {
-      std::string names;
-      for (const std::string& n : kNames) names += (names.empty() ? "" : ",") + n;
-      return names;
-    }() + ") values (" + row.literals + ")");
+    cn_->execute("insert into t_literal (" +
+                 [] {
+                   std::string names;
+                   for (const std::string& n : kNames) names += (names.empty() ? "" : ",") + n;
+                   return names;
+                 }() +
+                 ") values (" + row.literals + ")");
     fast->insert(row.values);
     param->insert(row.values);
   }
@@ -123,7 +126,8 @@ TEST_F(RowInserterTest, RefusesWhatAnInsertOfLiteralsRefuses) {
       {"FDate", "'1752-12-31'", DateTime{1752, 12, 31}, 242},
   };
   for (const RefusedValue& c : cases) {
-    const int literal = error_of(std::string("insert into t_fast (FID, ") + c.column + ") values (2, " + c.literal + ")");
+    const int literal =
+        error_of(std::string("insert into t_fast (FID, ") + c.column + ") values (2, " + c.literal + ")");
     EXPECT_EQ(literal, c.error) << c.column;
     EXPECT_EQ(insert_error({"FID", c.column}, {int64_t{2}, c.value}), c.error) << c.column;
   }

@@ -45,7 +45,8 @@ std::optional<std::string> stored_datetime(const DateTime& d) {
   }
   std::string text = "yyyy-mm-dd";
   const auto put = [&text](size_t at, int value, int digits) {
-    for (int i = digits - 1; i >= 0; --i, value /= 10) text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+      text[at + static_cast<size_t>(i)] = static_cast<char>('0' + value % 10);
   };
   put(0, d.year, 4);
   put(5, d.month, 2);

@@ -11,8 +11,8 @@
 #include <span>
 #include <utility>
 
-#include "platform/db/sqlite/session_catalog.h"
 #include "platform/db/sqlite/row_inserter.h"
+#include "platform/db/sqlite/session_catalog.h"
 #include "platform/db/sqlite/shape_cache.h"
 #include "platform/db/sqlite/sqlite_failure.h"
 #include "platform/db/sqlite/sqlite_handle.h"
@@ -125,7 +125,7 @@ void SqliteConnection::query_chunks(std::string_view batch, const std::function<
 }
 
 std::unique_ptr<RowInserter> SqliteConnection::insert_rows(std::string_view table,
-                                                          const std::vector<std::string>& columns) {
+                                                           const std::vector<std::string>& columns) {
   require_handle();
   if (columns.empty()) throw std::invalid_argument("insert_rows into " + std::string(table) + " names no column");
   catalog_.refresh();
