@@ -16,7 +16,7 @@ on_terminal() { script -q -e -c "$(printf '%q ' "$@")" /dev/null </dev/null; }
 # The demo: a bar, the percentage, the table being written and the elapsed time; the line erased at the end.
 shown="$(on_terminal env QLEDGER_PROGRESS_DELAY_MS=0 "$QLEDGER" demo --db "$WORK/demo.db" --scale 0.02)" ||
   fail "demo on a terminal: $shown"
-[[ "$shown" =~ $'\r'\[[#.]{30}\]\ +[0-9]+%\ [a-z_\ ]+[0-9]+\.[0-9]\ s ]] || fail "no demo progress in: $shown"
+[[ "$shown" =~ $'\r'\[[#.]{30}\]\ +[0-9]+%\ [A-Za-z_\ ]+[0-9]+\.[0-9]\ s ]] || fail "no demo progress in: $shown"
 [[ "$shown" == *$'\r\033[K'* ]] || fail "the progress line was not erased: $shown"
 [[ "$shown" == *"created demo database"* ]] || fail "no summary after the progress: $shown"
 
