@@ -15,8 +15,8 @@ std::vector<std::string> column_names(const std::vector<std::string_view>& colum
 
 }  // namespace
 
-TableWriter::TableWriter(db::Connection& connection, std::string_view table, std::vector<std::string_view> columns,
-                         std::function<void(int64_t)> written)
+TableWriter::TableWriter(db::Connection& connection, std::string_view table,
+                         const std::vector<std::string_view>& columns, std::function<void(int64_t)> written)
     : table_(table),
       column_count_(columns.size()),
       inserter_(connection.insert_rows(table, column_names(columns))),

@@ -20,7 +20,7 @@ namespace qomar::schema::demo {
 class TableWriter {
  public:
   // `written` is told the number of rows sent, every so many rows and at flush().
-  TableWriter(db::Connection& connection, std::string_view table, std::vector<std::string_view> columns,
+  TableWriter(db::Connection& connection, std::string_view table, const std::vector<std::string_view>& columns,
               std::function<void(int64_t)> written = {});
 
   TableWriter& integer(int64_t value);

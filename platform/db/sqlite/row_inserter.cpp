@@ -22,7 +22,7 @@ namespace {
 // go through the conversions an assignment of text runs (length checks,
 // padding, rounding to the minute); everything else is bound stored as is.
 std::string inserted_parameter(const tsql::TypeRef& t, int index) {
-  const std::string p = "?" + std::to_string(index);
+  std::string p = "?" + std::to_string(index);
   const std::string n = std::to_string(t.length);
   switch (t.type) {
     case SqlType::VarChar: return t.length < 0 ? p : "tsql_to_varchar(" + p + "," + n + ")";
