@@ -109,8 +109,8 @@ class ContractWriter {
   }
 
  private:
-  TableWriter table(std::string_view name, std::vector<std::string_view> columns) {
-    return TableWriter(connection_, name, std::move(columns), {});
+  TableWriter table(std::string_view name, const std::vector<std::string_view>& columns) {
+    return TableWriter(connection_, name, columns, {});
   }
 
   static std::string contract_number(const Contact& contact, int n) {

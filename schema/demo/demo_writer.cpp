@@ -63,8 +63,8 @@ class Writer {
   }
 
  private:
-  TableWriter table(std::string_view name, std::vector<std::string_view> columns) {
-    return TableWriter(connection_, name, std::move(columns), [this, name](int64_t rows) {
+  TableWriter table(std::string_view name, const std::vector<std::string_view>& columns) {
+    return TableWriter(connection_, name, columns, [this, name](int64_t rows) {
       done_ += rows;
       if (progress_) progress_(name, done_, total_);
     });
