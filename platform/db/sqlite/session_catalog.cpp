@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cassert>
+#include <utility>
+
 #include "platform/db/tsql/emitter.h"
 #include "platform/db/tsql/errors.h"
 #include "platform/db/tsql/lexer.h"
@@ -31,7 +34,13 @@ SessionCatalog::SessionCatalog(sqlite3* handle) : handle_(handle) {
 
 SessionCatalog::~SessionCatalog() { sqlite3_finalize(schema_version_stmt_); }
 
+void SessionCatalog::close() {
+  sqlite3_finalize(std::exchange(schema_version_stmt_, nullptr));
+  handle_ = nullptr;
+}
+
 void SessionCatalog::refresh() {
+  assert(handle_ != nullptr);
   int version = -1;
   if (!schema_version_stmt_) {
     sqlite3_prepare_v3(handle_, "PRAGMA main.schema_version", -1, SQLITE_PREPARE_PERSISTENT, &schema_version_stmt_,

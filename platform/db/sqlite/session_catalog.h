@@ -30,6 +30,9 @@ class SessionCatalog : public tsql::Catalog {
   void set_clustered_key(std::string_view table, std::vector<std::string> key);
   // Forget cached shared tables when the database schema has changed.
   void refresh();
+  // Finalizes the catalog's statements before its handle closes; the catalog
+  // is not used afterwards.
+  void close();
   // Changes with every change of the catalog this connection sees.
   uint64_t generation() const { return generation_; }
 

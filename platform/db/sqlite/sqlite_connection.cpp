@@ -53,9 +53,13 @@ class SqliteConnection : public Connection {
   void clear_errors() override { errors_.clear(); }
   std::string_view backend() const override { return "sqlite"; }
   bool is_open() const override { return db_.is_open(); }
-  void close() override { db_.close(); }
+  void close() override {
+    catalog_.close();
+    db_.close();
+  }
 
   std::vector<std::string> translate(std::string_view batch) {
+    require_handle();
     catalog_.refresh();
     return list_translation(catalog_, batch);
   }

@@ -15,6 +15,7 @@
 #include "platform/db/decimal_text.h"
 #include "platform/db/exact_storage.h"
 #include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/handle_pool.h"
 #include "platform/db/sqlite/sqlite_failure.h"
 
 namespace qomar::db::sqlite {
@@ -117,38 +118,45 @@ void bind_value(sqlite3_stmt* stmt, int index, const Value& v, DecimalBinding de
       v);
 }
 
-SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) {
+SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) : path_(path) {
   // The path may come from a mistyped connection string and hold a password.
   const std::string shown = "'" + redact_connection_string(path) + "'";
   if (mode == OpenMode::Existing) check_database_file(path, shown);
   // READWRITE falls back to reading only when the file is write-protected.
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
-  if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
+  flags_ = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
+  if (mode == OpenMode::Create) flags_ |= SQLITE_OPEN_CREATE;
   const bool immutable = mode == OpenMode::Existing && readable_only_as_immutable(path);
-  if (immutable) flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  if (immutable) flags_ = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
   // A connection, like the object that owns it, is used by one thread at a
   // time: SQLite need not lock the handle on every call (a bound value, a step).
-  flags |= SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(immutable ? immutable_uri(path).c_str() : path.c_str(), &handle_, flags, nullptr) != SQLITE_OK) {
-    const std::string message = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
-    fail_to_open(handle_, "Cannot open the database file " + shown + ": " + message);
+  flags_ |= SQLITE_OPEN_NOMUTEX;
+  handle_ = take_idle_handle(path, flags_);
+  if (!handle_) {
+    if (sqlite3_open_v2(immutable ? immutable_uri(path).c_str() : path.c_str(), &handle_, flags_, nullptr) !=
+        SQLITE_OK) {
+      const std::string message = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
+      fail_to_open(handle_, "Cannot open the database file " + shown + ": " + message);
+    }
+    if (mode == OpenMode::Create &&
+        sqlite3_exec(handle_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      fail_to_open(handle_, "Cannot set up the new database " + shown + ": " + sqlite3_errmsg(handle_));
+    }
+    // `#` work tables, sorts and transient indexes stay in memory rather than in
+    // temporary files: they live no longer than the connection.
+    if (sqlite3_exec(handle_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      fail_to_open(handle_, "Cannot set up the database connection " + shown + ": " + sqlite3_errmsg(handle_));
+    }
+    disable_bloom_filters(handle_);
+    if (register_tsql_functions(handle_) != SQLITE_OK) {
+      fail_to_open(handle_, std::string("Cannot prepare the database connection: ") + sqlite3_errmsg(handle_));
+    }
   }
+  // What every session starts with, on a new handle or an idle one.
   sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
-  if (mode == OpenMode::Create &&
-      sqlite3_exec(handle_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    fail_to_open(handle_, "Cannot set up the new database " + shown + ": " + sqlite3_errmsg(handle_));
-  }
-  // `#` work tables, sorts and transient indexes stay in memory rather than in
-  // temporary files: they live no longer than the connection.
-  if (sqlite3_exec(handle_, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    fail_to_open(handle_, "Cannot set up the database connection " + shown + ": " + sqlite3_errmsg(handle_));
-  }
-  disable_bloom_filters(handle_);
-  const int rc = register_tsql_functions(handle_);
   const char* view =
       "CREATE TEMP VIEW sysobjects AS SELECT rowid AS id, name, CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS xtype, "
       "CASE type WHEN 'table' THEN 'U' ELSE 'V' END AS type FROM main.sqlite_master WHERE type IN ('table','view')";
-  if (rc != SQLITE_OK || sqlite3_exec(handle_, view, nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_exec(handle_, view, nullptr, nullptr, nullptr) != SQLITE_OK) {
     fail_to_open(handle_, std::string("Cannot prepare the database connection: ") + sqlite3_errmsg(handle_));
   }
 }
@@ -156,8 +164,7 @@ SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) {
 void SqliteHandle::close() {
   if (!handle_) return;
   clear_statements();
-  sqlite3_close_v2(handle_);
-  handle_ = nullptr;
+  release_handle(path_, flags_, std::exchange(handle_, nullptr));
 }
 
 sqlite3_stmt* SqliteHandle::prepare(const std::string& sql) {

@@ -56,6 +56,9 @@ class SqliteHandle {
 
   sqlite3* get() const { return handle_; }
   bool is_open() const { return handle_ != nullptr; }
+  // Ends the session; the handle may be kept for a later open of the same
+  // file (see handle_pool.h). The caller's other statements on it must be
+  // finalized first.
   void close();
 
   // The prepared statement of `sql`, from the cache when it was prepared
@@ -77,6 +80,8 @@ class SqliteHandle {
   [[noreturn]] void fail(sqlite3_stmt* stmt);
 
  private:
+  std::string path_;
+  int flags_ = 0;
   sqlite3* handle_ = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
