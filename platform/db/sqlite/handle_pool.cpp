@@ -51,62 +51,65 @@ struct IdleHandle {
   FileStamp stamp;
 };
 
+// Closes an idle handle. Its log was written back when it became idle; on the
+// file it was opened on, closing it removes the log as the last close does.
+// When that file has been replaced or removed meanwhile, the log and
+// shared-memory files beside the path belong to the file there now, and
+// closing must leave them alone.
+void close_idle(const IdleHandle& idle) {
+  FileStamp now;
+  if (!stamp_of(idle.path, now) || !(now == idle.stamp)) {
+    sqlite3_db_config(idle.handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  sqlite3_close_v2(idle.handle);
+}
+
+void close_idle(const std::vector<IdleHandle>& handles) {
+  for (const IdleHandle& idle : handles) close_idle(idle);
+}
+
 class IdlePool {
  public:
   IdlePool() = default;
   IdlePool(const IdlePool&) = delete;
   IdlePool& operator=(const IdlePool&) = delete;
-  // At exit: the last close of a file writes its log back and removes it.
   ~IdlePool() {
-    for (IdleHandle& idle : idle_) sqlite3_close_v2(idle.handle);
+    for (IdleHandle& idle : idle_) close_idle(idle);
   }
 
-  // Removes and returns the idle handle of `path` and `flags`, if any.
-  bool take(const std::string& path, int flags, IdleHandle& out) {
+  // Adds `idle` in place of the idle handles of its file; returns those and
+  // any it pushes out, for the caller to close outside the lock.
+  std::vector<IdleHandle> put(IdleHandle idle) {
     std::lock_guard lock(mutex_);
-    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-      if (it->path == path && it->flags == flags) {
-        out = std::move(*it);
-        idle_.erase(it);
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // Adds `idle`; returns the handle it pushes out (or nullptr) for the caller
-  // to close outside the lock.
-  sqlite3* put(IdleHandle idle) {
-    std::lock_guard lock(mutex_);
-    sqlite3* evicted = nullptr;
-    for (auto it = idle_.begin(); it != idle_.end(); ++it) {
-      if (it->path == idle.path && it->flags == idle.flags) {
-        evicted = it->handle;
-        idle_.erase(it);
-        break;
-      }
-    }
-    if (!evicted && idle_.size() >= kMaxIdleHandles) {
-      evicted = idle_.front().handle;
+    std::vector<IdleHandle> out = take_locked(idle.path);
+    if (idle_.size() >= kMaxIdleHandles) {
+      out.push_back(std::move(idle_.front()));
       idle_.erase(idle_.begin());
     }
     idle_.push_back(std::move(idle));
-    return evicted;
+    return out;
   }
 
-  // Removes every idle handle of `path`.
-  std::vector<sqlite3*> take_all(const std::string& path) {
+  // Removes and returns the idle handles of `path`.
+  std::vector<IdleHandle> take(const std::string& path) {
     std::lock_guard lock(mutex_);
-    std::vector<sqlite3*> taken;
-    std::erase_if(idle_, [&](const IdleHandle& idle) {
-      if (idle.path != path) return false;
-      taken.push_back(idle.handle);
-      return true;
-    });
-    return taken;
+    return take_locked(path);
   }
 
  private:
+  std::vector<IdleHandle> take_locked(const std::string& path) {
+    std::vector<IdleHandle> taken;
+    for (auto it = idle_.begin(); it != idle_.end();) {
+      if (it->path == path) {
+        taken.push_back(std::move(*it));
+        it = idle_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return taken;
+  }
+
   std::mutex mutex_;
   std::vector<IdleHandle> idle_;  // the most recently given back last
 };
@@ -164,30 +167,34 @@ bool reset_session(sqlite3* handle) {
   return true;
 }
 
-void close_all(const std::vector<sqlite3*>& handles) {
-  for (sqlite3* handle : handles) sqlite3_close_v2(handle);
-}
-
 }  // namespace
 
 sqlite3* take_idle_handle(const std::string& path, int flags) {
   if (!poolable_path(path)) return nullptr;
-  IdleHandle idle;
-  if (!pool().take(path, flags, idle)) return nullptr;
+  std::vector<IdleHandle> idle = pool().take(path);
   FileStamp now;
-  if (stamp_of(path, now) && now == idle.stamp) return idle.handle;
-  sqlite3_close_v2(idle.handle);
-  return nullptr;
+  sqlite3* found = nullptr;
+  if (stamp_of(path, now)) {
+    for (auto it = idle.begin(); it != idle.end(); ++it) {
+      if (it->flags == flags && it->stamp == now) {
+        found = it->handle;
+        idle.erase(it);
+        break;
+      }
+    }
+  }
+  close_idle(idle);
+  return found;
 }
 
 void release_handle(const std::string& path, int flags, sqlite3* handle) {
   assert(handle != nullptr);
   IdleHandle idle{path, flags, handle, {}};
   if (poolable_path(path) && reset_session(handle) && stamp_of(path, idle.stamp)) {
-    if (sqlite3* evicted = pool().put(std::move(idle))) sqlite3_close_v2(evicted);
+    close_idle(pool().put(std::move(idle)));
     return;
   }
-  if (poolable_path(path)) close_all(pool().take_all(path));
+  if (poolable_path(path)) close_idle(pool().take(path));
   sqlite3_close_v2(handle);
 }
 
