@@ -12,11 +12,12 @@ constexpr uint32_t kBlankKey = uint32_t{' '} << 24;
 
 constexpr char32_t fold_ascii(char32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-// Reads one character and returns its sort key.
-inline uint32_t next_key(const unsigned char*& p, const unsigned char* end, const uint32_t* bmp_keys) {
+// Reads one character and returns its sort key. The key table is only asked
+// for here, so that a process comparing ASCII text alone never builds it.
+inline uint32_t next_key(const unsigned char*& p, const unsigned char* end) {
   if (*p < 0x80) return fold_ascii(*p++) << 24;
   const char32_t cp = fold_character(decode_utf8(p, end));
-  if (cp < 0x10000) return bmp_keys[cp];
+  if (cp < 0x10000) return gb18030_bmp_keys()[cp];
   return kUnencodableKey + static_cast<uint32_t>(cp);
 }
 
@@ -48,7 +49,6 @@ int compare_text(std::string_view a, std::string_view b) {
   while (same < shorter && a[same] == b[same]) ++same;
   while (same > 0 && (is_continuation(a, same) || is_continuation(b, same))) --same;
 
-  const uint32_t* bmp_keys = gb18030_bmp_keys();
   auto p = reinterpret_cast<const unsigned char*>(a.data()) + same;
   auto q = reinterpret_cast<const unsigned char*>(b.data()) + same;
   const auto p_end = reinterpret_cast<const unsigned char*>(a.data()) + a.size();
@@ -60,16 +60,16 @@ int compare_text(std::string_view a, std::string_view b) {
       if (ca != cb) return ca < cb ? -1 : 1;
       continue;
     }
-    const uint32_t ka = next_key(p, p_end, bmp_keys);
-    const uint32_t kb = next_key(q, q_end, bmp_keys);
+    const uint32_t ka = next_key(p, p_end);
+    const uint32_t kb = next_key(q, q_end);
     if (ka != kb) return ka < kb ? -1 : 1;
   }
   while (p < p_end) {
-    const uint32_t ka = next_key(p, p_end, bmp_keys);
+    const uint32_t ka = next_key(p, p_end);
     if (ka != kBlankKey) return ka < kBlankKey ? -1 : 1;
   }
   while (q < q_end) {
-    const uint32_t kb = next_key(q, q_end, bmp_keys);
+    const uint32_t kb = next_key(q, q_end);
     if (kb != kBlankKey) return kBlankKey < kb ? -1 : 1;
   }
   return 0;
