@@ -63,7 +63,8 @@ TEST_F(SqliteReopenTest, NextSessionHasNoTemporaryTablesTransactionOrLocks) {
   EXPECT_EQ(render_rows(last_rowset(*second, "select count(*) from sysobjects where name = 't'")),
             std::vector<std::string>{"1"});
   // The first session's #work and its index are gone: the same names take another shape.
-  second->execute("create table #work (b varchar(10)); create index ix_work on #work (b); insert into #work values ('x')");
+  second->execute(
+      "create table #work (b varchar(10)); create index ix_work on #work (b); insert into #work values ('x')");
   EXPECT_EQ(render_rows(last_rowset(*second, "select b from #work")), std::vector<std::string>{"x"});
   second->close();
 
@@ -113,8 +114,7 @@ TEST_F(SqliteReopenTest, FileReplacedOnDiskIsReadAfresh) {
       fs::rename(other, path_);
     }
     auto after = open_another();
-    EXPECT_EQ(render_rows(last_rowset(*after, "select x from t")),
-              std::vector<std::string>{in_place ? "20" : "30"});
+    EXPECT_EQ(render_rows(last_rowset(*after, "select x from t")), std::vector<std::string>{in_place ? "20" : "30"});
     after->close();
     fs::remove(other);
   }
@@ -132,11 +132,11 @@ TEST_F(SqliteReopenTest, ThreadsOpeningTheSameFileEachGetTheirOwnSession) {
         try {
           auto cn = open_another();
           const std::string mine = std::to_string(t * 1000 + i);
-          const Rowset rows = last_rowset(
-              *cn, "create table #mine (n int); insert into #mine values (" + mine +
-                       "); select count(*), min(n), max(x) from #mine cross join t");
+          const Rowset rows = last_rowset(*cn, "create table #mine (n int); insert into #mine values (" + mine +
+                                                   "); select count(*), min(n), max(x) from #mine cross join t");
           const std::vector<std::string> expected{"1|" + mine + "|7"};
-          if (render_rows(rows) != expected) failures[t].push_back("thread " + std::to_string(t) + " read another's row");
+          if (render_rows(rows) != expected)
+            failures[t].push_back("thread " + std::to_string(t) + " read another's row");
           cn->close();
         } catch (const std::exception& e) {
           failures[t].push_back(e.what());

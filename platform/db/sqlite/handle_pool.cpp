@@ -119,15 +119,17 @@ IdlePool& pool() {
   return instance;
 }
 
-bool exec(sqlite3* handle, const char* sql) { return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* handle, const char* sql) {
+  return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 // Drops every table and view of the temp schema: `#` tables, work tables and
 // the session's sysobjects view (indexes and triggers go with their tables).
 bool drop_temporary_objects(sqlite3* handle) {
   std::vector<std::pair<std::string, std::string>> objects;
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(handle, "SELECT type, name FROM temp.sqlite_master WHERE type IN ('table', 'view')", -1,
-                         &stmt, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(handle, "SELECT type, name FROM temp.sqlite_master WHERE type IN ('table', 'view')", -1, &stmt,
+                         nullptr) != SQLITE_OK) {
     sqlite3_finalize(stmt);
     return false;
   }
@@ -156,8 +158,7 @@ bool reset_session(sqlite3* handle) {
   if (sqlite3_db_readonly(handle, "main") == 0) {
     int log_frames = 0;
     int written_back = 0;
-    if (sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_PASSIVE, &log_frames, &written_back) !=
-            SQLITE_OK ||
+    if (sqlite3_wal_checkpoint_v2(handle, "main", SQLITE_CHECKPOINT_PASSIVE, &log_frames, &written_back) != SQLITE_OK ||
         log_frames != written_back) {
       return false;
     }
