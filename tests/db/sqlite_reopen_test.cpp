@@ -126,6 +126,7 @@ TEST_F(SqliteReopenTest, ThreadsOpeningTheSameFileEachGetTheirOwnSession) {
   constexpr int kOpens = 25;
   std::vector<std::vector<std::string>> failures(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([this, t, &failures] {
       for (int i = 0; i < kOpens; ++i) {
