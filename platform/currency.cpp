@@ -42,8 +42,11 @@ Int128 divide_half_even(Int128 numerator, Int128 denominator) {
 
 std::string int128_to_string(Int128 value) { return db::decimal_to_string(db::Decimal{value, 0}); }
 
-Currency checked(Int128 units, const std::string& what) {
-  if (units > std::numeric_limits<int64_t>::max() || units < std::numeric_limits<int64_t>::min()) overflow(what);
+// `describe` names the operation for the overflow error; it is called only
+// when the result does not fit, so a sum that fits builds no text.
+template <typename Describe>
+Currency checked(Int128 units, Describe describe) {
+  if (units > std::numeric_limits<int64_t>::max() || units < std::numeric_limits<int64_t>::min()) overflow(describe());
   return Currency::from_units(static_cast<int64_t>(units));
 }
 
@@ -102,7 +105,7 @@ std::optional<Int128> parse_units(std::string_view text) {
 }  // namespace
 
 Currency Currency::from_integer(int64_t value) {
-  return checked(static_cast<Int128>(value) * kUnitsPerOne, std::to_string(value));
+  return checked(static_cast<Int128>(value) * kUnitsPerOne, [&] { return std::to_string(value); });
 }
 
 Currency Currency::from_double(double value) {
@@ -130,7 +133,8 @@ Currency Currency::from_decimal(const db::Decimal& value) {
   } else {
     units = divide_half_even(value.units, pow10(value.scale - 4));
   }
-  return checked(units, "the decimal " + int128_to_string(value.units) + "E-" + std::to_string(value.scale));
+  return checked(units,
+                 [&] { return "the decimal " + int128_to_string(value.units) + "E-" + std::to_string(value.scale); });
 }
 
 std::optional<Currency> Currency::try_parse(std::string_view text) {
@@ -166,7 +170,7 @@ Currency Currency::round(int decimals) const {
     throw AutomationError(hresult::kInvalidProcedureCall, kCurrencySource,
                           "invalid argument: " + std::to_string(decimals) + " decimals (0 to 4)");
   Int128 step = pow10(4 - decimals);
-  return checked(divide_half_even(units_, step) * step, to_string());
+  return checked(divide_half_even(units_, step) * step, [&] { return to_string(); });
 }
 
 std::string Currency::to_string_fixed(int decimals) const {
@@ -182,38 +186,41 @@ std::string Currency::to_string_fixed(int decimals) const {
   return negative ? "-" + text : text;
 }
 
-Currency Currency::operator-() const { return checked(-static_cast<Int128>(units_), to_string()); }
+Currency Currency::operator-() const {
+  return checked(-static_cast<Int128>(units_), [&] { return to_string(); });
+}
 
 Currency& Currency::operator+=(Currency other) {
-  *this = checked(static_cast<Int128>(units_) + other.units_, to_string() + " + " + other.to_string());
+  *this = checked(static_cast<Int128>(units_) + other.units_, [&] { return to_string() + " + " + other.to_string(); });
   return *this;
 }
 
 Currency& Currency::operator-=(Currency other) {
-  *this = checked(static_cast<Int128>(units_) - other.units_, to_string() + " - " + other.to_string());
+  *this = checked(static_cast<Int128>(units_) - other.units_, [&] { return to_string() + " - " + other.to_string(); });
   return *this;
 }
 
 Currency operator*(Currency a, Currency b) {
   Int128 product = static_cast<Int128>(a.units_) * b.units_;
-  return checked(divide_half_even(product, Currency::kUnitsPerOne), a.to_string() + " * " + b.to_string());
+  return checked(divide_half_even(product, Currency::kUnitsPerOne),
+                 [&] { return a.to_string() + " * " + b.to_string(); });
 }
 
 Currency operator*(Currency a, int64_t b) {
-  return checked(static_cast<Int128>(a.units_) * b, a.to_string() + " * " + std::to_string(b));
+  return checked(static_cast<Int128>(a.units_) * b, [&] { return a.to_string() + " * " + std::to_string(b); });
 }
 
 Currency operator/(Currency a, Currency b) {
   if (b.units_ == 0)
     throw AutomationError(hresult::kDivisionByZero, kCurrencySource, "division by zero: " + a.to_string() + " / 0");
   Int128 numerator = static_cast<Int128>(a.units_) * Currency::kUnitsPerOne;
-  return checked(divide_half_even(numerator, b.units_), a.to_string() + " / " + b.to_string());
+  return checked(divide_half_even(numerator, b.units_), [&] { return a.to_string() + " / " + b.to_string(); });
 }
 
 Currency operator/(Currency a, int64_t b) {
   if (b == 0)
     throw AutomationError(hresult::kDivisionByZero, kCurrencySource, "division by zero: " + a.to_string() + " / 0");
-  return checked(divide_half_even(a.units_, b), a.to_string() + " / " + std::to_string(b));
+  return checked(divide_half_even(a.units_, b), [&] { return a.to_string() + " / " + std::to_string(b); });
 }
 
 }  // namespace qomar
