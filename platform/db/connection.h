@@ -61,17 +61,21 @@ class DbError : public std::runtime_error {
   std::vector<Result> results_;
 };
 
-// Inserts rows into one table through one prepared statement; made by
-// Connection::insert_rows. Valid while its connection is open and the table
-// unchanged.
+// Inserts rows into one table; made by Connection::insert_rows. Valid while
+// its connection is open and the table unchanged. A backend may hold rows
+// back and send them in groups: call flush() after the last row.
 class RowInserter {
  public:
   virtual ~RowInserter() = default;
   // Inserts one row: a value per column, in the order the columns were named.
-  // Throws DbError when the database refuses the row (a value out of its
+  // Throws DbError when the database refuses a row (a value out of its
   // column's range, text too long, NULL in a NOT NULL column, a duplicate
-  // key); the rows inserted before it stay.
+  // key). Where rows go one by one, the rows before it stay; where they go
+  // in groups, the refusal comes with the group's statement, at an insert()
+  // or at flush(), and that group's rows are not inserted.
   virtual void insert(const std::vector<Value>& row) = 0;
+  // Sends the rows held back, if any.
+  virtual void flush() {}
 };
 
 class Connection {
@@ -101,11 +105,12 @@ class Connection {
   // Each value must be of its column's kind: int64_t or bool for integer and
   // bit columns, Decimal or int64_t for money and decimal columns (rounded to
   // the column's scale), double or int64_t for float and real, DateTime for
-  // datetime, std::string for text; Null anywhere. This version sends a
-  // parameterized INSERT per row (a server converts the parameters as it
-  // does any); the embedded backend binds the values in their stored form to
-  // one prepared SQLite statement, and throws std::invalid_argument for any
-  // other pairing and DbError at once for an unknown table or column.
+  // datetime, std::string for text; Null anywhere. This version sends the
+  // rows as parameterized INSERT statements of many rows each (a server
+  // converts the parameters as it does any), one round trip per group; the
+  // embedded backend binds each row's values in their stored form to one
+  // prepared SQLite statement at once, and throws std::invalid_argument for
+  // any other pairing and DbError at once for an unknown table or column.
   virtual std::unique_ptr<RowInserter> insert_rows(std::string_view table, const std::vector<std::string>& columns);
 
   // The error collection of the last execute (empty after a clean one).

@@ -51,6 +51,7 @@ void TableWriter::end_row() {
 
 void TableWriter::flush() {
   if (unreported_ == 0) return;
+  inserter_->flush();
   if (written_) written_(unreported_);
   unreported_ = 0;
 }

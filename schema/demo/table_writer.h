@@ -32,7 +32,8 @@ class TableWriter {
 
   // Sends the row; throws std::logic_error when it has the wrong number of values.
   void end_row();
-  // Reports the rows sent since the last report. Must be called after the last row.
+  // Sends the rows held back and reports the rows sent since the last report.
+  // Must be called after the last row.
   void flush();
 
   int64_t rows() const { return rows_; }

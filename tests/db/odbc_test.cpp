@@ -111,6 +111,39 @@ TEST_F(OdbcTest, BindsParametersOfEveryKind) {
   EXPECT_EQ(selected.at(0).rowset.rows.at(0).at(0), Value(int64_t{0}));
 }
 
+TEST_F(OdbcTest, InsertRowsSendsEveryRowInGroupsUntilFlush) {
+  cn_->execute("create table g (i int not null primary key, s varchar(20), m money)");
+  // 3 columns: groups of 666 rows, so 2,000 rows are three full groups and a
+  // short one that only flush() sends.
+  auto inserter = cn_->insert_rows("g", {"i", "s", "m"});
+  for (int64_t i = 1; i <= 2000; ++i) {
+    inserter->insert({i, std::string("row ") + std::to_string(i), i % 7 == 0 ? Value(Null{}) : Decimal{i * 25, 2}});
+  }
+  inserter->flush();
+  inserter->flush();  // nothing held: sends nothing
+  Rowset rs = query("select count(*), sum(i), min(s), max(i), count(m) from g");
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(rs.rows[0][0], Value(int64_t{2000}));
+  EXPECT_EQ(rs.rows[0][1], Value(int64_t{2001000}));
+  EXPECT_EQ(rs.rows[0][2], Value(std::string("row 1")));
+  EXPECT_EQ(rs.rows[0][3], Value(int64_t{2000}));
+  EXPECT_EQ(rs.rows[0][4], Value(int64_t{2000 - 2000 / 7}));
+  rs = query("select s, m from g where i = 1999");
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(rs.rows[0][0], Value(std::string("row 1999")));
+  EXPECT_EQ(decimal_to_string(std::get<Decimal>(rs.rows[0][1])), "499.7500");
+
+  // A refused row fails its group: the groups before it stay, its own is not inserted.
+  auto again = cn_->insert_rows("g", {"i", "s", "m"});
+  for (int64_t i = 3001; i <= 3666; ++i) again->insert({i, std::string("x"), Null{}});
+  EXPECT_EQ(query("select count(*) from g").rows.at(0).at(0), Value(int64_t{2666}));
+  again->insert({int64_t{4001}, std::string("y"), Null{}});
+  again->insert({int64_t{1}, std::string("duplicate"), Null{}});
+  EXPECT_THROW(again->flush(), DbError);
+  EXPECT_EQ(query("select count(*) from g where i > 4000").rows.at(0).at(0), Value(int64_t{0}));
+  EXPECT_THROW(again->insert({int64_t{5}}), std::invalid_argument);
+}
+
 TEST_F(OdbcTest, RowCountsIncludeStatementsThatChangeNothing) {
   cn_->execute("create table c (i int)");
   for (int i = 0; i < 3; ++i) cn_->execute("insert into c values (" + std::to_string(i) + ")");
