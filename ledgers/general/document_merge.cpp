@@ -45,48 +45,23 @@ namespace {
 
 constexpr int32_t kEstimateWithoutVoucher = -80;
 
-// One assignment of an UPDATE: the text up to the opening parenthesis and
-// which amount of the pair follows it.
-struct SetPiece {
-  std::string_view text;
-  bool foreign;
-};
-
-std::string update_statement(std::initializer_list<SetPiece> pieces, frame::MoneyPair amount,
-                             const std::string& where) {
-  std::string sql = " Update #TTempGenTable set ";
-  for (const SetPiece& piece : pieces) {
-    sql += piece.text;
-    sql += frame::sql_money(piece.foreign ? amount.foreign : amount.local);
-    sql += ")";
-  }
-  return sql + where;
-}
-
-// The charges or settlements of a document on the rows `where` selects.
-std::string movement_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+// Which amounts of a row a document moves. The merge's changes below are those
+// of its UPDATE statements over the work table: a column plus or minus the
+// document's amount on the rows a condition selects.
+void add_movement(DocumentClass cls, frame::MoneyPair amount, WorkRow& row) {
   switch (cls) {
-    case DocumentClass::Charge:
-      return update_statement(
-          {{" FMustRPAmountFor=FMustRPAmountFor +(", true}, {",FMustRPAmount=FMustRPAmount+(", false}}, amount, where);
-    case DocumentClass::ReversingCharge:
-      return update_statement(
-          {{" FMustRPAmountFor=FMustRPAmountFor -(", true}, {",FMustRPAmount=FMustRPAmount-(", false}}, amount, where);
-    default:
-      return update_statement({{"  FRPAmountFor=FRPAmountFor +(", true}, {",FRPAmount=FRPAmount +(", false}}, amount,
-                              where);
+    case DocumentClass::Charge: row.charges += amount; break;
+    case DocumentClass::ReversingCharge: row.charges -= amount; break;
+    default: row.settlements += amount; break;
   }
 }
 
-// Opening and period rows after a document: those after it (inside the
-// range), or every one from the start period on (before the start).
-std::string balance_update(DocumentClass cls, frame::MoneyPair amount, const std::string& where) {
+void add_to_balance(DocumentClass cls, frame::MoneyPair amount, WorkRow& row) {
   if (cls == DocumentClass::Charge) {
-    return update_statement({{" FEndBalanceFor=FEndBalanceFor +(", true}, {",FEndBalance=FEndBalance+(", false}},
-                            amount, where);
+    row.balance += amount;
+  } else {
+    row.balance -= amount;
   }
-  return update_statement({{" FEndBalanceFor=FEndBalanceFor -(", true}, {" ,FEndBalance=FEndBalance -(", false}},
-                          amount, where);
 }
 
 struct MergedRow {
@@ -109,12 +84,6 @@ std::vector<MergedRow> read_merged_rows(const db::Rowset& rowset) {
   return rows;
 }
 
-// " where FLngYear=2024 and FLngPeriod=5 and FCustomer=7 and FType=0"
-std::string row_of_period(YearPeriod period, int32_t line, int32_t type) {
-  return " where FLngYear=" + sql_int(period.year) + " and FLngPeriod=" + sql_int(period.period) +
-         " and FCustomer=" + sql_int(line) + " and FType=" + sql_int(type);
-}
-
 class Merger {
  public:
   Merger(GenLdgWorkTable& work, const MergeScope& scope) : work_(work), scope_(scope) {}
@@ -125,9 +94,6 @@ class Merger {
  private:
   int64_t index_of(YearPeriod period) const {
     return frame::period_index(period.year, period.period, scope_.periods_per_year);
-  }
-  std::string work_index(std::string_view period_column) const {
-    return frame::period_index_sql("FLngYear", period_column, scope_.periods_per_year);
   }
   void merge_into_existing_period(const MergedRow& row, DocumentClass cls);
   void merge_into_new_period(const MergedRow& row, DocumentClass cls);
@@ -155,45 +121,39 @@ void Merger::merge_in_range(const MergedRow& row) {
 }
 
 void Merger::merge_into_existing_period(const MergedRow& row, DocumentClass cls) {
-  // Two statements, one per set of columns: each row they select takes the
-  // document's amount once.
-  const std::string line = sql_int(row.line.id);
-  const std::string later = work_index("FLngPeriod") + ">" + sql_int(index_of(row.period));
-  const std::string this_period =
-      "FLngYear=" + sql_int(row.period.year) + " and FLngPeriod=" + sql_int(row.period.period);
+  const YearPeriod p = row.period;
+  const int64_t index = index_of(p);
   // The movement: the period row, the year-to-date row, and the year-to-date
   // rows of the year after it.
-  work_.queue(movement_update(cls, row.amount,
-                              " where FCustomer=" + line + " and ((" + this_period + " and FType=0) or (" +
-                                  this_period + " and FType=1) or (" + later +
-                                  " and FType=1 and FlngYear=" + sql_int(row.period.year) + "))"));
+  work_.update(
+      row.line.id,
+      [&](const WorkRow& r) {
+        return (r.period == p && r.type == kPeriodRow) || (r.period == p && r.type == kYearToDateRow) ||
+               (index_of(r.period) > index && r.type == kYearToDateRow && r.period.year == p.year);
+      },
+      [&](WorkRow& r) { add_movement(cls, row.amount, r); });
   // The balance: the period row and every later opening and period row.
-  work_.queue(balance_update(
-      cls, row.amount,
-      " where FCustomer=" + line + " and ((" + this_period + " and FType=0) or (" + later + " and FType<1))"));
+  work_.update(
+      row.line.id,
+      [&](const WorkRow& r) {
+        return (r.period == p && r.type == kPeriodRow) || (index_of(r.period) > index && r.type < kYearToDateRow);
+      },
+      [&](WorkRow& r) { add_to_balance(cls, row.amount, r); });
 }
 
 void Merger::read_opening(const MergedRow& row, frame::MoneyPair& opening, frame::MoneyPair& ytd_charges,
                           frame::MoneyPair& ytd_settlements) {
-  const std::string line = sql_int(row.line.id);
-  const std::string before = sql_int(index_of(row.period));
-  db::Rowset earlier =
-      work_.query(" select * from  #TTempGenTable where  " + work_index("FlngPeriod") + "<" + before +
-                  " and FCustomer=" + line + " and FType=0" + " order by FCustomer,FLngYear,FLngPeriod");
-  if (!earlier.rows.empty()) {
+  const int64_t index = index_of(row.period);
+  const WorkRow* earlier = work_.last_period_row(row.line.id, [&](YearPeriod p) { return index_of(p) < index; });
+  if (earlier) {
     // A gap in the balance rows: the last earlier period carries the balance,
     // and its year-to-date row the amounts of its year.
-    frame::RowsetColumns c(earlier);
-    const std::size_t last = earlier.rows.size() - 1;
-    opening = c.money_pair(last, "FEndBalance", "FEndBalanceFor");
-    const YearPeriod last_period{c.integer(last, "FLngYear"), c.integer(last, "FLngPeriod")};
-    if (last_period.year != row.period.year) return;
-    db::Rowset ytd = work_.query(" select * from #TTempGenTable " +
-                                 row_of_period(last_period, row.line.id, kYearToDateRow).substr(1));
-    if (ytd.rows.empty()) return;
-    frame::RowsetColumns y(ytd);
-    ytd_charges = y.money_pair(0, "FMustRPAmount", "FMustRPAmountFor");
-    ytd_settlements = y.money_pair(0, "FRPAmount", "FRPAmountFor");
+    opening = earlier->balance;
+    if (earlier->period.year != row.period.year) return;
+    const WorkRow* ytd = work_.find(row.line.id, earlier->period, kYearToDateRow);
+    if (!ytd) return;
+    ytd_charges = ytd->charges;
+    ytd_settlements = ytd->settlements;
     return;
   }
   // The line's own column: a department or employee line is not a contact.
@@ -203,10 +163,10 @@ void Merger::read_opening(const MergedRow& row, frame::MoneyPair& opening, frame
     case LineKind::Department: line_condition = " and b.FDepartment="; break;
     case LineKind::Employee: line_condition = " and b.FEmployee="; break;
   }
-  db::Rowset balances = work_.query(
-      balance_select(scope_.options.line_kind) + scope_.filter.sql(PeriodScope::BeforeStart) + line_condition + line +
-      "  and " + frame::period_index_sql("FYear", "FPeriod", scope_.periods_per_year) + "<" + before +
-      balance_group_by(scope_.options.line_kind) + " order by b.Fyear,b.Fperiod");
+  const db::Rowset balances = db::first_rowset(work_.connection().execute(
+      balance_select(scope_.options.line_kind) + scope_.filter.sql(PeriodScope::BeforeStart) + line_condition +
+      sql_int(row.line.id) + "  and " + frame::period_index_sql("FYear", "FPeriod", scope_.periods_per_year) + "<" +
+      sql_int(index) + balance_group_by(scope_.options.line_kind) + " order by b.Fyear,b.Fperiod"));
   if (balances.rows.empty()) return;
   const BalanceRow last = BalanceRow::read(frame::RowsetColumns(balances), balances.rows.size() - 1);
   opening = last.end_balance;
@@ -243,13 +203,18 @@ void Merger::merge_into_new_period(const MergedRow& row, DocumentClass cls) {
   triple.ytd_settlements = ytd_settlements;
   work_.insert_triple(row.line, row.period, triple);
 
-  const std::string later = " where " + work_index("FLngPeriod") + ">" + sql_int(index_of(row.period)) +
-                            " and FCustomer=" + sql_int(row.line.id);
+  const int64_t index = index_of(row.period);
+  auto later = [&](const WorkRow& r) { return index_of(r.period) > index; };
   // Year-to-date rows of the year that were there before this document.
-  work_.queue(movement_update(cls, row.amount, later + " and FType=1" + " and FlngYear=" + sql_int(row.period.year)));
+  work_.update(
+      row.line.id,
+      [&](const WorkRow& r) { return later(r) && r.type == kYearToDateRow && r.period.year == row.period.year; },
+      [&](WorkRow& r) { add_movement(cls, row.amount, r); });
   fill_after(row.line, row.period, opening, ytd_charges, ytd_settlements);
   // Every later balance, the rows just filled included.
-  work_.queue(balance_update(cls, row.amount, later + " and FType<1"));
+  work_.update(
+      row.line.id, [&](const WorkRow& r) { return later(r) && r.type < kYearToDateRow; },
+      [&](WorkRow& r) { add_to_balance(cls, row.amount, r); });
 }
 
 void Merger::fill_after(const LedgerLine& line, YearPeriod after, frame::MoneyPair balance,
@@ -282,13 +247,14 @@ void Merger::merge_before_start(const MergedRow& row) {
     work_.insert_triple(row.line, start, TripleAmounts{});
     fill_after(row.line, start, {}, {}, {});
   }
-  const std::string line = sql_int(row.line.id);
-  work_.queue(balance_update(cls, row.amount,
-                             " where " + work_index("FlngPeriod") + ">=" + sql_int(index_of(start)) +
-                                 " and FCustomer=" + line + " and FType<1"));
+  const int64_t start_index = index_of(start);
+  work_.update(
+      row.line.id, [&](const WorkRow& r) { return index_of(r.period) >= start_index && r.type < kYearToDateRow; },
+      [&](WorkRow& r) { add_to_balance(cls, row.amount, r); });
   if (row.type != kEstimateWithoutVoucher) {
-    work_.queue(movement_update(
-        cls, row.amount, " where FCustomer=" + line + " and FType=1" + " and FLngYear=" + sql_int(row.period.year)));
+    work_.update(
+        row.line.id, [&](const WorkRow& r) { return r.type == kYearToDateRow && r.period.year == row.period.year; },
+        [&](WorkRow& r) { add_movement(cls, row.amount, r); });
   }
 }
 
@@ -358,19 +324,18 @@ std::string before_start_document_query(const MergeScope& s) {
 }
 
 void merge_documents_in_range(GenLdgWorkTable& work, const MergeScope& scope) {
-  const std::vector<MergedRow> rows = read_merged_rows(work.query(in_range_document_query(scope)));
+  const std::vector<MergedRow> rows =
+      read_merged_rows(db::first_rowset(work.connection().execute(in_range_document_query(scope))));
   Merger merger(work, scope);
   for (const MergedRow& row : rows) merger.merge_in_range(row);
-  work.flush();
 }
 
 void merge_documents_before_start(GenLdgWorkTable& work, const MergeScope& scope) {
   const std::string query = before_start_document_query(scope);
   if (query.empty()) return;
-  const std::vector<MergedRow> rows = read_merged_rows(work.query(query));
+  const std::vector<MergedRow> rows = read_merged_rows(db::first_rowset(work.connection().execute(query)));
   Merger merger(work, scope);
   for (const MergedRow& row : rows) merger.merge_before_start(row);
-  work.flush();
 }
 
 }  // namespace qomar::ledgers

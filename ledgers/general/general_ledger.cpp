@@ -123,9 +123,9 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
   GenLdgWorkTable work(*cn, o.son_company_name, captions);
   {
     // Held only until its rows are in the work table.
-    const db::Rowset balances = work.query(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
-                                           balance_group_by(o.line_kind) + balance_order(o));
-    work.create();
+    const db::Rowset balances =
+        db::first_rowset(cn->execute(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
+                                     balance_group_by(o.line_kind) + balance_order(o)));
     write_balance_rows(work, balances, o, period_count);
   }
 
@@ -144,7 +144,7 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
       gen_ldg_columns().write(*result, row);
     }
   });
-  work.query_chunks(" select * from  #TTempGenTable" + work_table_order(o), [&stream](const db::Rowset& chunk) {
+  work.write_and_query(" select * from  #TTempGenTable" + work_table_order(o), [&stream](const db::Rowset& chunk) {
     const frame::RowsetColumns columns(chunk);
     for (std::size_t i = 0; i < chunk.rows.size(); ++i) stream.add(read_work_row(columns, i));
   });
