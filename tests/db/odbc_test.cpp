@@ -117,7 +117,8 @@ TEST_F(OdbcTest, InsertRowsSendsEveryRowInGroupsUntilFlush) {
   // short one that only flush() sends.
   auto inserter = cn_->insert_rows("g", {"i", "s", "m"});
   for (int64_t i = 1; i <= 2000; ++i) {
-    inserter->insert({i, std::string("row ") + std::to_string(i), i % 7 == 0 ? Value(Null{}) : Decimal{i * 25, 2}});
+    inserter->insert({i, std::string("row ") + std::to_string(i),
+                      i % 7 == 0 ? Value(Null{}) : Decimal{static_cast<__int128>(i) * 25, 2}});
   }
   inserter->flush();
   inserter->flush();  // nothing held: sends nothing
