@@ -97,6 +97,8 @@ TEST_F(RowInserterTest, StoresWhatAnInsertOfLiteralsStores) {
     fast->insert(row.values);
     param->insert(row.values);
   }
+  fast->flush();
+  param->flush();  // the parameterized inserter sends its rows in groups
   const std::vector<std::string> expected = stored("t_literal");
   ASSERT_EQ(expected.size(), kRows.size());
   // Spot checks that the comparison sees storage: units of the column's scale, a wide decimal as a BLOB.
