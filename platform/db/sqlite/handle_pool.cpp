@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/sqlite/handle_memory.h"
+
 namespace qomar::db::sqlite {
 namespace {
 
@@ -47,7 +49,7 @@ bool poolable_path(const std::string& path) {
 struct IdleHandle {
   std::string path;
   int flags = 0;
-  sqlite3* handle = nullptr;
+  KeptHandle kept;
   FileStamp stamp;
 };
 
@@ -59,9 +61,9 @@ struct IdleHandle {
 void close_idle(const IdleHandle& idle) {
   FileStamp now;
   if (!stamp_of(idle.path, now) || !(now == idle.stamp)) {
-    sqlite3_db_config(idle.handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(idle.kept.handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   }
-  sqlite3_close_v2(idle.handle);
+  sqlite3_close_v2(idle.kept.handle);
 }
 
 void close_idle(const std::vector<IdleHandle>& handles) {
@@ -170,15 +172,15 @@ bool reset_session(sqlite3* handle) {
 
 }  // namespace
 
-sqlite3* take_idle_handle(const std::string& path, int flags) {
-  if (!poolable_path(path)) return nullptr;
+KeptHandle take_idle_handle(const std::string& path, int flags) {
+  if (!poolable_path(path)) return {};
   std::vector<IdleHandle> idle = pool().take(path);
   FileStamp now;
-  sqlite3* found = nullptr;
+  KeptHandle found;
   if (stamp_of(path, now)) {
     for (auto it = idle.begin(); it != idle.end(); ++it) {
       if (it->flags == flags && it->stamp == now) {
-        found = it->handle;
+        found = std::move(it->kept);
         idle.erase(it);
         break;
       }
@@ -188,9 +190,10 @@ sqlite3* take_idle_handle(const std::string& path, int flags) {
   return found;
 }
 
-void release_handle(const std::string& path, int flags, sqlite3* handle) {
-  assert(handle != nullptr);
-  IdleHandle idle{path, flags, handle, {}};
+void release_handle(const std::string& path, int flags, KeptHandle kept) {
+  assert(kept.handle != nullptr);
+  sqlite3* handle = kept.handle;
+  IdleHandle idle{path, flags, std::move(kept), {}};
   if (poolable_path(path) && reset_session(handle) && stamp_of(path, idle.stamp)) {
     close_idle(pool().put(std::move(idle)));
     return;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cassert>
 #include <utility>
 
@@ -23,7 +24,12 @@ std::string column_text(sqlite3_stmt* stmt, int i) {
 
 }  // namespace
 
-SessionCatalog::SessionCatalog(sqlite3* handle) : handle_(handle) {
+uint64_t new_catalog_generation() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+SessionCatalog::SessionCatalog(sqlite3* handle, SharedTables& shared) : handle_(handle), shared_(&shared) {
   sysobjects_.name = "sysobjects";
   sysobjects_.temporary = true;
   sysobjects_.view = true;
@@ -37,6 +43,7 @@ SessionCatalog::~SessionCatalog() { sqlite3_finalize(schema_version_stmt_); }
 void SessionCatalog::close() {
   sqlite3_finalize(std::exchange(schema_version_stmt_, nullptr));
   handle_ = nullptr;
+  shared_ = nullptr;
 }
 
 void SessionCatalog::refresh() {
@@ -50,11 +57,21 @@ void SessionCatalog::refresh() {
     version = sqlite3_column_int(schema_version_stmt_, 0);
   }
   sqlite3_reset(schema_version_stmt_);
-  if (version != schema_version_) {
-    ++generation_;
-    shared_.clear();
-    schema_version_ = version;
+  if (!shared_->read || version != shared_->schema_version) {
+    // Changed by this or any other connection, the schema is read afresh.
+    shared_->read = true;
+    shared_->schema_version = version;
+    shared_->generation = new_catalog_generation();
+    shared_->tables.clear();
+    shared_->clustered_indexes_read = false;
+    if (temporary_changed_) generation_ = new_catalog_generation();
   }
+  if (!temporary_changed_) generation_ = shared_->generation;
+}
+
+void SessionCatalog::temporary_changed() {
+  temporary_changed_ = true;
+  generation_ = new_catalog_generation();
 }
 
 const TableInfo* SessionCatalog::find(std::string_view name) {
@@ -64,8 +81,8 @@ const TableInfo* SessionCatalog::find(std::string_view name) {
     return it == temporary_.end() ? nullptr : &it->second;
   }
   if (key == "sysobjects") return &sysobjects_;
-  auto it = shared_.find(key);
-  if (it != shared_.end()) return &it->second;
+  auto it = shared_->tables.find(key);
+  if (it != shared_->tables.end()) return &it->second;
   return load_shared(key, name);
 }
 
@@ -121,25 +138,18 @@ const TableInfo* SessionCatalog::load_shared(const std::string& key, std::string
   if (!table.view && table.clustered_key.empty() && sql.find(tsql::kNonclusteredKeyMark) == std::string::npos) {
     for (auto& [position, column] : primary_key) table.clustered_key.push_back(std::move(column));
   }
-  return &(shared_[key] = std::move(table));
+  return &(shared_->tables[key] = std::move(table));
 }
 
 // The key of the table's clustered index, from the index that CREATE
 // CLUSTERED INDEX made (whichever connection made it), or empty.
 std::vector<std::string> SessionCatalog::clustered_key(const std::string& table) {
   std::vector<std::string> key;
-  std::string index;
+  if (!shared_->clustered_indexes_read) read_clustered_indexes();
+  auto found = shared_->clustered_indexes.find(table);
+  if (found == shared_->clustered_indexes.end()) return key;
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(handle_,
-                     "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND name LIKE ?2", -1,
-                     &stmt, nullptr);
-  sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-  const std::string pattern = std::string("%") + tsql::kClusteredIndexSuffix;
-  sqlite3_bind_text(stmt, 2, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(stmt) == SQLITE_ROW) index = column_text(stmt, 0);
-  sqlite3_finalize(stmt);
-  if (index.empty()) return key;
-  const std::string pragma = "PRAGMA main.index_info(" + tsql::quote_identifier(index) + ")";
+  const std::string pragma = "PRAGMA main.index_info(" + tsql::quote_identifier(found->second) + ")";
   if (sqlite3_prepare_v2(handle_, pragma.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
     while (sqlite3_step(stmt) == SQLITE_ROW) key.push_back(column_text(stmt, 2));
   }
@@ -147,30 +157,56 @@ std::vector<std::string> SessionCatalog::clustered_key(const std::string& table)
   return key;
 }
 
+// One pass over sqlite_master rather than one per table read: the first such
+// index of each table in the file's order, as a search for one table finds.
+void SessionCatalog::read_clustered_indexes() {
+  shared_->clustered_indexes.clear();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(handle_, "SELECT tbl_name, name FROM main.sqlite_master WHERE type = 'index' AND name LIKE ?1",
+                         -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return;  // no clustered key is known, and the next table read tries again
+  }
+  const std::string pattern = std::string("%") + tsql::kClusteredIndexSuffix;
+  sqlite3_bind_text(stmt, 1, pattern.data(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    shared_->clustered_indexes.emplace(column_text(stmt, 0), column_text(stmt, 1));
+  }
+  shared_->clustered_indexes_read = sqlite3_finalize(stmt) == SQLITE_OK;
+}
+
 void SessionCatalog::add_temporary(TableInfo table) {
   const std::string key = tsql::to_lower(table.name);
   temporary_[key] = std::move(table);
-  ++generation_;
+  temporary_changed();
 }
 
+// A shared table is dropped or changed through this catalog's handle, so the
+// schema version has changed too and the next refresh reads it afresh; until
+// then the catalog's generation is a new one all the same.
 void SessionCatalog::remove(std::string_view name) {
-  ++generation_;
   const std::string key = tsql::to_lower(name);
   if (!name.empty() && name[0] == '#') {
     temporary_.erase(key);
-  } else {
-    shared_.erase(key);
+    temporary_changed();
+    return;
   }
+  shared_->tables.erase(key);
+  shared_->generation = new_catalog_generation();
+  generation_ = temporary_changed_ ? new_catalog_generation() : shared_->generation;
 }
 
 void SessionCatalog::set_clustered_key(std::string_view table, std::vector<std::string> key) {
-  ++generation_;
   const std::string k = tsql::to_lower(table);
   if (!table.empty() && table[0] == '#') {
     if (auto it = temporary_.find(k); it != temporary_.end()) it->second.clustered_key = std::move(key);
+    temporary_changed();
     return;
   }
-  if (auto it = shared_.find(k); it != shared_.end()) it->second.clustered_key = std::move(key);
+  if (auto it = shared_->tables.find(k); it != shared_->tables.end()) it->second.clustered_key = std::move(key);
+  shared_->clustered_indexes_read = false;
+  shared_->generation = new_catalog_generation();
+  generation_ = temporary_changed_ ? new_catalog_generation() : shared_->generation;
 }
 
 }  // namespace qomar::db::sqlite

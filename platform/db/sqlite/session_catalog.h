@@ -1,7 +1,7 @@
 // The catalog one SQLite connection sees: its own `#` tables (kept in memory,
 // as only this connection can create them), the shared tables and views of
-// the database file (read from sqlite_master, cached until the schema
-// changes), and the `sysobjects` view.
+// the database file (read from sqlite_master, cached with the handle until the
+// schema changes), and the `sysobjects` view.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,30 @@ struct sqlite3_stmt;
 
 namespace qomar::db::sqlite {
 
+// A new catalog generation, never given out before in this process. A
+// translation is reused only in the generation it was made in, so numbers
+// unique across connections let translations outlive a session safely.
+uint64_t new_catalog_generation();
+
+// The shared tables and views of a handle's file, as read at one schema
+// version, kept from one session of the handle to the next.
+struct SharedTables {
+  bool read = false;  // whether schema_version has been read
+  int schema_version = -1;
+  // The catalog's generation while it holds these tables and no `#` table
+  // has been made, changed or dropped in the session.
+  uint64_t generation = 0;
+  std::map<std::string, tsql::TableInfo> tables;
+  // The index CREATE CLUSTERED INDEX made on each table, by the table's name
+  // as sqlite_master writes it; read in one pass when first needed.
+  bool clustered_indexes_read = false;
+  std::map<std::string, std::string> clustered_indexes;
+};
+
 class SessionCatalog : public tsql::Catalog {
  public:
-  explicit SessionCatalog(sqlite3* handle);
+  // `shared` is the memory of `handle`; both outlive the catalog or its close().
+  SessionCatalog(sqlite3* handle, SharedTables& shared);
   ~SessionCatalog() override;
   SessionCatalog(const SessionCatalog&) = delete;
   SessionCatalog& operator=(const SessionCatalog&) = delete;
@@ -39,13 +60,18 @@ class SessionCatalog : public tsql::Catalog {
  private:
   const tsql::TableInfo* load_shared(const std::string& key, std::string_view name);
   std::vector<std::string> clustered_key(const std::string& table);
+  void read_clustered_indexes();
+
+  // A change of the session's own tables: the generations of SharedTables
+  // no longer describe this catalog.
+  void temporary_changed();
 
   sqlite3* handle_;
+  SharedTables* shared_;
   std::map<std::string, tsql::TableInfo> temporary_;
-  std::map<std::string, tsql::TableInfo> shared_;
   tsql::TableInfo sysobjects_;
-  int schema_version_ = -1;
   sqlite3_stmt* schema_version_stmt_ = nullptr;
+  bool temporary_changed_ = false;
   uint64_t generation_ = 0;
 };
 

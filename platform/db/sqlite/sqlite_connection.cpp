@@ -11,6 +11,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/db/sqlite/handle_memory.h"
 #include "platform/db/sqlite/row_inserter.h"
 #include "platform/db/sqlite/session_catalog.h"
 #include "platform/db/sqlite/shape_cache.h"
@@ -40,7 +41,8 @@ struct Variable {
 // SQLite has no statement for.
 class SqliteConnection : public Connection {
  public:
-  SqliteConnection(const std::string& path, OpenMode mode) : db_(path, mode), catalog_(db_.get()) {}
+  SqliteConnection(const std::string& path, OpenMode mode)
+      : db_(path, mode), catalog_(db_.get(), db_.memory().tables), shapes_(&db_.memory().shapes) {}
   ~SqliteConnection() override { close(); }
 
   std::vector<Result> execute(std::string_view batch) override { return run_batch(batch, nullptr); }
@@ -100,8 +102,8 @@ class SqliteConnection : public Connection {
   std::vector<ErrorInfo> errors_;
   std::map<std::string, Variable> variables_;
   const std::vector<Value>* params_ = nullptr;
-  std::set<int> update_tables_;  // work tables of two-step UPDATEs created on this handle
-  ShapeCache shapes_;
+  std::set<int> update_tables_;        // work tables of two-step UPDATEs created on this handle
+  ShapeCache* shapes_;                 // the handle's: translations outlive the session (see handle_memory.h)
   Shape shape_;                        // of the batch being run, kept for its buffers
   std::vector<Value> literal_values_;  // of the batch being run from the shape cache
   bool literal_mode_ = false;          // `?N` is the batch's N-th literal
@@ -267,7 +269,7 @@ bool SqliteConnection::run_shaped(std::string_view batch, const std::vector<tsql
                                   const std::vector<tsql::StatementPtr>* parsed, std::vector<Result>& results) {
   const uint64_t generation = catalog_.generation();
   const bool ready =
-      parsed ? shapes_.translate(tokens, *parsed, shape_, catalog_, generation) : shapes_.find(shape_, generation);
+      parsed ? shapes_->translate(tokens, *parsed, shape_, catalog_, generation) : shapes_->find(shape_, generation);
   if (!ready) return false;
   run_cached(batch, tokens, shape_, results);
   return true;

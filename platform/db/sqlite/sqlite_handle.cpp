@@ -15,6 +15,7 @@
 #include "platform/db/decimal_text.h"
 #include "platform/db/exact_storage.h"
 #include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/handle_memory.h"
 #include "platform/db/sqlite/handle_pool.h"
 #include "platform/db/sqlite/sqlite_failure.h"
 
@@ -130,8 +131,11 @@ SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) : path_(path)
   // A connection, like the object that owns it, is used by one thread at a
   // time: SQLite need not lock the handle on every call (a bound value, a step).
   flags_ |= SQLITE_OPEN_NOMUTEX;
-  handle_ = take_idle_handle(path, flags_);
+  KeptHandle kept = take_idle_handle(path, flags_);
+  handle_ = kept.handle;
+  memory_ = std::move(kept.memory);
   if (!handle_) {
+    memory_ = std::make_unique<HandleMemory>();
     if (sqlite3_open_v2(immutable ? immutable_uri(path).c_str() : path.c_str(), &handle_, flags_, nullptr) !=
         SQLITE_OK) {
       const std::string message = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
@@ -161,10 +165,12 @@ SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) : path_(path)
   }
 }
 
+SqliteHandle::~SqliteHandle() { close(); }
+
 void SqliteHandle::close() {
   if (!handle_) return;
   clear_statements();
-  release_handle(path_, flags_, std::exchange(handle_, nullptr));
+  release_handle(path_, flags_, KeptHandle{std::exchange(handle_, nullptr), std::move(memory_)});
 }
 
 sqlite3_stmt* SqliteHandle::prepare(const std::string& sql) {

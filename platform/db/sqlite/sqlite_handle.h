@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -16,6 +17,8 @@ struct sqlite3_stmt;
 struct sqlite3_value;
 
 namespace qomar::db::sqlite {
+
+struct HandleMemory;
 
 // A duplicated sqlite3_value that frees itself.
 class OwnedValue {
@@ -50,12 +53,15 @@ class SqliteHandle {
   // Opens the database file at `path` (see open_sqlite). Throws DbError when
   // the file cannot be opened or the handle cannot be prepared.
   SqliteHandle(const std::string& path, OpenMode mode);
-  ~SqliteHandle() { close(); }
+  ~SqliteHandle();
   SqliteHandle(const SqliteHandle&) = delete;
   SqliteHandle& operator=(const SqliteHandle&) = delete;
 
   sqlite3* get() const { return handle_; }
   bool is_open() const { return handle_ != nullptr; }
+  // What earlier sessions on this handle learnt (see handle_memory.h); it
+  // goes with the handle when the session ends.
+  HandleMemory& memory() const { return *memory_; }
   // Ends the session; the handle may be kept for a later open of the same
   // file (see handle_pool.h). The caller's other statements on it must be
   // finalized first.
@@ -83,6 +89,7 @@ class SqliteHandle {
   std::string path_;
   int flags_ = 0;
   sqlite3* handle_ = nullptr;
+  std::unique_ptr<HandleMemory> memory_;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
