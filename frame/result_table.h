@@ -177,9 +177,10 @@ class ResultTable {
   void write(Recordset& rs, const Row& row) const {
     rs.add_new();
     for (const ResultColumn<Row>& c : columns_) {
-      if (!rs.has_field(c.name)) continue;
+      const int field = rs.field_index(c.name);
+      if (field < 0) continue;
       Variant value = c.get(row);
-      if (!value.is_null()) rs.set_value(c.name, std::move(value));
+      if (!value.is_null()) rs.set_value(static_cast<std::size_t>(field), std::move(value));
     }
     rs.update();
   }

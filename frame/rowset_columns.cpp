@@ -7,8 +7,16 @@
 namespace qomar::frame {
 
 std::size_t RowsetColumns::index(std::string_view name) const {
-  for (std::size_t i = 0; i < rowset_.columns.size(); ++i) {
-    if (iequals(rowset_.columns[i].name, name)) return i;
+  const std::vector<db::Column>& columns = rowset_.columns;
+  if (positions_.empty() && ++scans_ > columns.size()) {
+    for (std::size_t i = 0; i < columns.size(); ++i) positions_.add(columns[i].name, i);
+  }
+  if (!positions_.empty()) {
+    if (const int i = positions_.find(name); i >= 0) return static_cast<std::size_t>(i);
+  } else {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (iequals(columns[i].name, name)) return i;
+    }
   }
   throw AutomationError(hresult::kInvalidArgument, "qomarLedger",
                         "the query gave no column named " + std::string(name));

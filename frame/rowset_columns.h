@@ -10,6 +10,7 @@
 #include "frame/money_pair.h"
 #include "platform/date.h"
 #include "platform/db/value.h"
+#include "platform/name_index.h"
 
 namespace qomar::frame {
 
@@ -45,6 +46,11 @@ class RowsetColumns {
 
  private:
   const db::Rowset& rowset_;
+  // Built once as many names have been looked up as the rowset has columns:
+  // a rowset read row by row is then read without scanning its names, and one
+  // read for a value or two never pays for the index.
+  mutable NameIndex positions_;
+  mutable std::size_t scans_ = 0;
 };
 
 }  // namespace qomar::frame

@@ -83,7 +83,10 @@ std::string_view field_type_name(FieldType type) {
 
 std::shared_ptr<Recordset> Recordset::from_rowset(const db::Rowset& rowset) {
   auto rs = create();
-  for (const auto& column : rowset.columns) rs->fields_.push_back(field_of_column(column));
+  for (const auto& column : rowset.columns) {
+    rs->field_positions_.add(column.name, rs->fields_.size());
+    rs->fields_.push_back(field_of_column(column));
+  }
   rs->open_ = true;
   rs->rows_.reserve(rowset.rows.size());
   for (const auto& cells : rowset.rows) {
@@ -144,6 +147,7 @@ void Recordset::require_closed() const {
 
 void Recordset::append_field(std::string_view name, FieldType type, int size, bool nullable) {
   require_closed();
+  field_positions_.add(name, fields_.size());
   fields_.push_back(Field{std::string(name), type, size > 0 ? size : 0, nullable});
 }
 
@@ -176,11 +180,7 @@ const Field& Recordset::field(size_t index) const {
   return fields_[index];
 }
 
-int Recordset::field_index(std::string_view name) const {
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (iequals(fields_[i].name, name)) return static_cast<int>(i);
-  return -1;
-}
+int Recordset::field_index(std::string_view name) const { return field_positions_.find(name); }
 
 size_t Recordset::resolve(std::string_view name) const {
   int index = field_index(name);
@@ -439,6 +439,7 @@ void Recordset::set_sort(std::string_view fields) {
 std::shared_ptr<Recordset> Recordset::clone() const {
   auto copy = create();
   copy->fields_ = fields_;
+  copy->field_positions_ = field_positions_;
   copy->open_ = open_;
   for (const auto& row : rows_)
     if (!row.deleted) copy->rows_.push_back(row);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/name_index.h"
 #include "platform/variant.h"
 
 namespace qomar {
@@ -173,6 +174,7 @@ class Recordset : public Object {
   Variant coerce(std::size_t index, Variant value) const;
 
   std::vector<Field> fields_;
+  NameIndex field_positions_;  // of fields_, kept with it
   std::vector<Row> rows_;
   std::vector<std::size_t> view_;  // rows_ indices in cursor order
   std::ptrdiff_t position_ = 0;    // index into view_; -1 is BOF, view_.size() is EOF
