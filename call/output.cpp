@@ -225,7 +225,15 @@ std::string value_text(const db::Value& v) {
 
 int display_width(std::string_view utf8) {
   int width = 0;
-  for (size_t i = 0; i < utf8.size();) width += code_point_width(next_code_point(utf8, i));
+  for (size_t i = 0; i < utf8.size();) {
+    // An ASCII character is one column wide, a control character too.
+    if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+      ++width;
+      ++i;
+      continue;
+    }
+    width += code_point_width(next_code_point(utf8, i));
+  }
   return width;
 }
 

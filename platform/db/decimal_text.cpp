@@ -1,6 +1,9 @@
 #include "platform/db/decimal_text.h"
 
 #include <cctype>
+#include <cstdint>
+#include <limits>
+#include <string>
 
 namespace qomar::db {
 namespace {
@@ -18,11 +21,22 @@ constexpr __int128 kDecimalLimit = pow10(38);
 std::string decimal_to_string(const Decimal& d) {
   const bool negative = d.units < 0;
   unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(d.units) : d.units;
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+  // The digits from the last; 128 bits have 39 at most. Division by ten is a
+  // library call on 128 bits, so the digits of a value that fits in 64 bits
+  // (every amount of money) are divided out on 64.
+  char buffer[40];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  while (magnitude > std::numeric_limits<uint64_t>::max()) {
+    *--first = static_cast<char>('0' + static_cast<int>(magnitude % 10));
     magnitude /= 10;
-  } while (magnitude != 0);
+  }
+  auto low = static_cast<uint64_t>(magnitude);
+  do {
+    *--first = static_cast<char>('0' + static_cast<int>(low % 10));
+    low /= 10;
+  } while (low != 0);
+  std::string digits(first, end);
   if (d.scale > 0) {
     if (digits.size() <= static_cast<size_t>(d.scale)) digits.insert(0, d.scale + 1 - digits.size(), '0');
     digits.insert(digits.size() - d.scale, 1, '.');

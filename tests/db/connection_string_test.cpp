@@ -195,5 +195,25 @@ TEST(DecimalText, WritesSmallAndNegativeValues) {
   EXPECT_EQ(decimal_to_string(Decimal{big, 10}), "1000000000000000000000000000.0000000000");
 }
 
+// Digits are divided out on 64 bits where the value fits, on 128 above.
+TEST(DecimalText, WritesValuesOnBothSidesOfSixtyFourBits) {
+  const __int128 two_to_64 = static_cast<__int128>(1) << 64;
+  const __int128 max = static_cast<__int128>((static_cast<unsigned __int128>(1) << 127) - 1);
+  struct Case {
+    Decimal value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{two_to_64 - 1, 0}, "18446744073709551615"},
+      {{two_to_64, 0}, "18446744073709551616"},
+      {{-(two_to_64 + 1), 2}, "-184467440737095516.17"},
+      {{two_to_64 * 10, 20}, "1.84467440737095516160"},
+      {{max, 0}, "170141183460469231731687303715884105727"},
+      {{-max - 1, 0}, "-170141183460469231731687303715884105728"},
+      {{9223372036854775807, 4}, "922337203685477.5807"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decimal_to_string(c.value), c.text);
+}
+
 }  // namespace
 }  // namespace qomar::db
