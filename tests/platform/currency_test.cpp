@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "platform/automation_error.h"
 
@@ -114,6 +116,31 @@ TEST(CurrencyTest, OverflowAndDivisionByZeroAreErrors) {
   expect_error([&] { return c("1") / int64_t{0}; }, hresult::kDivisionByZero);
   expect_error([&] { return Currency::from_integer(int64_t{1} << 60); }, hresult::kOverflow);
   expect_error([&] { return Currency::from_double(1e300); }, hresult::kOverflow);
+}
+
+// The message says which operation overflowed, with its operands.
+TEST(CurrencyTest, OverflowMessageNamesTheOperation) {
+  const Currency max = Currency::from_units(std::numeric_limits<int64_t>::max());
+  struct Case {
+    std::function<Currency()> operation;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[&] { return max + c("0.0001"); }, "overflow: 922337203685477.5807 + 0.0001 does not fit in Currency"},
+      {[&] { return -max - c("2"); }, "overflow: -922337203685477.5807 - 2 does not fit in Currency"},
+      {[&] { return max * c("1.5"); }, "overflow: 922337203685477.5807 * 1.5 does not fit in Currency"},
+      {[&] { return max / c("0.5"); }, "overflow: 922337203685477.5807 / 0.5 does not fit in Currency"},
+      {[&] { return Currency::from_integer(int64_t{1} << 60); },
+       "overflow: 1152921504606846976 does not fit in Currency"},
+  };
+  for (const Case& tc : cases) {
+    try {
+      tc.operation();
+      ADD_FAILURE() << "no error: " << tc.message;
+    } catch (const AutomationError& e) {
+      EXPECT_NE(std::string(e.what()).find(tc.message), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(CurrencyTest, ConvertsFromDatabaseDecimalsAndDoubles) {
