@@ -1,5 +1,7 @@
 #include "period_ledgers/general/group_rows.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/sql_literals.h"
@@ -33,14 +35,9 @@ std::vector<std::string> split_fields(const std::string& fields) {
   return out;
 }
 
-// The group of a matched to the group of b, a missing id counting as 0.
-std::string same_group(const GroupingTexts& g) {
-  std::string s;
-  for (const std::string& column : split_fields(g.analyze_fields)) {
-    if (!s.empty()) s += " and ";
-    s += "isnull(a." + column + ",0)=isnull(b." + column + ",0)";
-  }
-  return s;
+// A group column with a missing id counting as 0: "isnull(b.FCustomer,0)".
+std::string group_key(std::string_view alias, const std::string& column) {
+  return "isnull(" + std::string(alias) + column + ",0)";
 }
 
 constexpr const char* kAmountColumns[] = {
@@ -135,25 +132,43 @@ void fill_missing_periods(db::Connection& cn, const GroupingTexts& g, const Grou
 }
 
 void accumulate_balances(db::Connection& cn, const GroupingTexts& g, const GroupRange& r) {
-  // Each row sums the rows of its group up to its own period (the closing
-  // balance) and those of its year up to its period (the year-to-date):
-  // a set-based form whose result does not depend on the order rows are visited.
-  const std::string group = same_group(g);
+  // Each row takes the sums of the rows of its group up to its own period
+  // (the closing balance) and of those of its year up to its period (the
+  // year-to-date), rows of the same period included. The sums are made once
+  // per group and period (k) over the rows of the group up to it (b), the
+  // year-to-date ones restricted to k's year, then given to every row of that
+  // group and period. A row without year or period matches no k and gets
+  // NULL. Grouping k before the join keeps the work near linear in the rows:
+  // a sum per row over rows matched by isnull() on both sides has no index
+  // to use.
+  std::string key_list, key_group, match_b, match_a;
+  for (const std::string& column : split_fields(g.analyze_fields)) {
+    key_list += group_key("", column) + " " + column + ",";
+    key_group += "k." + column + ",";
+    match_b += group_key("b.", column) + "=k." + column + " and ";
+    match_a += group_key("a.", column) + "=s." + column + " and ";
+  }
   const std::string key_b = frame::period_index_sql("b.FlngYear", "b.FlngPeriod", r.periods_per_year);
-  const std::string key_a = frame::period_index_sql("a.FlngYear", "a.FlngPeriod", r.periods_per_year);
-  const auto running = [&](const char* column) {
-    return std::string(column) + "=(select sum(b." + column + ") from #TTempGenDetail b where " + group + " and " +
-           key_b + "<=" + key_a + ")";
-  };
-  const auto year_to_date = [&](const char* column) {
-    return std::string(column) + "=(select sum(b." + column + ") from #TTempGenDetail b where " + group +
-           " and b.FlngYear=a.FlngYear and b.FlngPeriod<=a.FlngPeriod)";
-  };
+  const std::string key_k = frame::period_index_sql("k.FlngYear", "k.FlngPeriod", r.periods_per_year);
+  const char* const running[] = {"FEndBalance", "FEndBalanceFor"};
+  const char* const year_to_date[] = {"FYearMustRPAmount", "FYearMustRPAmountFor", "FYearRPAmount", "FYearRPAmountFor"};
+  std::string sets, sums;
+  for (const char* column : running) {
+    sets += std::string(sets.empty() ? "" : ",") + column + "=s." + column;
+    sums += std::string(",sum(b.") + column + ") " + column;
+  }
+  for (const char* column : year_to_date) {
+    sets += std::string(",") + column + "=s." + column;
+    sums += std::string(",sum(case when b.FlngYear=k.FlngYear and b.FlngPeriod<=k.FlngPeriod then b.") + column +
+            " end) " + column;
+  }
   std::string s = std::string("--叠加期末余额，本年累计") + kCrlf;
-  s += "update a set " + running("FEndBalance") + "," + kCrlf + running("FEndBalanceFor") + "," + kCrlf;
-  s += year_to_date("FYearMustRPAmount") + "," + kCrlf + year_to_date("FYearMustRPAmountFor") + "," + kCrlf;
-  s += year_to_date("FYearRPAmount") + "," + kCrlf + year_to_date("FYearRPAmountFor") + kCrlf;
-  s += "from #TTempGenDetail a";
+  s += "update a set " + sets + kCrlf;
+  s += "from #TTempGenDetail a left join (select " + key_group + "k.FlngYear,k.FlngPeriod" + sums + kCrlf;
+  s += "    from (select distinct " + key_list + "FlngYear,FlngPeriod from #TTempGenDetail) k" + kCrlf;
+  s += "    join #TTempGenDetail b on " + match_b + key_b + "<=" + key_k + kCrlf;
+  s += "    group by " + key_group + "k.FlngYear,k.FlngPeriod) s" + kCrlf;
+  s += "  on " + match_a + "a.FlngYear=s.FlngYear and a.FlngPeriod=s.FlngPeriod";
   cn.execute(s);
 }
 
