@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/query.h"
 #include "frame/rowset_columns.h"
 #include "frame/sql_literals.h"
 #include "ledgers/general/balance.h"
@@ -163,10 +164,11 @@ void Merger::read_opening(const MergedRow& row, frame::MoneyPair& opening, frame
     case LineKind::Department: line_condition = " and b.FDepartment="; break;
     case LineKind::Employee: line_condition = " and b.FEmployee="; break;
   }
-  const db::Rowset balances = db::first_rowset(work_.connection().execute(
+  const db::Rowset balances = frame::query_rows(
+      work_.connection(),
       balance_select(scope_.options.line_kind) + scope_.filter.sql(PeriodScope::BeforeStart) + line_condition +
-      sql_int(row.line.id) + "  and " + frame::period_index_sql("FYear", "FPeriod", scope_.periods_per_year) + "<" +
-      sql_int(index) + balance_group_by(scope_.options.line_kind) + " order by b.Fyear,b.Fperiod"));
+          sql_int(row.line.id) + "  and " + frame::period_index_sql("FYear", "FPeriod", scope_.periods_per_year) + "<" +
+          sql_int(index) + balance_group_by(scope_.options.line_kind) + " order by b.Fyear,b.Fperiod");
   if (balances.rows.empty()) return;
   const BalanceRow last = BalanceRow::read(frame::RowsetColumns(balances), balances.rows.size() - 1);
   opening = last.end_balance;
@@ -325,7 +327,7 @@ std::string before_start_document_query(const MergeScope& s) {
 
 void merge_documents_in_range(GenLdgWorkTable& work, const MergeScope& scope) {
   const std::vector<MergedRow> rows =
-      read_merged_rows(db::first_rowset(work.connection().execute(in_range_document_query(scope))));
+      read_merged_rows(frame::query_rows(work.connection(), in_range_document_query(scope)));
   Merger merger(work, scope);
   for (const MergedRow& row : rows) merger.merge_in_range(row);
 }
@@ -333,7 +335,7 @@ void merge_documents_in_range(GenLdgWorkTable& work, const MergeScope& scope) {
 void merge_documents_before_start(GenLdgWorkTable& work, const MergeScope& scope) {
   const std::string query = before_start_document_query(scope);
   if (query.empty()) return;
-  const std::vector<MergedRow> rows = read_merged_rows(db::first_rowset(work.connection().execute(query)));
+  const std::vector<MergedRow> rows = read_merged_rows(frame::query_rows(work.connection(), query));
   Merger merger(work, scope);
   for (const MergedRow& row : rows) merger.merge_before_start(row);
 }

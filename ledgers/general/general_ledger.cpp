@@ -5,6 +5,7 @@
 #include "frame/calendar_range.h"
 #include "frame/caption.h"
 #include "frame/profile.h"
+#include "frame/query.h"
 #include "frame/rights_filter.h"
 #include "frame/rowset_columns.h"
 #include "frame/scope_filters.h"
@@ -123,9 +124,8 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
   GenLdgWorkTable work(*cn, o.son_company_name, captions);
   {
     // Held only until its rows are in the work table.
-    const db::Rowset balances =
-        db::first_rowset(cn->execute(balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
-                                     balance_group_by(o.line_kind) + balance_order(o)));
+    const db::Rowset balances = frame::query_rows(*cn, balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
+                                                           balance_group_by(o.line_kind) + balance_order(o));
     write_balance_rows(work, balances, o, period_count);
   }
 

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 namespace qomar::ledgers {
 
