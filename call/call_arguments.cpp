@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "call/json_text.h"
 #include "frame/cparse.h"
 #include "platform/connection_object.h"
 #include "platform/db/connection.h"
@@ -41,14 +42,6 @@ Variant variant_from_json(const nlohmann::json& value) {
   }
 }
 
-nlohmann::json parse_json(const std::string& text, const std::string& what) {
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw std::invalid_argument(what + " is not JSON: " + error.what());
-  }
-}
-
 bool is_one_of(const std::string& name, std::initializer_list<std::string_view> names) {
   for (std::string_view candidate : names)
     if (iequals(name, candidate)) return true;
@@ -71,7 +64,7 @@ std::string build_descriptor(const DescriptorFacts& facts) {
 }
 
 std::shared_ptr<Dictionary> options_from_json(const std::string& json_text) {
-  const nlohmann::json document = parse_json(json_text, "--opts: the file");
+  const nlohmann::json document = parse_json_text(json_text, "--opts: the file");
   if (!document.is_object()) throw std::invalid_argument("--opts: the file must hold a JSON object of options");
   return variant_from_json(document).to_dictionary("--opts");
 }
@@ -112,7 +105,8 @@ std::vector<Variant> build_arguments(const std::string& class_method, const Meth
       // rows of GetDataForReport2) arrives as Vectors and Dictionaries.
       const std::string text = trim(named->second);
       const bool json = iequals(param.type, "Variant") && !text.empty() && (text[0] == '[' || text[0] == '{');
-      args.emplace_back(json ? variant_from_json(parse_json(text, "--arg " + param.name)) : Variant(named->second));
+      args.emplace_back(json ? variant_from_json(parse_json_text(text, "--arg " + param.name))
+                             : Variant(named->second));
       inputs.named.erase(named);
       supplied = args.size();
     } else if (is_one_of(param.name, {"sdsn", "sDsn"})) {

@@ -14,6 +14,7 @@
 
 #include "call/call_arguments.h"
 #include "call/call_result.h"
+#include "call/json_text.h"
 #include "call/late_call.h"
 #include "classes/register_classes.h"
 #include "platform/automation_error.h"
@@ -37,7 +38,6 @@ namespace {
 using qomar::AutomationError;
 using qomar::iequals;
 
-constexpr int32_t kUnspecifiedFailure = static_cast<int32_t>(0x80004005);
 constexpr const char* kSource = "qomarLedger";
 
 void register_once() {
@@ -47,7 +47,7 @@ void register_once() {
 
 // The error of the exception being handled, handed to the caller.
 int32_t fail(qomar_error** error) {
-  qomar_error caught{kUnspecifiedFailure, kSource, "unknown error"};
+  qomar_error caught{qomar::hresult::kUnspecifiedFailure, kSource, "unknown error"};
   try {
     throw;
   } catch (const qomar::db::DbError& e) {
@@ -72,12 +72,7 @@ qomar::call::CallInputs inputs_from_json(const char* arguments_json) {
   inputs.prop = qomar::Dictionary::create();
   inputs.unage = qomar::call::unage_groups("");
   if (arguments_json == nullptr) return inputs;
-  nlohmann::json arguments;
-  try {
-    arguments = nlohmann::json::parse(arguments_json);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw std::invalid_argument(std::string("the arguments are not JSON: ") + e.what());
-  }
+  const nlohmann::json arguments = qomar::call::parse_json_text(arguments_json, "the arguments");
   if (!arguments.is_object()) throw std::invalid_argument("the arguments must be a JSON object of name to value");
   for (const auto& [name, value] : arguments.items()) {
     if (value.is_null()) continue;

@@ -73,7 +73,9 @@ int money_decimals(const call::CallInputs& inputs) {
   return 2;
 }
 
-// The report's name and parameters as a document shows them.
+// The report's name and parameters as a document shows them. A value may
+// carry connection strings (the branches of a consolidation): their
+// passwords are never written into a document.
 ReportFacts report_facts(const RunOptions& options, const call::CallInputs& inputs) {
   ReportFacts facts;
   facts.title = options.class_method;
@@ -82,11 +84,14 @@ ReportFacts report_facts(const RunOptions& options, const call::CallInputs& inpu
     for (const auto& [key, value] : inputs.prop->entries()) {
       facts.parameters.emplace_back(key, value.is_object()
                                              ? (value.is_nothing() ? "Nothing" : value.to_object()->type_name())
-                                             : value.to_string());
+                                             : db::redact_connection_string(value.to_string()));
     }
   }
   if (!options.unage.empty()) facts.parameters.emplace_back("unage", options.unage);
-  for (const std::string& arg : options.args) facts.parameters.push_back(call::split_assignment(arg, "--arg"));
+  for (const std::string& arg : options.args) {
+    auto [name, value] = call::split_assignment(arg, "--arg");
+    facts.parameters.emplace_back(std::move(name), db::redact_connection_string(value));
+  }
   facts.money_decimals = money_decimals(inputs);
   return facts;
 }
@@ -128,14 +133,19 @@ call::CallInputs make_inputs(const RunOptions& options) {
   }
   inputs.prop = options.opts_file.empty() ? Dictionary::create()
                                           : call::options_from_json(read_file(options.opts_file, "--opts"));
+  // Each key once (letter case ignored, as the engine reads keys): which of
+  // two values would count is nothing a caller should have to guess.
   for (const std::string& opt : options.opts) {
     auto [key, value] = call::split_assignment(opt, "--opt");
+    if (inputs.prop->exists(key)) throw std::invalid_argument("the option " + key + " is given twice");
     inputs.prop->set(key, Variant(value));
   }
   inputs.unage = call::unage_groups(options.unage);
   for (const std::string& arg : options.args) {
     auto [name, value] = call::split_assignment(arg, "--arg");
-    inputs.named[to_lower_ascii(name)] = value;
+    if (!inputs.named.emplace(to_lower_ascii(name), value).second) {
+      throw std::invalid_argument("the argument " + name + " is given twice");
+    }
   }
   return inputs;
 }
@@ -174,6 +184,9 @@ int run(const RunOptions& options) {
     std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
     const call::CallOutcome outcome = call::call_method(*object, target, inputs);
     progress.stop();
+    if (trace_file.is_open() && !trace_file.flush()) {
+      throw std::runtime_error("--trace-sql: cannot write " + options.trace_file);
+    }
     if (is_document_format(options.format)) {
       const std::string name = target.method.name;
       const std::vector<call::NamedRowset> tables = outcome.written.empty()

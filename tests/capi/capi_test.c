@@ -11,6 +11,7 @@
 #define INVALID_ARGUMENT ((int32_t)0x80070057)
 #define INVALID_CLASS_STRING ((int32_t)0x800401F3)
 #define UNKNOWN_NAME ((int32_t)0x80020006)
+#define TYPE_MISMATCH ((int32_t)0x800A000D)
 #define DB_ERROR ((int32_t)0x80040E14) /* the database client's error, as a late-bound caller sees it */
 
 static const char kCurrencies[] =
@@ -150,6 +151,14 @@ int main(int argc, char** argv) {
       {"arp not a boolean", "clsStmt", "GetCur", "{\"sdsn\": \"%s\", \"arp\": 1}", INVALID_ARGUMENT, "qomarLedger"},
       {"a descriptor without a connection", "clsStmt", "GetCur", "{\"sdsn\": \"UserID=1\"}", INVALID_ARGUMENT,
        "qomarLedger"},
+      {"arguments nested too deep", "clsStmt", "GetCur", "{\"sdsn\": \"%s\", \"prop\": {\"a\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}",
+       INVALID_ARGUMENT, "qomarLedger"},
+      {"a key twice, letter case ignored", "clsStmt", "GetCur", "{\"sdsn\": \"%s\", \"SDSN\": \"x\"}",
+       INVALID_ARGUMENT, "qomarLedger"},
+      {"a failure the method answers with Nothing", "clsBillAgaAna", "GetContactAge",
+       "{\"sdsn\": \"%s\", \"prop\": {\"DateFrom\": \"2024-01-01\", \"DateTo\": \"2024-03-31\", "
+       "\"DateAga\": \"2024-02-30\"}}",
+       TYPE_MISMATCH, "Variant"},
       {"a database file that does not exist", "clsStmt", "GetCur",
        "{\"sdsn\": \"ConnectString={Provider=SQLite;Data Source=/nonexistent/books.db};UserID=1\"}", DB_ERROR,
        "qomarLedger SQLite"},
