@@ -78,7 +78,17 @@ std::string CParse::GetProperty(std::string_view name) const {
   return properties_.get(name).to_string(name);
 }
 
-int16_t CParse::UserID() const { return Variant(GetProperty("UserID")).to_int("UserID"); }
+int16_t CParse::UserID() const {
+  const std::string text = GetProperty("UserID");
+  try {
+    return Variant(text).to_int("UserID");
+  } catch (const AutomationError& error) {
+    // The value may run into the next entry's password when a ';' is
+    // missing: the error says what is wrong, never what was written.
+    throw AutomationError(error.number(), error.source(),
+                          "the connection descriptor's \"UserID\" entry is no whole number from -32768 to 32767");
+  }
+}
 
 std::string CParse::LanguageID() const {
   try {

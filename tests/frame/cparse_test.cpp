@@ -63,6 +63,31 @@ TEST(CParse, TypedProperties) {
   EXPECT_EQ(parsed("LANGUAGE=").LanguageID(), "");  // empty is not "chs": captions go through the loader
 }
 
+// A missing ';' runs the user id into the password: the error says the id is
+// wrong (overflow or type mismatch, as before) and never shows the value.
+TEST(CParse, UserIdErrorsNeverShowTheValue) {
+  const struct {
+    const char* descriptor;
+    int32_t number;
+  } cases[] = {
+      {"UserID=1 Password=s3cret;LANGUAGE=en", hresult::kTypeMismatch},
+      {"UserID={1;Pwd=s3cret}", hresult::kTypeMismatch},
+      {"UserID=99999999999999999999 s3cret", hresult::kTypeMismatch},
+      {"UserID=400000", hresult::kOverflow},
+  };
+  for (const auto& c : cases) {
+    try {
+      (void)parsed(c.descriptor).UserID();
+      ADD_FAILURE() << "accepted: " << c.descriptor;
+    } catch (const AutomationError& e) {
+      EXPECT_EQ(e.number(), c.number) << c.descriptor;
+      EXPECT_NE(e.description().find("UserID"), std::string::npos) << e.description();
+      EXPECT_EQ(e.description().find("s3cret"), std::string::npos) << e.description();
+      EXPECT_EQ(e.description().find("400000"), std::string::npos) << e.description();
+    }
+  }
+}
+
 TEST(CParse, EmptyDescriptor) {
   CParse parse = parsed("");
   EXPECT_EQ(parse.LanguageID(), "chs");
