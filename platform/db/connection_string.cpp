@@ -235,17 +235,33 @@ ConnectionTarget resolve_connection_string(std::string_view text) {
   fail("connection string: unsupported provider '" + std::string(name) + "'");
 }
 
-std::string redact_connection_string(std::string_view text) {
+namespace {
+
+// A braced value may be a whole connection string (the ConnectString of a
+// descriptor, which a list of branches carries in turn): its passwords go
+// too, down to `levels` braces deep.
+std::string redact_levels(std::string_view text, int levels) {
   std::string out;
   size_t copied = 0;
   for (const Pair& pair : scan(text, /*strict=*/false)) {
-    if (!names_password(pair.key)) continue;
+    std::string shown = "***";
+    if (!names_password(pair.key)) {
+      const bool braced = trim(text.substr(pair.raw_begin, pair.raw_end - pair.raw_begin)).starts_with('{');
+      if (!braced || levels == 0 || pair.value.find('=') == std::string::npos) continue;
+      const std::string inner = redact_levels(pair.value, levels - 1);
+      if (inner == pair.value) continue;
+      shown = "{" + inner + "}";
+    }
     out.append(text.substr(copied, pair.raw_begin - copied));
-    out += "***";
+    out += shown;
     copied = pair.raw_end;
   }
   out.append(text.substr(copied));
   return out;
 }
+
+}  // namespace
+
+std::string redact_connection_string(std::string_view text) { return redact_levels(text, 2); }
 
 }  // namespace qomar::db

@@ -68,4 +68,18 @@ total ||占总额(%)|>100.00|总计|>66.67|>33.33
 DUMP
 )" ] || fail "aging page:
 $page"
+
+# Branch descriptors among the parameters keep their passwords out of every
+# document: the page's parameter table and the workbook's properties.
+branches="Branch 1||ConnectString={Provider=SQLOLEDB;Data Source=h;User ID=u;Password=s3cret};UserID=1&&Branch 2||ConnectString={Driver=FreeTDS;Server=h;PWD=s3cret2};UserID=1"
+for format in html xlsx; do
+  run_qledger clsStmt.GetCur --db "$DB" --format "$format" --out "$WORK/branches.$format" \
+    --opt SonCompanyInfo="$branches"
+  expect_status 0
+  if [ "$format" = html ]; then shown="$(cat "$WORK/branches.html")"; else
+    shown="$(python3 "$(dirname "$0")/xlsx_dump.py" "$WORK/branches.xlsx")" || fail "xlsx: $shown"
+  fi
+  [[ "$shown" == *"Branch 2||"* ]] || fail "$format: the branches are not shown: $shown"
+  [[ "$shown" != *s3cret* ]] || fail "$format shows a password: $(grep -o '.\{40\}s3cret.\{10\}' <<<"$shown")"
+done
 echo ok

@@ -125,6 +125,15 @@ TEST(RedactConnectionString, MasksEveryPasswordValue) {
       // Keys that merely end in the letters are not passwords.
       {"XPWD=keep;OldPassword=keep", "XPWD=keep;OldPassword=keep"},
       {"no pairs at all", "no pairs at all"},
+      // A descriptor carries its connection string in braces, a list of branches carries descriptors.
+      {"ConnectString={Provider=SQLOLEDB;Data Source=h;Password=pw};UserID=1",
+       "ConnectString={Provider=SQLOLEDB;Data Source=h;Password=***};UserID=1"},
+      // (The second branch's brace opens inside an unbraced value, so its password is seen at the top,
+      // where the closing brace goes with it.)
+      {"B1||ConnectString={Server=h;PWD=a};UserID=1&&B2||ConnectString={Server=h;PWD=b};UserID=2",
+       "B1||ConnectString={Server=h;PWD=***};UserID=1&&B2||ConnectString={Server=h;PWD=***;UserID=2"},
+      {"ConnectString={Provider=SQLite;Data Source=a.db};UserID=1",
+       "ConnectString={Provider=SQLite;Data Source=a.db};UserID=1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
