@@ -1,4 +1,5 @@
 // qledger: the command line of the reporting engine.
+#include <cstdio>
 #include <iostream>
 
 #include "classes/register_classes.h"
@@ -25,6 +26,17 @@ int report(const std::exception& e) {
   return 1;
 }
 
+// What a command printed is written out before it counts as done: a full
+// disk or a closed pipe fails the command instead of losing its output.
+int flush_output(int status) {
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "error: cannot write the output (standard output)\n";
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +53,7 @@ int main(int argc, char** argv) {
     qomar::cli::add_methods_command(app, commands);
     CLI11_PARSE(app, argc, argv);
     for (const auto& command : commands) {
-      if (command.app->parsed()) return command.run();
+      if (command.app->parsed()) return flush_output(command.run());
     }
     return 2;
   } catch (const std::exception& e) {
