@@ -1,5 +1,7 @@
 #include "cli/database_file.h"
 
+#include <unistd.h>
+
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -15,24 +17,37 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDatabaseFileSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
+void remove_database_files(const fs::path& file) {
+  std::error_code ignored;
+  for (const char* suffix : kDatabaseFileSuffixes) fs::remove(file.string() + suffix, ignored);
+}
+
 }  // namespace
 
 void create_database(const fs::path& file, bool force, int year, const std::function<void(db::Connection&)>& fill) {
-  if (fs::exists(file)) {
-    if (!force) throw std::runtime_error(file.string() + " already exists (use --force to replace it)");
-    for (const char* suffix : kDatabaseFileSuffixes) fs::remove(file.string() + suffix);
-  }
+  if (fs::exists(file) && !force)
+    throw std::runtime_error(file.string() + " already exists (use --force to replace it)");
+  // The books are written beside the file under a name of this process and
+  // moved into place only when complete: a run that is killed or fails never
+  // leaves a file that reads as books with a part missing.
+  const fs::path partial = file.string() + ".partial-" + std::to_string(::getpid());
+  remove_database_files(partial);
   try {
-    auto cn = db::open_connection(db::sqlite_connection_string(file.string()), db::OpenMode::Create);
+    auto cn = db::open_connection(db::sqlite_connection_string(partial.string()), db::OpenMode::Create);
     schema::create_accounting_schema(*cn);
     schema::create_initial_data(*cn, year);
     fill(*cn);
     cn->close();
+    // The old file's log and shared memory must not meet the new file.
+    for (const char* suffix : kDatabaseFileSuffixes) {
+      if (*suffix) fs::remove(file.string() + suffix);
+    }
+    fs::rename(partial, file);
   } catch (...) {
-    std::error_code ignored;
-    for (const char* suffix : kDatabaseFileSuffixes) fs::remove(file.string() + suffix, ignored);
+    remove_database_files(partial);
     throw;
   }
+  remove_database_files(partial);  // the log of the moved file, when one is left
 }
 
 }  // namespace qomar::cli

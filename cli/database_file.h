@@ -10,8 +10,10 @@ namespace qomar::cli {
 
 // Creates `file` with the accounting schema and the initial data of a new
 // database whose calendar and first period of use start in `year`, then
-// `fill` writes into it. A file that exists is replaced only when `force`
-// (with the files SQLite keeps beside it); a failure leaves no file behind.
+// `fill` writes into it. The file is built under a temporary name beside it
+// and moved into place when complete, so that a killed or failed run leaves
+// no file (and an old file replaced only by a complete one). A file that
+// exists is replaced only when `force` (with the files SQLite keeps beside it).
 void create_database(const std::filesystem::path& file, bool force, int year,
                      const std::function<void(db::Connection&)>& fill);
 

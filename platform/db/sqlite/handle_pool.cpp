@@ -194,7 +194,11 @@ void release_handle(const std::string& path, int flags, KeptHandle kept) {
   assert(kept.handle != nullptr);
   sqlite3* handle = kept.handle;
   IdleHandle idle{path, flags, std::move(kept), {}};
-  if (poolable_path(path) && reset_session(handle) && stamp_of(path, idle.stamp)) {
+  // A handle that created its file is not kept: the command that made the
+  // file closes it for real, so that the file stands alone afterwards (its
+  // log written back and removed) and can be moved into place.
+  const bool created = (flags & SQLITE_OPEN_CREATE) != 0;
+  if (!created && poolable_path(path) && reset_session(handle) && stamp_of(path, idle.stamp)) {
     close_idle(pool().put(std::move(idle)));
     return;
   }

@@ -31,8 +31,8 @@ struct KeptHandle {
 KeptHandle take_idle_handle(const std::string& path, int flags);
 
 // Ends the session of `kept.handle`, opened on `path` with `flags`: keeps it
-// for a later take_idle_handle when it can be reset to a fresh open's state,
-// closes it otherwise (first closing the idle handles of the same file, so
+// for a later take_idle_handle when it can be reset to a fresh open's state
+// and did not create its file, closes it otherwise (first closing the idle handles of the same file, so
 // that a handle that wrote is the file's last one here and its log is written
 // back).
 void release_handle(const std::string& path, int flags, KeptHandle kept);
