@@ -1,6 +1,7 @@
 #include "call/late_call.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "call/call_result.h"
@@ -66,6 +67,10 @@ CallOutcome call_method(AutomationObject& object, const Target& target, CallInpu
   }
   CallOutcome outcome;
   outcome.result = object.invoke(target.method.name, args);
+  // A method that answers its failure with Nothing (its callers rely on that)
+  // keeps the error: whoever calls by name reports it rather than an empty result.
+  const std::optional<AutomationError>& swallowed = ObjectContext::current().swallowed_error();
+  if (swallowed && outcome.result.is_nothing()) throw *swallowed;
   for (std::size_t i = 0; i < args.size() && i < target.method.params.size(); ++i) {
     const ParamInfo& param = target.method.params[i];
     if (iequals(param.name, "prop")) {

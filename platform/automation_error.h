@@ -26,6 +26,8 @@ inline constexpr int32_t kObjectRequired = static_cast<int32_t>(0x800A01A8);    
 inline constexpr int32_t kDuplicateKey = static_cast<int32_t>(0x800A01C9);          // run-time 457
 // The platform's invalid-argument error: a key or name that is not there.
 inline constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80070057);
+// A failure with no number of its own.
+inline constexpr int32_t kUnspecifiedFailure = static_cast<int32_t>(0x80004005);
 // Creating an object by a ProgID that nobody registered.
 inline constexpr int32_t kInvalidClassString = static_cast<int32_t>(0x800401F3);
 // Late-bound calls.

@@ -1,5 +1,7 @@
 #include "platform/object_context.h"
 
+#include <utility>
+
 #include "platform/registry.h"
 
 namespace qomar {
@@ -17,6 +19,11 @@ void ObjectContext::set_complete() {
 void ObjectContext::set_abort() {
   vote_ = Vote::Abort;
   ++abort_count_;
+}
+
+void ObjectContext::set_abort(AutomationError swallowed) {
+  set_abort();
+  swallowed_ = std::move(swallowed);
 }
 
 void ObjectContext::reset() { *this = ObjectContext(); }

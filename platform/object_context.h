@@ -7,8 +7,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "platform/automation_error.h"
 #include "platform/automation_object.h"
 
 namespace qomar {
@@ -22,6 +24,12 @@ class ObjectContext {
 
   void set_complete();
   void set_abort();
+  // The same for a method that answers a failure with Nothing instead of
+  // raising it, as its callers expect: the error is kept so that a front end
+  // (the command line, the C entry point) can still report it.
+  void set_abort(AutomationError swallowed);
+  // The error of the last set_abort(error) since the reset.
+  const std::optional<AutomationError>& swallowed_error() const { return swallowed_; }
   // The last vote cast since the reset.
   Vote vote() const { return vote_; }
   int complete_count() const { return complete_count_; }
@@ -35,6 +43,7 @@ class ObjectContext {
   Vote vote_ = Vote::None;
   int complete_count_ = 0;
   int abort_count_ = 0;
+  std::optional<AutomationError> swallowed_;
 };
 
 }  // namespace qomar

@@ -13,6 +13,8 @@
 #include "frame/sql_literals.h"
 #include "frame/suite_components.h"
 #include "frame/temp_table.h"
+#include "platform/automation_error.h"
+#include "platform/db/connection.h"
 #include "platform/object_context.h"
 
 namespace qomar::aging {
@@ -53,10 +55,15 @@ std::shared_ptr<Recordset> GetBillContactAge(frame::ReportObjectState& state, co
     std::shared_ptr<Recordset> result = run_bill_age(call, arp, prop);
     ObjectContext::current().set_complete();
     return result;
-  } catch (const std::exception&) {
-    ObjectContext::current().set_abort();
-    return nullptr;
+  } catch (const db::DbError& error) {
+    ObjectContext::current().set_abort(AutomationError::from_db_error(error));
+  } catch (const AutomationError& error) {
+    ObjectContext::current().set_abort(error);
+  } catch (const std::exception& error) {
+    ObjectContext::current().set_abort(
+        AutomationError(hresult::kUnspecifiedFailure, "clsBillAgaAna.GetContactAge", error.what()));
   }
+  return nullptr;
 }
 
 std::shared_ptr<Recordset> run_bill_age(const frame::ReportCall& call, bool arp, const Dictionary& prop) {

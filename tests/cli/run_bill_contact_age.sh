@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # qledger run clsBillAgaAna.GetContactAge ages the open receivables of a document
 # window by customer with the default scheme's two lists; the shares are rounded
-# and complete 100. A call that fails prints nothing and succeeds (Nothing).
+# and complete 100. A call that fails answers Nothing to its callers, and the
+# command line reports the error it kept: on standard error, exit code 1.
 . "$(dirname "$0")/run_common.inc"
 
 "$QLEDGER" sql --db "$DB" -e "insert into t_Item (FItemID, FItemClassID, FNumber, FName, FLevel, FDetail) values (11, 1, '01', 'O''Brien', 1, 1)
@@ -16,4 +17,14 @@ expect_out "$(printf '%s\r\n' \
   'FCustomerName,FCustomerNumber,FSum,FCustID,FSumSort,FAmountDecimal,FAge2,FAge3' \
   "O'Brien,01,300.0000,11,0,2,100.0000,200.0000" \
   '占总额(%),"",100.0000,0,103,2,33.3300,66.6700')"
+
+# A date that is none, and an aging scheme the books do not have.
+for bad in "DateAga=2024-02-30" "ProjectName=no such scheme"; do
+  [[ "$bad" == DateAga=* ]] && aga=() || aga=(--opt DateAga=2024-03-31)
+  run_qledger clsBillAgaAna.GetContactAge --db "$DB" --opt DateFrom=2024-01-01 --opt DateTo=2024-03-31 \
+    "${aga[@]}" --opt "$bad"
+  expect_status 1
+  [ -z "$OUT" ] || fail "$bad printed: $OUT"
+  [[ "$ERR" == "error 0x"* ]] || fail "$bad: stderr was: $ERR"
+done
 echo ok
