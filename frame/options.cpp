@@ -77,6 +77,20 @@ std::string option_text_fitting(const Dictionary& options, std::string_view key,
   return text;
 }
 
+std::string option_ntext_fitting(const Dictionary& options, std::string_view key, size_t column_characters) {
+  std::string text = option_text(options, key);
+  size_t characters = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) characters += db::decode_utf8(p, end) > 0xFFFF ? 2 : 1;
+  if (characters > column_characters) {
+    throw AutomationError(hresult::kInvalidArgument, std::string(kLibrarySource),
+                          "option " + std::string(key) + " is " + std::to_string(characters) +
+                              " characters long; it must fit in " + std::to_string(column_characters));
+  }
+  return text;
+}
+
 int32_t required_option_long(const Dictionary& options, std::string_view key) { return options.get(key).to_long(key); }
 
 int32_t option_long_in(const Dictionary& options, std::string_view key, int32_t min_value, int32_t max_value,

@@ -34,6 +34,10 @@ std::string option_text(const Dictionary& options, std::string_view key, std::st
 // truncated". Bytes count as in the database's code page (a Chinese
 // character takes two).
 std::string option_text_fitting(const Dictionary& options, std::string_view key, size_t column_bytes);
+// The same for an nvarchar column of `column_characters` characters (UTF-16
+// code units, as the database counts them): a name matched with LIKE cannot
+// match beyond its column, and a text far longer only costs time.
+std::string option_ntext_fitting(const Dictionary& options, std::string_view key, size_t column_characters);
 
 // A whole-number option that must lie within [min_value, max_value]; outside
 // it fails with the invalid-argument error naming the option and the range.

@@ -50,6 +50,7 @@ void read_every_way(const Dictionary& options) {
   expect_clean([&] { (void)frame::sql_date(frame::option_date(options, kKey)); });
   expect_clean([&] { check_quoted(frame::sql_quote(frame::option_text(options, kKey))); });
   expect_clean([&] { (void)frame::option_text_fitting(options, kKey, 80); });
+  expect_clean([&] { (void)frame::option_ntext_fitting(options, kKey, 80); });
   expect_clean([&] { (void)frame::required_option_year(options, kKey); });
   expect_clean([&] { (void)frame::required_option_period(options, kKey); });
   expect_clean([&] { (void)frame::option_long_in(options, kKey, 1, 12); });

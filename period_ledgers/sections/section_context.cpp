@@ -20,7 +20,7 @@ void read_section_options(const Dictionary& prop, SectionContext& c) {
   c.by_manager = frame::option_bool(prop, "chkManager");
   c.account_from = frame::option_text(prop, "sAcctFrom");
   c.account_to = frame::option_text(prop, "sAcctTo");
-  c.item_name = frame::option_text(prop, "FItemName");
+  c.item_name = frame::option_ntext_fitting(prop, "FItemName", 255);  // t_Item.FName nvarchar(255)
   c.by_period = frame::option_bool(prop, "optPeriod", true);
   c.by_date = frame::option_bool(prop, "optDate");
   c.by_finc_date = frame::option_bool(prop, "optFincDate");

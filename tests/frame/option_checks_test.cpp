@@ -97,6 +97,37 @@ TEST(OptionChecks, TextWithANulOrTooLongForItsColumnNamesTheOption) {
   }
 }
 
+// An nvarchar column counts characters: Chinese text fits as long as Latin
+// text; a character outside the basic plane takes two.
+TEST(OptionChecks, TextLongerThanAnNvarcharColumnNamesTheOption) {
+  struct Case {
+    std::string text;
+    bool fits;  // in a column of 5 characters
+  };
+  const Case cases[] = {
+      {"", true},
+      {"abcde", true},
+      {"abcdef", false},
+      {"五个中文字", true},
+      {"六个中文字符", false},
+      {"😀😀x", true},
+      {"😀😀😀", false},
+      {std::string(1 << 20, 'x'), false},
+  };
+  Dictionary options;
+  for (const Case& c : cases) {
+    options.set("FItemName", c.text);
+    std::string read;
+    const std::string error = error_of([&] { read = option_ntext_fitting(options, "FItemName", 5); });
+    if (c.fits) {
+      EXPECT_EQ(read, c.text);
+      EXPECT_EQ(error, "");
+    } else {
+      EXPECT_NE(error.find("option FItemName is"), std::string::npos) << c.text.size() << ": " << error;
+    }
+  }
+}
+
 TEST(OptionChecks, AmountsAndDatesThatOverflowNameTheOption) {
   struct Case {
     Variant value;
