@@ -227,11 +227,16 @@ std::string ContactStmtSql::pairing_create() const {
 
 std::string ContactStmtSql::pairing_count() const {
   const std::string& name = parts_.pairing_table;
-  std::string sql = " update  a  set FRCount=(select count(*) from " + name +
-                    " b where  b.FRPID=a.FRPID and b.FCheckID=a.FCheckID) from  " + name + " a";
+  // Each row's count of rows with its settlement and document, and with its
+  // settlement and receipt: one grouped pass per count rather than a count
+  // per row, which grows with the square of the settlements. A row whose key
+  // holds a NULL matches no group and keeps its 0, as the count would give.
+  std::string sql = " update  a  set FRCount=b.FRows from " + name +
+                    " a join (select FRPID,FCheckID,count(*) FRows from " + name +
+                    " group by FRPID,FCheckID) b on b.FRPID=a.FRPID and b.FCheckID=a.FCheckID";
   sql += ";";
-  sql += " update  a  set FCount=(select count(*) from " + name +
-         "  b where  b.FReceiveID=a.FReceiveID and b.FCheckID=a.FCheckID) from " + name + " a";
+  sql += " update  a  set FCount=b.FRows from " + name + " a join (select FReceiveID,FCheckID,count(*) FRows from " +
+         name + " group by FReceiveID,FCheckID) b on b.FReceiveID=a.FReceiveID and b.FCheckID=a.FCheckID";
   return sql;
 }
 

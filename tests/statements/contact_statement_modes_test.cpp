@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "frame/query.h"
+#include "statements/contact/sql.h"
 #include "tests/statements/contact_statement_fixture.h"
 
 namespace qomar::statements {
@@ -187,6 +189,41 @@ TEST_F(ContactStmtPairingTest, ManyToManySettlementFallsBackToPlainRows) {
 
 // Document-remaining mode: each row shows its own remaining amount, and the
 // settlements in the period of documents dated before it make one row.
+// The pairing table's two counts, each set in one grouped pass, against the
+// count per row they replace (kept here as the reference): rows that share a
+// settlement and an invoice or a receipt, NULL keys, a row alone.
+TEST_F(ContactStmtPairingTest, PairingCountsEqualACountPerRow) {
+  const std::string reference =
+      " update  a  set FRCount=(select count(*) from #arTempPairing b where  b.FRPID=a.FRPID and "
+      "b.FCheckID=a.FCheckID) from  #arTempPairing a; update  a  set FCount=(select count(*) from #arTempPairing  b "
+      "where  b.FReceiveID=a.FReceiveID and b.FCheckID=a.FCheckID) from #arTempPairing a";
+  const ContactStmtOptions options;
+  const ContactStmtSql sql(options, {.pairing_table = "#arTempPairing"});
+  auto counts_after = [&](const std::string& update) {
+    run("create table #arTempPairing(FCheckID int null, FReceiveID int null, FRPID int null, FRCount int not null, "
+        "FCount int not null)");
+    for (const char* row : {"1, 10, 20", "1, 10, 21", "1, 11, 20", "2, 10, 20", "2, null, 20", "2, null, 20",
+                            "null, 12, 22", "3, 13, 0", "4, 14, null", "4, 15, null"}) {
+      run(std::string("insert into #arTempPairing values (") + row + ", 0, 0)");
+    }
+    run(update);
+    std::vector<std::vector<db::Value>> rows =
+        frame::query_rows(db_.connection(),
+                          "select FCheckID, FReceiveID, FRPID, FRCount, FCount from #arTempPairing "
+                          "order by FCheckID, FReceiveID, FRPID, FRCount, FCount")
+            .rows;
+    run("drop table #arTempPairing");
+    return rows;
+  };
+  const auto expected = counts_after(reference);
+  EXPECT_EQ(counts_after(sql.pairing_count()), expected);
+  // The comparison can tell: the row (1, 10, 20) shares its invoice and its
+  // receipt with one row each; the row with NULL keys (sorted first) counts 0.
+  ASSERT_EQ(expected.size(), 10U);
+  EXPECT_EQ(expected[1], (std::vector<db::Value>{int64_t{1}, int64_t{10}, int64_t{20}, int64_t{2}, int64_t{2}}));
+  EXPECT_EQ(std::get<int64_t>(expected[0][3]) + std::get<int64_t>(expected[0][4]), 0);
+}
+
 TEST_F(ContactStmtTest, RemainingModeAddsTheEarlierSettlementRow) {
   document(
       {.id = 1, .type = 3, .number = "INV0", .date = "2024-01-10", .amount = money(100, 10), .remain = money(30, 3)});
