@@ -54,32 +54,6 @@ std::string option_conditions(const TrendOptions& o, int32_t periods_per_year) {
   return w;
 }
 
-// The number range of the opening term's object (alias iii).
-std::string opening_number_range(const TrendOptions& o) {
-  std::string range;
-  if (!trim(o.number_from).empty()) range = " and iii." + number_column(o) + ">='" + sql_escape(o.number_from) + "'";
-  if (!trim(o.number_to).empty()) {
-    // An upper bound alone gets its " and " too: without a lower bound the
-    // condition would otherwise follow the previous one with no operator.
-    range += " and  iii." + number_column(o) + "<='" + sql_escape(o.number_to) + "'";
-  }
-  return range;
-}
-
-std::string opening_source(const TrendOptions& o, bool arp) {
-  if (o.by_group()) {
-    return " from t_rp_begData beg join " + std::string(arp ? "t_organization" : " t_supplier") +
-           "  i on fcomid=i.fitemid  left join t_submessage iii  on i." + group_column(o) + "=iii.FInterID";
-  }
-  return " from t_rp_begData beg join t_item iii on fcomid=iii.fitemid ";
-}
-
-std::string opening_item_class(const TrendOptions& o) {
-  if (o.object == kTrendContact) return " and iii.FItemClassID in(1,8)";
-  if (o.object >= kTrendContactType && o.object <= kTrendProduct) return "";
-  return " and iii.FItemClassID =" + sql_int(o.item_class_id);
-}
-
 // Kinds that become receivable (payable) and kinds that count as received
 // (paid), summed over the contact rows in the amount column `a`.
 std::string charged_sum(bool arp, const std::string& a) {
@@ -120,14 +94,11 @@ std::string amount_columns(const TrendOptions& o, bool arp) {
            " FRPQuantity," + product_sum(arp, "tc." + settled_amount_column(o) + " ") + " FAmountFor, " +
            product_sum(arp, "tc.FCheckQuantity ") + " FQuantity, ";
   }
+  // The settled column once also added the opening balances of a sub-select
+  // that no row can match (a currency id of -1000) and so always added 0; it
+  // was evaluated per row and made the report grow faster than its books.
   const std::string a = o.local_amounts() ? "FAmount " : "FAmountFor ";
-  const std::string r = o.local_amounts() ? "sum(freceiveamount)" : "sum(freceiveamountfor)";
-  std::string opening = " +isnull((select " + r + opening_source(o, arp) +
-                        "                        where  frp=" + (arp ? "1" : "0") + opening_item_class(o) +
-                        " ##ReplaceNumber##  and beg.fcurrencyid=-1000 ";
-  if (o.currency_id > 0) opening += " and beg.fcurrencyid=" + sql_int(o.currency_id);
-  opening += "##ReplaceYear## ),0) ";
-  return charged_sum(arp, a) + " FRPAmountFor," + settled_sum(arp, a) + opening + " FAmountFor, ";
+  return charged_sum(arp, a) + " FRPAmountFor," + settled_sum(arp, a) + " FAmountFor, ";
 }
 
 std::string object_columns(const TrendOptions& o, const TrendSqlParts& parts) {
@@ -215,10 +186,6 @@ std::string slice_grouping(const TrendOptions& o) {
 }
 // The opening term's year of a slice. A date slice has no posting year of
 // its own, so the year of its date stands in.
-std::string slice_year_condition(const TrendOptions& o, int32_t use_year) {
-  return (o.slice == TrendSlice::kDate ? " and year(c.FDate)=" : " and c.FYear=") + sql_int(use_year);
-}
-
 std::string detail_grouping(const TrendOptions& o, bool range) {
   std::string g;
   if (o.by_group()) {
@@ -251,9 +218,8 @@ std::string replace_all(std::string text, std::string_view marker, std::string_v
   return text;
 }
 
-std::string fill(const std::string& body, std::string_view objects, std::string_view year, std::string_view number) {
-  return replace_all(replace_all(replace_all(body, "##ToReplace", objects), "##ReplaceYear##", year),
-                     "##ReplaceNumber##", number);
+std::string fill(const std::string& body, std::string_view objects) {
+  return replace_all(body, "##ToReplace", objects);
 }
 
 }  // namespace
@@ -261,20 +227,13 @@ std::string fill(const std::string& body, std::string_view objects, std::string_
 std::string trend_statement(const TrendOptions& o, const TrendSqlParts& parts) {
   const std::string body = amount_columns(o, parts.arp) + " ##ToReplace " + sources(o, parts);
   const std::string objects = object_columns(o, parts);
-  const std::string number = opening_number_range(o);
-  const std::string detail = slice_select(o) + fill(body, objects, slice_year_condition(o, parts.use_year), number) +
-                             detail_grouping(o, false) + slice_grouping(o);
-  const std::string range_year = " and " + sql_int(o.year_from) + "<=" + sql_int(parts.use_year) + " and " +
-                                 sql_int(o.year_to) + ">=" + sql_int(parts.use_year);
-  const std::string range = " select -1 FYear,-1 FPeriod,'1900-01-01' FDate, " +
-                            fill(body, objects, range_year, number) + detail_grouping(o, true) +
-                            range_condition(o, parts.arp);
+  const std::string detail = slice_select(o) + fill(body, objects) + detail_grouping(o, false) + slice_grouping(o);
+  const std::string range = " select -1 FYear,-1 FPeriod,'1900-01-01' FDate, " + fill(body, objects) +
+                            detail_grouping(o, true) + range_condition(o, parts.arp);
   std::string total_objects =
       " 'zzzzzzz' FNumber,'" + sql_escape(parts.caption_total) + "'  FName,-999 FItemID,'' FField1,'' FField2";
   if (o.object == kTrendProduct) total_objects += ",''FField3";
-  const std::string totals = slice_select(o) +
-                             fill(body, total_objects, slice_year_condition(o, parts.use_year), number) + " group by " +
-                             slice_grouping(o);
+  const std::string totals = slice_select(o) + fill(body, total_objects) + " group by " + slice_grouping(o);
   // The slice totals sort last by their number 'zzzzzzz'.
   return "select * from (" + detail + " union " + range + " union " + totals +
          ") t order by FNumber,FItemID,FField1,FField2,FYear,FPeriod,FDate";

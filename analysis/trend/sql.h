@@ -13,7 +13,6 @@ namespace qomar::analysis {
 // What the statement needs besides the options.
 struct TrendSqlParts {
   bool arp = true;
-  int32_t use_year = 0;  // the year the module was taken into use
   int32_t periods_per_year = 12;
   std::string row_access_from;
   std::string row_access_where;  // " and (...)" or ""

@@ -39,8 +39,6 @@ std::shared_ptr<Recordset> run_trend_list(const frame::ReportCall& call, bool ar
 
   TrendSqlParts parts;
   parts.arp = arp;
-  const char* use_year_key = arp ? "FARUseYear" : "FAPUseYear";
-  parts.use_year = frame::ReadSysProfile(call.ds(), use_year_key, "ARP").to_int(use_year_key);
   parts.periods_per_year = frame::GetMaxPeriod(call.ds());
   parts.row_access_from = frame::RowAccessFrom(*access);
   parts.row_access_where = frame::RowAccessWhere(*access);
