@@ -1,6 +1,8 @@
 #include "platform/db/tracing.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "platform/db/civil_date.h"
 #include "platform/db/decimal_text.h"
@@ -29,6 +31,24 @@ std::string parameter_text(const Value& value) {
   }
   return quoted + "'";
 }
+
+// The embedded backend's inserter, each row traced as the statement it binds.
+class TracingInserter : public RowInserter {
+ public:
+  TracingInserter(std::unique_ptr<RowInserter> inner, std::shared_ptr<SqlTraceSink> sink, std::string statement)
+      : inner_(std::move(inner)), sink_(std::move(sink)), statement_(std::move(statement)) {}
+
+  void insert(const std::vector<Value>& row) override {
+    sink_->write_statement(statement_, row);
+    inner_->insert(row);
+  }
+  void flush() override { inner_->flush(); }
+
+ private:
+  std::unique_ptr<RowInserter> inner_;
+  std::shared_ptr<SqlTraceSink> sink_;
+  std::string statement_;
+};
 
 }  // namespace
 
@@ -61,6 +81,20 @@ std::vector<Result> TracingConnection::execute(std::string_view statement, const
 void TracingConnection::query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take) {
   sink_->write_batch(batch);
   inner_->query_chunks(batch, take);
+}
+
+std::unique_ptr<RowInserter> TracingConnection::insert_rows(std::string_view table,
+                                                            const std::vector<std::string>& columns) {
+  if (inner_->backend() != "sqlite") return Connection::insert_rows(table, columns);
+  std::unique_ptr<RowInserter> inner = inner_->insert_rows(table, columns);
+  std::string statement = "insert into " + std::string(table) + " (";
+  std::string marks;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    statement += (i == 0 ? "" : ", ") + columns[i];
+    marks += i == 0 ? "?" : ", ?";
+  }
+  statement += ") values (" + marks + ")";
+  return std::make_unique<TracingInserter>(std::move(inner), sink_, std::move(statement));
 }
 
 void set_sql_trace(std::shared_ptr<SqlTraceSink> sink) {

@@ -47,6 +47,10 @@ class TracingConnection : public Connection {
   std::vector<Result> execute(std::string_view batch) override;
   std::vector<Result> execute(std::string_view statement, const std::vector<Value>& params) override;
   void query_chunks(std::string_view batch, const std::function<void(const Rowset& chunk)>& take) override;
+  // The rows go the way they go untraced: on the embedded backend into one
+  // prepared INSERT, traced with each row's values; to a server as the
+  // grouped INSERTs of Connection::insert_rows, traced as they are sent.
+  std::unique_ptr<RowInserter> insert_rows(std::string_view table, const std::vector<std::string>& columns) override;
   const std::vector<ErrorInfo>& errors() const override { return inner_->errors(); }
   void clear_errors() override { inner_->clear_errors(); }
   std::string_view backend() const override { return inner_->backend(); }

@@ -36,6 +36,29 @@ TEST(SqlTraceTest, ConnectionsOpenedWhileOnWriteEveryBatchInOrder) {
             "select b from t\n-- end of batch\n");
 }
 
+// Rows inserted while tracing go the way they go untraced (on the embedded
+// backend, one prepared INSERT bound per row), and the trace shows that
+// statement with each row's values.
+TEST(SqlTraceTest, InsertedRowsAreTracedAsTheStatementTheyBind) {
+  testing::TestDatabase db(testing::TestDatabase::Schema::Empty);
+  db.connect()->execute("create table t (a int, b varchar(10))");
+  std::ostringstream trace;
+  {
+    TraceOn on(trace);
+    auto traced = db.connect();
+    std::unique_ptr<RowInserter> rows = traced->insert_rows("t", {"a", "b"});
+    rows->insert({Value{int64_t{1}}, Value{std::string("x'y")}});
+    rows->insert({Value{int64_t{2}}, Value{}});
+    rows->flush();
+  }
+  EXPECT_EQ(trace.str(),
+            "insert into t (a, b) values (?, ?)\n-- parameters: 1, 'x''y'\n-- end of batch\n"
+            "insert into t (a, b) values (?, ?)\n-- parameters: 2, NULL\n-- end of batch\n");
+  const Rowset stored = first_rowset(db.connect()->execute("select a, b from t order by a"));
+  ASSERT_EQ(stored.rows.size(), 2U);
+  EXPECT_EQ(stored.rows[0], (std::vector<Value>{Value{int64_t{1}}, Value{std::string("x'y")}}));
+}
+
 TEST(SqlTraceTest, ParametersAreWrittenAsLiterals) {
   std::ostringstream trace;
   SqlTraceSink sink(trace);
