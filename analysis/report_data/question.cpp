@@ -61,7 +61,10 @@ QuestionOrError read_report_question(const Dictionary& prop, bool arp) {
   q.bill_kind = *bill_kind;
   q.status = *status;
   // Absent, the year and periods read 0 (not asked); a period given as 0 is "not asked" too.
-  q.year = frame::option_long_in(prop, "Year", frame::kFirstYear, frame::kLastYear);
+  // Year 0 asks for the module's current year, filled in before the figure is computed.
+  q.year = frame::option_long(prop, "Year") == 0
+               ? 0
+               : frame::option_long_in(prop, "Year", frame::kFirstYear, frame::kLastYear);
   q.start_period = frame::option_long_in(prop, "StartPeriod", 0, frame::kMaxPeriod);
   q.end_period = frame::option_long_in(prop, "EndPeriod", 0, frame::kMaxPeriod);
   q.customer_number = frame::option_text(prop, "CustomerNumber");

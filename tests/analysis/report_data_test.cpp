@@ -119,6 +119,10 @@ TEST_F(ReportDataTest, BatchAnswersValidRowsAndMarksTheOthers) {
   bad->set("BillType", "foo");
   add_row(bad);
   add_row(question("debi", 2, 2));
+  // Year 0 asks for the module's current year, as in the single question.
+  auto current_year = question("endb", 2, 2);
+  current_year->set("Year", 0);
+  add_row(current_year);
 
   const Variant answered = GetDataForReport2(state_, descriptor(), Variant(rows));
   auto cell = [&](std::size_t row, std::size_t column) {
@@ -130,6 +134,9 @@ TEST_F(ReportDataTest, BatchAnswersValidRowsAndMarksTheOthers) {
   EXPECT_EQ(cell(2, 2).to_long(), 1000);
   EXPECT_EQ(cell(3, 1).to_currency(), amount(540));
   EXPECT_EQ(cell(3, 2).to_long(), 0);
+  EXPECT_EQ(cell(4, 1).to_currency(), amount(1240));
+  EXPECT_EQ(cell(4, 2).to_long(), 0);
+  EXPECT_EQ(current_year->get("Year").to_long(), 2024);
 }
 
 }  // namespace
