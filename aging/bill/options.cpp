@@ -34,9 +34,10 @@ BillAgeOptions read_bill_age_options(const Dictionary& prop) {
   o.trade = frame::option_text(prop, "TradeNo");
   o.currency_id = frame::option_long(prop, "CurrencyID");
   o.by_customer = frame::option_bool(prop, "OptItem", true);
-  if (frame::option_bool(prop, "OptRPDate")) {
-    o.date_mode = AgeDateMode::Due;
-  } else if (frame::option_bool(prop, "OptVchDate")) {
+  // Ages by the plan lines' due dates (the default) unless the voucher date
+  // or, failing that, the document date is asked for: OptRPDate set beside
+  // one of them does not override it.
+  if (frame::option_bool(prop, "OptVchDate")) {
     o.date_mode = AgeDateMode::Voucher;
   } else if (frame::option_bool(prop, "OptBillDate")) {
     o.date_mode = AgeDateMode::Document;

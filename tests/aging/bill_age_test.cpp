@@ -121,6 +121,29 @@ TEST_F(BillAgeTest, WithoutADateOptionPlanLinesAgeByTheirDueDate) {
                                     bill_share(both({"0", "0", "100", "0"}))}));
 }
 
+// The plan date ages only when neither the document date nor the voucher
+// date is asked for: set beside one of them it decides nothing.
+TEST_F(BillAgeTest, PlanDateBesideAnotherDateOptionDecidesNothing) {
+  const int32_t id = invoice(mp(100, 100), 11, "2024-02-10");
+  plan(id, "2024-04-15", mp(100, 100));
+  auto by_plan = bill_options();
+  by_plan->set("OptRPDate", true);
+  auto by_document_date = bill_options();
+  by_document_date->set("OptBillDate", true);
+  const std::vector<BillCustomerRow> document_dated = by_customer(*by_document_date);
+  ASSERT_NE(document_dated, by_customer(*by_plan));  // the options give different ages here
+  by_document_date->set("OptRPDate", true);
+  EXPECT_EQ(by_customer(*by_document_date), document_dated);
+  auto by_voucher = bill_options();
+  by_voucher->set("OptVchDate", true);
+  const std::vector<BillCustomerRow> voucher_dated = by_customer(*by_voucher);
+  ASSERT_NE(voucher_dated, by_customer(*by_plan));
+  by_voucher->set("OptRPDate", true);
+  EXPECT_EQ(by_customer(*by_voucher), voucher_dated);
+  by_voucher->set("OptBillDate", true);
+  EXPECT_EQ(by_customer(*by_voucher), voucher_dated);
+}
+
 TEST_F(BillAgeTest, ReceiptsAlwaysCountNegative) {
   invoice(mp(300, 300), 11, "2024-03-10");
   books_.document({.type = 5, .number = "REC", .date = "2024-03-12", .customer = 11, .amount = mp(100, 100)});
