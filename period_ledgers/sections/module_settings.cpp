@@ -1,6 +1,7 @@
 #include "period_ledgers/sections/module_settings.h"
 
 #include "frame/profile.h"
+#include "frame/suite_components.h"
 
 namespace qomar::period_ledgers {
 
@@ -18,7 +19,10 @@ ModuleSettings read_module_settings(const frame::CDataSource& ds, bool arp) {
 }
 
 bool estimates_by_hook_quantities(const frame::CDataSource& ds) {
-  return frame::ReadSysProfile(ds, "MakeZanGuVoucher", "IC").to_string("MakeZanGuVoucher") == "0";
+  // Asked of the system-profile component as the contract ledgers ask it, so
+  // that both read a missing setting alike: "" is not "0".
+  auto profile = frame::create_component<frame::SystemProfile>();
+  return profile->GetSysProfile(ds.ParseObject().PropsString(), "IC", "MakeZanGuVoucher", 0) == "0";
 }
 
 }  // namespace qomar::period_ledgers

@@ -18,8 +18,9 @@ struct ModuleSettings {
 
 ModuleSettings read_module_settings(const frame::CDataSource& data_source, bool arp);
 
-// The payable side values stock estimates by hook quantities unless the IC
-// module makes estimate vouchers ("MakeZanGuVoucher" other than "0").
+// The payable side values stock estimates by hook quantities when the IC
+// module makes no estimate vouchers ("MakeZanGuVoucher" is "0"); a missing
+// setting means vouchers, as in the contract ledgers.
 bool estimates_by_hook_quantities(const frame::CDataSource& data_source);
 
 }  // namespace qomar::period_ledgers

@@ -400,6 +400,7 @@ class PeriodEstimatesByHooksTest : public PeriodMovementKindsTest {
  protected:
   void SetUp() override {
     PeriodMovementKindsTest::SetUp();
+    set_system("IC", "MakeZanGuVoucher", "0");  // the IC module makes no estimate vouchers
     stock_bill({.id = 9,
                 .tran_type = 1,
                 .number = "IN9",
@@ -475,9 +476,15 @@ TEST_F(PeriodEstimatesByHooksTest, TheOpeningHoldsWhatWasNotHookedBeforeTheStart
 
 // Payable side valued by estimate vouchers: the voucher books the receipt in
 // its period, the reversal voucher takes it off in its own. Received goods
-// count their stock value, outsourced processing its processing cost.
-TEST_F(PeriodMovementKindsTest, EstimateVouchersAndTheirReversals) {
-  set_system("IC", "MakeZanGuVoucher", "1");
+// count their stock value, outsourced processing its processing cost. The IC
+// module makes such vouchers unless its setting says "0": a missing setting
+// means vouchers too, as the contract ledgers read it.
+class PeriodEstimateVouchersTest : public PeriodMovementKindsTest, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Settings, PeriodEstimateVouchersTest, ::testing::Values("1", ""));
+
+TEST_P(PeriodEstimateVouchersTest, EstimateVouchersAndTheirReversals) {
+  if (*GetParam() != '\0') set_system("IC", "MakeZanGuVoucher", GetParam());
   voucher(3, 12, "2024-02-29");
   voucher(4, 13, "2024-03-31");
   stock_bill({.id = 9,
