@@ -43,13 +43,14 @@ bool needs_access(const Dictionary& access) {
 
 RowAccessRequest MakeRowAccessRequest(std::string_view bill_alias, const RowAccessColumns& columns) {
   RowAccessRequest request{Vector::create(), Vector::create()};
-  for (std::string_view table : {"t_department", "t_emp", "t_item", "t_currency"}) {
-    request.tables->add(Variant(table_entry(table)));
-  }
+  for (std::string_view table : {"t_department", "t_emp", "t_item"}) request.tables->add(Variant(table_entry(table)));
   request.links->add(Variant(link_entry("t_Department", "t11", "FItemID", bill_alias, columns.department)));
   request.links->add(Variant(link_entry("t_emp", "t12", "FItemID", bill_alias, columns.employee)));
   request.links->add(Variant(link_entry("t_item", "t13", "FItemID", bill_alias, columns.contact)));
-  request.links->add(Variant(link_entry("t_currency", "t14", "FCurrencyID", bill_alias, columns.currency)));
+  if (!columns.currency.empty()) {
+    request.tables->add(Variant(table_entry("t_currency")));
+    request.links->add(Variant(link_entry("t_currency", "t14", "FCurrencyID", bill_alias, columns.currency)));
+  }
   return request;
 }
 

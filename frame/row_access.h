@@ -21,12 +21,13 @@ struct RowAccessColumns {
   std::string department = "FDepartment";
   std::string employee = "FEmployee";
   std::string contact = "FCustomer";
-  std::string currency = "FCurrencyID";
+  std::string currency = "FCurrencyID";  // "": the report limits no currency
 };
 
 // The request: the table list ("Table": t_department, t_emp, t_item,
 // t_currency) and the link list (t_Department t11, t_emp t12, t_item t13,
-// t_currency t14, each joined on `bill_alias` and its column).
+// t_currency t14, each joined on `bill_alias` and its column); without a
+// currency column, the first three of each.
 struct RowAccessRequest {
   std::shared_ptr<Vector> tables;
   std::shared_ptr<Vector> links;

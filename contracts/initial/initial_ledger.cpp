@@ -75,6 +75,7 @@ std::shared_ptr<Recordset> GetSubInitLdg(frame::ReportObjectState& state, const 
   columns.department = "FDepID";
   columns.employee = "FEmpID";
   columns.contact = "FComID";
+  columns.currency.clear();  // the initial data is limited by department, employee and contact only
   const frame::RowAccessRequest request = frame::MakeRowAccessRequest("a", columns);
   const std::shared_ptr<Dictionary> access = frame::GetRowAccess(call.ds(), *request.tables, *request.links);
   parts.access_from = frame::RowAccessFrom(*access);

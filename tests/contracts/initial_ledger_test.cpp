@@ -209,6 +209,22 @@ TEST_F(InitialLedgerTest, SubsidiaryTotalsCarryTheirContactAndFollowTheDocuments
   EXPECT_EQ(subsidiary(prop), expected);
 }
 
+// Row access limits the initial documents by contact (and department and
+// employee), never by currency: a rule on currencies leaves them all.
+TEST_F(InitialLedgerTest, SubsidiaryRowAccessLinksContactsButNotCurrencies) {
+  begdata(1, 1, 1000500, 11, 1, 100, 0, 100);
+  begdata(2, 1, 1000500, 12, 2, 50, 0, 50);
+  auto prop = Dictionary::create();
+  run("insert into t_RowAccessRule (FUserID, FTableName, FAllowedID) values (1, 't_currency', 1)");
+  std::vector<std::optional<int32_t>> contacts;
+  for (const SubInitRow& row : subsidiary(prop)) contacts.push_back(row.com_id);
+  EXPECT_EQ(contacts, (std::vector<std::optional<int32_t>>{12, 11, 12, 11}));
+  run("insert into t_RowAccessRule (FUserID, FTableName, FAllowedID) values (1, 't_item', 11)");
+  contacts.clear();
+  for (const SubInitRow& row : subsidiary(prop)) contacts.push_back(row.com_id);
+  EXPECT_EQ(contacts, (std::vector<std::optional<int32_t>>{11, 11}));
+}
+
 TEST_F(InitialLedgerTest, PayableSideReadsOnlyPayableDocuments) {
   begdata(1, 1, 1000500, 11, 1, 100, 0, 100);
   begdata(2, 0, 1000511, 21, 1, 40, 0, 40);
