@@ -160,7 +160,13 @@ const frame::ResultTable<ExeSumRow>& exe_sum_columns() {
       column("FTotalAmountFor", &R::total),
       column("FAmountDecimal", &R::amount_decimal),
       column("FAmountOrder", &R::ordered),
+      column("FAmountOrderPer", &R::ordered_share),
+      column("FNAmountOrder", &R::open_ordered),
+      column("FNAmountOrderPer", &R::open_ordered_share),
       column("FAmountInOut", &R::delivered),
+      column("FAmountInOutPer", &R::delivered_share),
+      column("FNAmountInOut", &R::open_delivered),
+      column("FNAmountInOutPer", &R::open_delivered_share),
       column("FAmountTicket", &R::invoiced),
       column("FAmountTicketPer", &R::invoiced_share),
       column("FNAmountTicket", &R::open_invoiced),
@@ -169,8 +175,13 @@ const frame::ResultTable<ExeSumRow>& exe_sum_columns() {
       column("FAmountAcceptPer", &R::received_share),
       column("FNAmountAccept", &R::open_received),
       column("FNAmountAcceptPer", &R::open_received_share),
+      column("FCCurrID", &R::contract_currency_id),
+      column("FDCurrID", &R::document_currency_id),
+      column("FConRate", &R::contract_rate),
+      column("FBillRate", &R::document_rate),
       column("FTypeID", &R::type_id),
       column("FSumSort", &R::sum_sort),
+      column("FEntryID", &R::entry_id),
   };
   return table;
 }

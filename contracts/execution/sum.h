@@ -31,8 +31,17 @@ struct ExeSumRow {
   std::optional<std::string> currency_name;
   std::optional<Currency> total;
   int32_t amount_decimal = 0;
+  // Each phase's amount, its share of the total, what is still open and its
+  // share; the order and delivery phases keep only their amounts (the others
+  // stay Null).
   std::optional<Currency> ordered;
+  std::optional<double> ordered_share;
+  std::optional<Currency> open_ordered;
+  std::optional<double> open_ordered_share;
   std::optional<Currency> delivered;
+  std::optional<double> delivered_share;
+  std::optional<Currency> open_delivered;
+  std::optional<double> open_delivered_share;
   std::optional<Currency> invoiced;
   std::optional<double> invoiced_share;  // a fraction of the total, not money
   std::optional<Currency> open_invoiced;
@@ -41,8 +50,13 @@ struct ExeSumRow {
   std::optional<double> received_share;
   std::optional<Currency> open_received;
   std::optional<double> open_received_share;
+  int32_t contract_currency_id = 0;
+  int32_t document_currency_id = 0;
+  double contract_rate = 1;  // rates, not money
+  double document_rate = 1;
   int32_t type_id = 0;
   int32_t sum_sort = 0;
+  int32_t entry_id = 0;
 
   friend bool operator==(const ExeSumRow&, const ExeSumRow&) = default;
 };
