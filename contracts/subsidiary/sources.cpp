@@ -150,7 +150,10 @@ std::string adjustment_source(const SubSourceOptions& o) {
   d.detail_type = "''";
   d.voucher = "a.FVoucherID";
   d.account = "a.FAccountID";
-  d.note = "''";
+  d.note = "'" +
+           frame::GetSqlCaptionFmt("%1年%2月期末调汇", o.language,
+                                   {"'+cast(a.FYear as varchar(4))+'", "'+cast(a.FPeriod as varchar(2))+'"}) +
+           "'";
   d.contract = "''";
   d.department = "a.FDepartment";
   d.employee = "a.FEmployee";

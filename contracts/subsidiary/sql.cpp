@@ -129,6 +129,31 @@ frame::YearPeriod opening_year_to_date_period(const SubLdgSqlParts& p) {
 
 namespace {
 
+// The exchange adjustments (code 6), one row per adjustment as the source
+// gives it: no number of their own, the note the source writes, and the
+// adjusted account's id in FBillID.
+std::string adjustment_rows_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, const std::string& source,
+                                const std::string& filter) {
+  std::string sql = std::string(kCrlf) +
+                    " Select k.FDate,k.FFincDate,k.BillTypeName,'' as FBillNo, k.DetailTypeName,k.FVoucherNo,"
+                    "k.AccountName, k.FNote,k.FContractNo,k.DeptName,";
+  sql += std::string(kCrlf) + " k.FClassTypeID,k.FTranType, k.FInterID,k.FImport,";
+  sql += std::string(kCrlf) +
+         " k.EmpName,sum(k.FAmountFor),sum(k.FAmount),sum(k.ReceiveAmountFor),sum(k.ReceiveAmount), 0,0,0,"
+         "sum(k.FAmountFor)-sum(k.ReceiveAmountFor),sum(k.FAmount)-sum(k.ReceiveAmount),k.FAccountID,13,0,k.FYear,"
+         "k.FPeriod,";
+  sql += std::string(o.currency_id >= 1 ? " k.FCurrencyID" : "1 FCurrencyID") + ",k.FCustomer  from (";
+  sql += std::string(kCrlf) + source + ") k" + p.access_from;
+  sql += std::string(kCrlf) + filter + p.access_where;
+  sql += std::string(kCrlf) +
+         " group by k.FDate, k.FFincDate, k.BillTypeName ,k.DetailTypeName,k.FVoucherNo,k.AccountName, k.FNote,"
+         "k.FContractNo,k.DeptName,";
+  sql += std::string(kCrlf) + " k.FYear,k.FPeriod,k.EmpName";
+  sql += std::string(kCrlf) + " ,k.FClassTypeID,k.FTranType, k.FInterID,k.FImport,k.FCustomer,k.FAccountID";
+  if (o.currency_id >= 1) sql += " ,k.FCurrencyID";
+  return sql;
+}
+
 // The rows of bill type `code` over `source`: grouped per document, or for
 // estimates and processing costs (5) per stock bill and period.
 std::string grouped_rows_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, int32_t code,
@@ -176,7 +201,6 @@ std::string grouped_rows_sql(const ContractSubLdgOptions& o, const SubLdgSqlPart
           " 0 FBillID,case when min(k.FClassTypeID) in (1000016,1000005) then 2 when min(FClassTypeID) in "
           "(1000017,1000015) then 3 else 4 end FType,0 FPre,";
       break;
-    case 6: sql += " 0 FBillID,13 FType,0 FPre,"; break;
     case 7: sql += " 0 FBillID,12 FType,0 FPre,"; break;
     case 8: sql += " 0 FBillID,11 FType,0 FPre,"; break;
     default: sql += " 0 FBillID," + sql_int(code) + " FType,0 FPre,"; break;
@@ -213,6 +237,7 @@ std::string stock_rows_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts&
 
 std::string sub_source_sql(const ContractSubLdgOptions& o, const SubLdgSqlParts& p, int32_t code,
                            const std::string& filter) {
+  if (code == 6) return adjustment_rows_sql(o, p, source_of(p, code, o), filter);
   return grouped_rows_sql(o, p, code, source_of(p, code, o), filter);
 }
 

@@ -192,6 +192,38 @@ TEST_F(ContractSubsidiaryLedgerTest, AllDocumentsOpenWithWhatFollowsTheClosedPer
                            }));
 }
 
+// An exchange adjustment among all documents: no number of its own, the
+// period-end note, the adjusted account's id in FBillID, a debit due.
+TEST_F(ContractSubsidiaryLedgerTest, AdjustmentsAmongAllDocumentsCarryTheirNoteAndAccount) {
+  run("insert into t_Account(FAccountID,FNumber,FName,FDC) values(1122,'1122','Receivables',1)");
+  run("insert into t_rp_adjustaccount(FInterID,FAdjustID,FYear,FPeriod,FRP,FDC,FAdjustAmount,FAdjustAmountFor,"
+      "FCustomer,FDepartment,FEmployee,FCurrencyID,FItemClassID,FAccountID,FVoucherID,FStatus) "
+      "values(21,7,2024,2,1,1,12.5,0,11,0,0,1,1,1122,0,1)");
+  ContractSubLdgRow adjustment;
+  adjustment.date = Date::from_ymd(2024, 2, 29);
+  adjustment.finc_date = adjustment.date;
+  adjustment.bill_type = "调汇记录小计";
+  adjustment.number = "";
+  adjustment.sub_bill_type = "";
+  adjustment.account_name = "Receivables";
+  adjustment.explanation = "2024年2月期末调汇";
+  adjustment.contract_no = "";
+  adjustment.class_type_id = -91314;
+  adjustment.inter_id = 21;
+  adjustment.due = {Currency::parse("12.5"), Currency()};
+  adjustment.balance = {Currency::parse("12.5"), Currency()};
+  adjustment.bill_id = 1122;
+  adjustment.type = 13;
+  adjustment.year = 2024;
+  adjustment.period = 2;
+  adjustment.currency = "1";
+  adjustment.customer = "11";
+  adjustment.row_num = 3;
+  const std::vector<ContractSubLdgRow> rows = ledger(*options(5));
+  ASSERT_GE(rows.size(), 2U);
+  EXPECT_EQ(rows[1], adjustment);
+}
+
 // The module closed at 2024.3, the ledger from 2024.2: the balance of 2024.1
 // opens, and the year to date of 2024.2 in the balance table (150) less the
 // invoice of 2024.2 the ledger lists (50) opens the year to date. A closed
