@@ -17,6 +17,7 @@ enum SqlServerError : int {
   kAmbiguousTable = 8154,
   kNoColumnName = 1038,
   kUnknownDataType = 2715,
+  kTypeTooLong = 131,
   kUnknownFunction = 195,
   kWrongArgumentCount = 174,
   kUnknownDatePart = 155,

@@ -180,5 +180,60 @@ TEST_F(NestingTest, LiteralsOfMoreThanThirtyEightDigitsFailCleanly) {
   }
 }
 
+// A character type longer than SQL Server allows (8,000 bytes; 4,000 for
+// nchar and nvarchar) is refused with error 131 where it is written, before
+// a value of that length is made: cast('a' as char(999999999)) once padded
+// its value to 2 GB.
+class TypeLengthTest : public SqliteBackendTest {
+ protected:
+  // The first error's description, or "" when the batch succeeds.
+  std::string error_text(std::string_view batch) {
+    try {
+      cn_->execute(batch);
+    } catch (const DbError& e) {
+      return e.errors().front().description;
+    }
+    return {};
+  }
+};
+
+TEST_F(TypeLengthTest, LengthsBeyondAPageAreRefusedWithError131) {
+  struct Case {
+    const char* statement;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"select cast('a' as char(999999999))",
+       "The size (999999999) given to the type 'char' exceeds the maximum allowed for any data type (8000)."},
+      {"select cast('a' as varchar(8001))",
+       "The size (8001) given to the type 'varchar' exceeds the maximum allowed for any data type (8000)."},
+      {"select cast('a' as nchar(4001))",
+       "The size (4001) given to the type 'nchar' exceeds the maximum allowed for any data type (4000)."},
+      {"select convert(nvarchar(2147483647), 'a')",
+       "The size (2147483647) given to the type 'nvarchar' exceeds the maximum allowed for any data type (4000)."},
+      {"select convert(character(99999999999999999999), 'a')",
+       "The size (2147483647) given to the type 'char' exceeds the maximum allowed for any data type (8000)."},
+      {"declare @v varchar(10000) set @v = 'a' select @v",
+       "The size (10000) given to the type 'varchar' exceeds the maximum allowed for any data type (8000)."},
+      {"create table #w (FID int, FNote nvarchar(5000))",
+       "The size (5000) given to the column 'FNote' exceeds the maximum allowed for any data type (4000)."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(error_of(c.statement), kTypeTooLong) << c.statement;
+    EXPECT_EQ(error_text(c.statement), c.message) << c.statement;
+  }
+  EXPECT_EQ(error_of("select 1 from #w"), kInvalidObject);  // the table was not made
+}
+
+TEST_F(TypeLengthTest, TheLongestLengthsAreTaken) {
+  cn_->execute("create table #w (FText varchar(8000), FChar char(8000), FUni nvarchar(4000), FMax varchar(max))");
+  cn_->execute("insert into #w (FText, FChar, FUni, FMax) values ('a', 'b', N'c', 'd')");
+  EXPECT_EQ(render_rows(query("declare @v nchar(4000) set @v = N'x' "
+                              "select len(FText), len(replace(FChar, ' ', '.')), len(FUni), len(FMax), "
+                              "len(replace(@v, ' ', '.')), len(replace(cast('e' as char(8000)), ' ', '.')), "
+                              "len(convert(varchar(8000), 'fg')) from #w")),
+            (std::vector<std::string>{"1|8000|1|1|4000|8000|2"}));
+}
+
 }  // namespace
 }  // namespace qomar::db::testing
