@@ -88,6 +88,9 @@ enum SqlServerError : int {
   kPrecisionTooLarge = 2750,
   kScaleAbovePrecision = 192,
 
+  // Resources.
+  kOutOfMemory = 701,
+
   // A message of no other number (RAISERROR's default).
   kUserError = 50000,
 };

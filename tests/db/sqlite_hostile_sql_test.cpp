@@ -1,7 +1,8 @@
 // Statements a hostile caller can send: nesting deep enough to exhaust the
 // stack of a recursive translator, subqueries nested so that repeated work
 // doubles per level, IN lists of many numbers, decimal types beyond 38
-// digits. Each gives a result or SQL Server's error within a bounded time.
+// digits, character types beyond a page, int arguments beyond int. Each gives
+// a result or SQL Server's error within a bounded time.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -233,6 +234,61 @@ TEST_F(TypeLengthTest, TheLongestLengthsAreTaken) {
                               "len(replace(@v, ' ', '.')), len(replace(cast('e' as char(8000)), ' ', '.')), "
                               "len(convert(varchar(8000), 'fg')) from #w")),
             (std::vector<std::string>{"1|8000|1|1|4000|8000|2"}));
+}
+
+// Arguments SQL Server takes as int (ROUND's length and function, STUFF's
+// start and length, SPACE, STR, EOMONTH's months) fail with error 8115 when
+// they leave int's range; bigint positions (SUBSTRING, LEFT, RIGHT,
+// CHARINDEX) give what the text has there. Found with UBSan: a start of
+// -2^63 overflowed, and round(1.5, -2^63) gave 2.0.
+TEST_F(NestingTest, IntArgumentsOutOfRangeFailAndBigintPositionsClamp) {
+  for (const char* statement : {
+           "select round(1.5, -9223372036854775808)",
+           "select round(1.5, 9223372036854775807)",
+           "select round(1.5e0, 2147483648)",
+           "select round(15, -2147483649)",
+           "select round(cast(1.5 as money), 1, 2147483648)",
+           "select round(1.5e0, 1, -2147483649)",
+           "select stuff('abc', 9223372036854775807, 1, 'x')",
+           "select stuff('abc', 1, -9223372036854775808, 'x')",
+           "select space(2147483648)",
+           "select str(1.5, 2147483648)",
+           "select eomonth('2005-01-31', 9223372036854775807)",
+           "select dateadd(day, 2147483648, '2005-01-01')",
+       }) {
+    try {
+      cn_->execute(statement);
+      ADD_FAILURE() << statement << " succeeded";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.native_error(), kArithmeticOverflow) << statement;
+      EXPECT_THAT(e.errors().front().description,
+                  ::testing::StartsWith("Arithmetic overflow error converting expression to data type int."))
+          << statement;
+    }
+  }
+  struct Case {
+    const char* expression;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"substring('abc', -9223372036854775808, 1)", ""},
+      {"substring('abc', -9223372036854775808, 9223372036854775807)", ""},
+      {"substring('abc', 2, 9223372036854775807)", "bc"},
+      {"substring('abc', 9223372036854775807, 9223372036854775807)", ""},
+      {"left('abc', 9223372036854775807)", "abc"},
+      {"right('abc', 9223372036854775807)", "abc"},
+      {"charindex('b', 'abc', 9223372036854775807)", "0"},
+      {"charindex('b', 'abc', -9223372036854775808)", "2"},
+      {"round(1.5, 2147483647)", "1.5"},
+      {"round(1.5, -2147483648)", "0.0"},
+      {"round(155, -1.5)", "160"},  // the length is truncated to int
+      {"round(1.55, 0.5)", "2.00"},
+      {"round(1.25, 1, 2147483647)", "1.20"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(render_rows(query(std::string("select ") + c.expression)), (std::vector<std::string>{c.expected}))
+        << c.expression;
+  }
 }
 
 }  // namespace
