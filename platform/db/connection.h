@@ -132,8 +132,9 @@ class Connection {
 // Throws DbError when the connection cannot be opened; the message never
 // contains a password.
 //
-// An embedded database is opened as it is: a missing or empty file is an
-// error naming it, and its journal mode is left alone, so that a report never
+// An embedded database is opened as it is: a missing or empty file, and
+// anything but a regular file (a device, a directory, a database in memory,
+// also with OpenMode::Create), is an error naming it, and its journal mode is left alone, so that a report never
 // creates or converts a database and a read-only file can be read. Only the
 // commands that make a new database pass OpenMode::Create, which creates the
 // file and puts it in write-ahead-log mode (readers then never wait for a

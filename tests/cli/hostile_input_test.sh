@@ -2,7 +2,8 @@
 # What a hostile caller tries on the command line gives a bounded, clean
 # answer: a year far past the calendar, a NUL or an overflowing amount in the
 # typed options, a password in a mistyped connection string, a database file
-# that is missing or empty. Nothing is created, nothing prints a password.
+# that is missing or empty, a device or a memory database in its place.
+# Nothing is created, nothing prints a password.
 . "$(dirname "$0")/run_common.inc"
 
 gen_ldg=(NewLedger.GetGenLdg --db "$DB" --opt iStartYear=2024 --opt iStartPeriod=5 --opt iEndPeriod=8
@@ -39,4 +40,12 @@ run_qledger clsStmt.GetCur --dsn "ConnectString={Provider=SQLite;Data Source=$WO
 [ "$STATUS" -eq 1 ] && [[ "$ERR" == *empty.db*empty* ]] || fail "empty file: $STATUS $ERR"
 [ ! -s "$WORK/empty.db" ] || fail "the empty file was written to"
 [ "$(ls "$WORK" | grep -c -i -e typo -e s3cr3t)" -eq 0 ] || fail "a file was created: $(ls "$WORK")"
+
+# A device or a memory database is no database file: each is refused by name.
+for source in /dev/null /dev/zero :memory:; do
+  run_qledger clsStmt.GetCur --dsn "ConnectString={Provider=SQLite;Data Source=$source};UserID=1;SubID=AR"
+  [ "$STATUS" -eq 1 ] && [[ "$ERR" == *"'$source'"* ]] || fail "$source: $STATUS $ERR"
+done
+"$QLEDGER" sql --db /dev/zero -e 'select 1' >"$WORK/out" 2>"$WORK/err"
+[ $? -eq 1 ] && grep -q "'/dev/zero': not a regular file" "$WORK/err" || fail "sql on /dev/zero: $(cat "$WORK/err")"
 echo ok

@@ -75,8 +75,8 @@ TEST_F(FunctionArgumentsTest, ExceptionsBecomeTheStatementsError) {
       {"throws_length_error", 0, throws_length_error},
   };
   ASSERT_EQ(register_functions(handle_, kThrowing), SQLITE_OK);
-  ASSERT_EQ(sqlite3_create_window_function(handle_, "throwing_step", 1, SQLITE_UTF8, nullptr,
-                                           guarded<throws_bad_alloc>, guarded<no_result>, nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_create_window_function(handle_, "throwing_step", 1, SQLITE_UTF8, nullptr, guarded<throws_bad_alloc>,
+                                           guarded<no_result>, nullptr, nullptr, nullptr),
             SQLITE_OK);
   EXPECT_EQ(error_number("throws_bad_alloc()"), kOutOfMemory);
   EXPECT_EQ(error_number("throwing_step(1)"), kOutOfMemory);
