@@ -291,5 +291,76 @@ TEST_F(NestingTest, IntArgumentsOutOfRangeFailAndBigintPositionsClamp) {
   }
 }
 
+// A command timeout stops the statement running at the deadline, whatever
+// path runs it (translated, from the shape cache, SELECT INTO, inside a
+// transaction): it fails as SQL Server's client reports a timeout, changes
+// nothing, and the rest of the batch does not run. The connection then runs
+// the next batch as usual.
+class CommandTimeoutTest : public SqliteBackendTest {
+ protected:
+  void SetUp() override {
+    SqliteBackendTest::SetUp();
+    std::string fill = "create table #n (n int) create table #w (n int) create table #log (FStep int)";
+    for (int i = 0; i < 400; ++i) fill += " insert into #n (n) values (" + std::to_string(i) + ")";
+    cn_->execute(fill);
+    cn_->set_command_timeout(1);
+  }
+
+  // Runs `batch`, which must be stopped by the timeout within a few seconds.
+  void expect_timeout(const std::string& batch) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      cn_->execute(batch);
+      ADD_FAILURE() << "no timeout: " << batch;
+    } catch (const DbError& e) {
+      const ErrorInfo& last = e.errors().back();
+      EXPECT_EQ(last.number, kQueryTimeoutExpired) << batch;
+      EXPECT_EQ(last.sql_state, "HYT00") << batch;
+      EXPECT_EQ(last.description, "Query timeout expired") << batch;
+      EXPECT_EQ(last.native_error, 0) << batch;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 20.0) << batch;
+  }
+
+  std::vector<std::string> steps() { return render_rows(query("select FStep from #log order by FStep")); }
+};
+
+// Three copies of 400 rows joined: 64 million rows, far beyond a second.
+constexpr const char* kCrossJoin = "from #n a, #n b, #n c where a.n + b.n <> c.n";
+
+TEST_F(CommandTimeoutTest, TheStoppedStatementChangesNothingAndTheBatchEnds) {
+  expect_timeout(std::string("insert into #log (FStep) values (1) insert into #w (n) select a.n ") + kCrossJoin +
+                 " insert into #log (FStep) values (2)");
+  EXPECT_EQ(steps(), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(render_rows(query("select count(*) from #w")), (std::vector<std::string>{"0"}));
+
+  expect_timeout(std::string("select a.n into #x ") + kCrossJoin);
+  EXPECT_EQ(error_of("select count(*) from #x"), kInvalidObject);
+
+  expect_timeout(std::string("begin transaction insert into #log (FStep) values (3) insert into #w (n) select a.n ") +
+                 kCrossJoin + " commit");
+  EXPECT_EQ(steps(), (std::vector<std::string>{"1"}));  // the transaction was rolled back
+  cn_->execute("begin transaction insert into #log (FStep) values (4) commit");
+  EXPECT_EQ(steps(), (std::vector<std::string>{"1", "4"}));
+}
+
+TEST_F(CommandTimeoutTest, CachedStatementsStopToo) {
+  // The first run translates and caches the shape, the second runs it from the cache.
+  for (int run = 0; run < 2; ++run) expect_timeout(std::string("select count(*) ") + kCrossJoin + " + 1");
+  for (int step : {5, 6}) cn_->execute("insert into #log (FStep) values (" + std::to_string(step) + ")");
+  EXPECT_EQ(steps(), (std::vector<std::string>{"5", "6"}));
+}
+
+TEST_F(CommandTimeoutTest, ZeroLiftsTheLimit) {
+  cn_->set_command_timeout(0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(render_rows(query("select count(*) from #n a, #n b, #n c where a.n < 300 and b.n < 300 and a.n + b.n "
+                              "<> c.n + 1000")),
+            (std::vector<std::string>{"36000000"}));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (seconds < 1.5) GTEST_SKIP() << "36 million rows took " << seconds << " s: too fast to outlast the old limit";
+}
+
 }  // namespace
 }  // namespace qomar::db::testing

@@ -225,11 +225,22 @@ void SqliteHandle::clear_statements() {
 void SqliteHandle::exec(const std::string& sql) {
   assert(handle_ != nullptr);
   char* message = nullptr;
-  if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+  const int rc = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message);
+  if (rc == SQLITE_INTERRUPT) {
+    sqlite3_free(message);
+    throw Interrupted{};
+  }
+  if (rc != SQLITE_OK) {
     SqliteFailure f = failure_from_message(message ? message : sqlite3_errmsg(handle_));
     sqlite3_free(message);
     throw f;
   }
+}
+
+void SqliteHandle::rollback_to(const std::string& savepoint) {
+  if (sqlite3_get_autocommit(handle_)) return;
+  exec("ROLLBACK TO " + savepoint);
+  exec("RELEASE " + savepoint);
 }
 
 void SqliteHandle::step_done(sqlite3_stmt* stmt) {
@@ -255,6 +266,10 @@ OwnedValue SqliteHandle::first_value(sqlite3_stmt* stmt) {
 int64_t SqliteHandle::changes() const { return sqlite3_changes64(handle_); }
 
 void SqliteHandle::fail(sqlite3_stmt* stmt) {
+  if (sqlite3_errcode(handle_) == SQLITE_INTERRUPT) {
+    sqlite3_reset(stmt);
+    throw Interrupted{};
+  }
   // The message first: resetting the statement may replace it.
   SqliteFailure f = failure_from_message(sqlite3_errmsg(handle_));
   sqlite3_reset(stmt);
