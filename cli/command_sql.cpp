@@ -1,4 +1,4 @@
-// qledger sql (--db FILE | --connect STRING) [--format csv|json|table] [-e BATCH]:
+// qledger sql (--db FILE | --connect STRING) [--format csv|json|table] [--timeout SECONDS] [-e BATCH]:
 // one T-SQL batch through the engine's connection, every rowset printed.
 #include <filesystem>
 #include <iostream>
@@ -18,6 +18,7 @@ struct SqlOptions {
   std::string connect;
   std::string format = "table";
   std::string batch;
+  int timeout = 30;  // seconds, as ADO's CommandTimeout; 0: no limit
 };
 
 int run_sql(const SqlOptions& options, bool batch_given) {
@@ -33,6 +34,7 @@ int run_sql(const SqlOptions& options, bool batch_given) {
   if (!batch_given) batch.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
 
   auto cn = db::open_connection(connection_string);
+  cn->set_command_timeout(options.timeout);
   try {
     call::write_results(std::cout, cn->execute(batch), format);
   } catch (const db::DbError& e) {
@@ -55,6 +57,8 @@ void add_sql_command(CLI::App& app, Commands& commands) {
   connect->excludes(db);
   sql->add_option("--format", options->format, "Output format (default table)")
       ->check(CLI::IsMember({"csv", "json", "table"}));
+  sql->add_option("--timeout", options->timeout, "Seconds the batch may run (default 30, 0: no limit)")
+      ->check(CLI::NonNegativeNumber);
   auto* batch = sql->add_option("-e,--execute", options->batch, "The batch (default: read standard input)");
   sql->callback([db, connect] {
     if (db->count() == 0 && connect->count() == 0) throw CLI::RequiredError("--db or --connect");

@@ -25,8 +25,11 @@ void remove_database_files(const fs::path& file) {
 }  // namespace
 
 void create_database(const fs::path& file, bool force, int year, const std::function<void(db::Connection&)>& fill) {
-  if (fs::exists(file) && !force)
-    throw std::runtime_error(file.string() + " already exists (use --force to replace it)");
+  if (fs::exists(file)) {
+    // --force replaces books, never a device, a directory or a pipe.
+    if (!fs::is_regular_file(file)) throw std::runtime_error(file.string() + " exists and is not a regular file");
+    if (!force) throw std::runtime_error(file.string() + " already exists (use --force to replace it)");
+  }
   // The books are written beside the file under a name of this process and
   // moved into place only when complete: a run that is killed or fails never
   // leaves a file that reads as books with a part missing.

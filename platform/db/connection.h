@@ -29,6 +29,9 @@ struct ErrorInfo {
 
 // HRESULT of an error raised by the database while running a command.
 inline constexpr int32_t kErrorInCommand = static_cast<int32_t>(0x80040E14);
+// HRESULT of a command stopped by its timeout; its entry has SQL state HYT00
+// and the description "Query timeout expired", as SQL Server's client gives.
+inline constexpr int32_t kQueryTimeoutExpired = static_cast<int32_t>(0x80040E31);
 
 // One result of a batch, in the order the statements produced them, as ADO sees
 // them with NOCOUNT off: INSERT, UPDATE, DELETE and SELECT ... INTO give a row
@@ -113,6 +116,13 @@ class Connection {
   // any other pairing and DbError at once for an unknown table or column.
   virtual std::unique_ptr<RowInserter> insert_rows(std::string_view table, const std::vector<std::string>& columns);
 
+  // Seconds each later execute or query_chunks may run (0, the default: no
+  // limit), as ADO's CommandTimeout. A command that runs longer is stopped
+  // and fails with DbError, its one error kQueryTimeoutExpired: the
+  // statement it stopped changes nothing (in a transaction, the transaction
+  // is rolled back) and the rest of the batch does not run.
+  virtual void set_command_timeout(int seconds) = 0;
+
   // The error collection of the last execute (empty after a clean one).
   virtual const std::vector<ErrorInfo>& errors() const = 0;
   virtual void clear_errors() = 0;
@@ -132,8 +142,9 @@ class Connection {
 // Throws DbError when the connection cannot be opened; the message never
 // contains a password.
 //
-// An embedded database is opened as it is: a missing or empty file is an
-// error naming it, and its journal mode is left alone, so that a report never
+// An embedded database is opened as it is: a missing or empty file, and
+// anything but a regular file (a device, a directory, a database in memory,
+// also with OpenMode::Create), is an error naming it, and its journal mode is left alone, so that a report never
 // creates or converts a database and a read-only file can be read. Only the
 // commands that make a new database pass OpenMode::Create, which creates the
 // file and puts it in write-ahead-log mode (readers then never wait for a

@@ -17,6 +17,7 @@ enum SqlServerError : int {
   kAmbiguousTable = 8154,
   kNoColumnName = 1038,
   kUnknownDataType = 2715,
+  kTypeTooLong = 131,
   kUnknownFunction = 195,
   kWrongArgumentCount = 174,
   kUnknownDatePart = 155,
@@ -86,6 +87,9 @@ enum SqlServerError : int {
   kStringTruncated = 8152,
   kPrecisionTooLarge = 2750,
   kScaleAbovePrecision = 192,
+
+  // Resources.
+  kOutOfMemory = 701,
 
   // A message of no other number (RAISERROR's default).
   kUserError = 50000,

@@ -53,6 +53,7 @@ class TracingConnection : public Connection {
   std::unique_ptr<RowInserter> insert_rows(std::string_view table, const std::vector<std::string>& columns) override;
   const std::vector<ErrorInfo>& errors() const override { return inner_->errors(); }
   void clear_errors() override { inner_->clear_errors(); }
+  void set_command_timeout(int seconds) override { inner_->set_command_timeout(seconds); }
   std::string_view backend() const override { return inner_->backend(); }
   void close() override { inner_->close(); }
   bool is_open() const override { return inner_->is_open(); }

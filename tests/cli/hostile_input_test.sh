@@ -2,7 +2,8 @@
 # What a hostile caller tries on the command line gives a bounded, clean
 # answer: a year far past the calendar, a NUL or an overflowing amount in the
 # typed options, a password in a mistyped connection string, a database file
-# that is missing or empty. Nothing is created, nothing prints a password.
+# that is missing or empty, a device or a memory database in its place, a
+# batch that would never end. Nothing is created, nothing prints a password.
 . "$(dirname "$0")/run_common.inc"
 
 gen_ldg=(NewLedger.GetGenLdg --db "$DB" --opt iStartYear=2024 --opt iStartPeriod=5 --opt iEndPeriod=8
@@ -39,4 +40,21 @@ run_qledger clsStmt.GetCur --dsn "ConnectString={Provider=SQLite;Data Source=$WO
 [ "$STATUS" -eq 1 ] && [[ "$ERR" == *empty.db*empty* ]] || fail "empty file: $STATUS $ERR"
 [ ! -s "$WORK/empty.db" ] || fail "the empty file was written to"
 [ "$(ls "$WORK" | grep -c -i -e typo -e s3cr3t)" -eq 0 ] || fail "a file was created: $(ls "$WORK")"
+
+# A device or a memory database is no database file: each is refused by name.
+for source in /dev/null /dev/zero :memory:; do
+  run_qledger clsStmt.GetCur --dsn "ConnectString={Provider=SQLite;Data Source=$source};UserID=1;SubID=AR"
+  [ "$STATUS" -eq 1 ] && [[ "$ERR" == *"'$source'"* ]] || fail "$source: $STATUS $ERR"
+done
+"$QLEDGER" sql --db /dev/zero -e 'select 1' >"$WORK/out" 2>"$WORK/err"
+[ $? -eq 1 ] && grep -q "'/dev/zero': not a regular file" "$WORK/err" || fail "sql on /dev/zero: $(cat "$WORK/err")"
+# A batch that would run for hours ends at its timeout with the client's error.
+rows="create table #n (n int)"
+for i in $(seq 400); do rows+=" insert into #n (n) values ($i)"; done
+start=$SECONDS
+"$QLEDGER" sql --db "$DB" --timeout 1 \
+  -e "$rows select count(*) from #n a, #n b, #n c where a.n + b.n <> c.n" >"$WORK/out" 2>"$WORK/err"
+[ $? -eq 1 ] && [ "$(cat "$WORK/err")" = "error: Query timeout expired" ] || fail "timeout: $(cat "$WORK/err")"
+[ $((SECONDS - start)) -lt 30 ] || fail "the timeout of 1 s took $((SECONDS - start)) s"
+"$QLEDGER" sql --db "$DB" --timeout -1 -e 'select 1' >"$WORK/out" 2>&1 && fail "a negative timeout was taken"
 echo ok

@@ -27,6 +27,14 @@ out=$("$qledger" sql --db "$dir/a.db" --format csv -e "select count(*) n from t_
 out=$("$qledger" sql --db "$dir/a.db" --format csv -e "select count(*) n from t_Item")
 [ "$out" = $'n\r\n0\r' ] || fail "init --force kept the old rows"
 
+# --force replaces books, never what is not a regular file.
+mkdir "$dir/folder.db"
+for target in "$dir/folder.db" /dev/null; do
+  if "$qledger" init --db "$target" --force 2>"$dir/err"; then fail "init --force replaced $target"; fi
+  grep -q "is not a regular file" "$dir/err" || fail "$target: $(cat "$dir/err")"
+done
+[ -c /dev/null ] && [ -d "$dir/folder.db" ] || fail "a target was replaced"
+
 # A directory that does not exist: an error, and no file left behind.
 if "$qledger" init --db "$dir/missing/b.db" 2>/dev/null; then fail "init into a missing directory"; fi
 exit 0

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -60,6 +61,48 @@ TEST_F(OpenDatabaseTest, MissingOrEmptyFileIsAnErrorNamingItAndStaysAsItWas) {
   EXPECT_THAT(open_error(sqlite_connection_string(empty)),
               ::testing::AllOf(::testing::HasSubstr(empty), ::testing::HasSubstr("empty")));
   EXPECT_EQ(fs::file_size(empty), 0u);
+}
+
+// SQLite would open a device, a directory's name aside, or a memory
+// database as a new empty one. Each is refused naming it, whether it is
+// opened as it is or to be created, and nothing is made in its place.
+TEST_F(OpenDatabaseTest, AnythingButARegularFileIsRefusedNamingIt) {
+  const std::string fifo = path("pipe.db");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string source;  // the Data Source
+    std::string shown;   // what the error names
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"/dev/null", "/dev/null", "not a regular file"},
+      {"/dev/zero", "/dev/zero", "not a regular file"},
+      {dir_.string(), dir_.string(), "not a regular file"},
+      {fifo, fifo, "not a regular file"},
+      {":memory:", ":memory:", "in memory"},
+      {"file::memory:", "file::memory:", "in memory"},
+      {"file:" + path("x.db") + "?mode=memory", "mode=memory", "in memory"},
+      {"file:/dev/null", "/dev/null", "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    for (const OpenMode mode : {OpenMode::Existing, OpenMode::Create}) {
+      std::string error;
+      try {
+        open_connection(sqlite_connection_string(c.source), mode)->close();
+      } catch (const DbError& e) {
+        error = e.what();
+      }
+      EXPECT_THAT(error, ::testing::AllOf(::testing::HasSubstr(c.shown), ::testing::HasSubstr(c.reason)))
+          << c.source << (mode == OpenMode::Create ? " (create)" : "");
+    }
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_FALSE(fs::exists(path("x.db")));
+  // A URI naming a regular database file still opens.
+  const std::string file = path("uri.db");
+  open_connection(sqlite_connection_string(file), OpenMode::Create)->close();
+  auto cn = open_connection(sqlite_connection_string("file:" + file));
+  EXPECT_EQ(first_rowset(cn->execute("select 7")).rows.at(0).at(0), Value(int64_t{7}));
 }
 
 // Bytes 18 and 19 of the header: 1 for a rollback journal, 2 for WAL.

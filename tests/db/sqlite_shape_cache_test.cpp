@@ -57,6 +57,49 @@ TEST_F(ShapeCache, UpdatesWithLiteralArithmetic) {
   EXPECT_EQ(render_rows(query("select FAmount from #t order by FID")), (std::vector<std::string>{"15.0000", "5.0000"}));
 }
 
+// A text literal is bound and stored as text whatever it reads like: a sign,
+// an exponent beyond a float's range, a hexadecimal prefix or blanks around
+// digits make no number of it. Each statement runs twice, translated and
+// cached the first time, from the cache the second.
+TEST_F(ShapeCache, TextLiteralsStayTextWhateverTheyReadLike) {
+  const std::vector<std::string> texts = {
+      "-1e300",
+      "1e400",
+      "1e-400",
+      "-5",
+      "-0",
+      "+7",
+      "-1.5",
+      "0x10",
+      " 12 ",
+      "-",
+      "--1",
+      "-abc",
+      "",
+      "-9223372036854775809",
+      "99999999999999999999999999999999999999999",
+  };
+  cn_->execute("create table #s (FID int, FText varchar(50), FUni nvarchar(50))");
+  std::vector<std::string> expected;
+  int id = 0;
+  for (const std::string& text : texts) {
+    for (int run = 0; run < 2; ++run) {
+      cn_->execute("insert into #s (FID, FText, FUni) values (" + std::to_string(++id) + ", '" + text + "', N'" + text +
+                   "')");
+      expected.push_back(std::to_string(id) + "|" + text + "|" + text);
+    }
+  }
+  for (int run = 0; run < 2; ++run) {
+    for (const std::string& text : texts) {
+      cn_->execute("update #s set FUni = '" + text + "' where FText = '" + text + "'");
+      EXPECT_EQ(render_rows(query("select count(*) from #s where FText = '" + text + "' and FUni = N'" + text + "'")),
+                (std::vector<std::string>{"2"}))
+          << text;
+    }
+  }
+  EXPECT_EQ(render_rows(query("select FID, FText, FUni from #s order by FID")), expected);
+}
+
 // A batch's rowsets (column metadata and rows) or its errors, as text.
 std::string outcome(Connection& cn, const std::string& batch, bool uncached) {
   std::ostringstream out;

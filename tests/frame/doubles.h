@@ -78,6 +78,7 @@ class FakeConnection : public db::Connection {
     return execute(statement);
   }
   const std::vector<db::ErrorInfo>& errors() const override { return errors_; }
+  void set_command_timeout(int) override {}
   void clear_errors() override { errors_.clear(); }
   std::string_view backend() const override { return "fake"; }
   void close() override { open_ = false; }

@@ -42,6 +42,7 @@ class RecordingConnection : public db::Connection {
     return {result};
   }
   const std::vector<db::ErrorInfo>& errors() const override { return errors_; }
+  void set_command_timeout(int) override {}
   void clear_errors() override {}
   std::string_view backend() const override { return "fake"; }
   void close() override {}

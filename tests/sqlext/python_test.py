@@ -53,6 +53,16 @@ def main(extension, database):
         if str(error) != "[8134] Divide by zero error encountered.":
             print(f"FAIL: division by zero: {error}")
             failures += 1
+    # A char of 2^63-1 blanks once threw std::bad_alloc through SQLite and
+    # ended the interpreter; it is SQL Server's error 131 now.
+    try:
+        connection.execute("select tsql_pad('x', 9223372036854775807, 0)").fetchall()
+        print("FAIL: a char of 2^63-1 blanks gave no error")
+        failures += 1
+    except sqlite3.OperationalError as error:
+        if not str(error).startswith("[131] The size (9223372036854775807) given to the type 'char' exceeds"):
+            print(f"FAIL: a char of 2^63-1 blanks: {error}")
+            failures += 1
     connection.close()
     if failures == 0:
         print("all Python checks passed")

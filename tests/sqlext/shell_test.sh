@@ -49,6 +49,20 @@ case "$error" in
   *) echo "FAIL division by zero: $error"; failures=$((failures + 1)) ;;
 esac
 
+# Arguments no translation writes end in SQL Server's error, not in the host's
+# end: a char of 2^63-1 blanks once threw std::bad_alloc through the shell.
+for case in "tsql_pad('x', 9223372036854775807, 0)|[131] The size (9223372036854775807) given to the type 'char' exceeds the maximum allowed for any data type (8000)." \
+  "tsql_xabs(X'00000000000000000000000000000000', 38)|[8115] Arithmetic overflow error converting expression to data type numeric." \
+  "tsql_substring('abc', -9223372036854775808, 1) = ''|1"; do
+  query="select ${case%%|*}"
+  expected="${case#*|}"
+  actual="$(shell -cmd ".load $EXTENSION" "$query")"
+  case "$actual" in
+    *"$expected"*) ;;
+    *) echo "FAIL $query: expected $expected, got: $actual"; failures=$((failures + 1)) ;;
+  esac
+done
+
 # Every SQLite call goes through the host's routine table: a direct one would
 # reach whatever SQLite the dynamic linker finds, not the host's.
 direct="$(nm -D --undefined-only "$EXTENSION" | awk '{print $NF}' | grep '^sqlite3_')"

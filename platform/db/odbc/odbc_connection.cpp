@@ -95,6 +95,7 @@ class OdbcConnection final : public Connection {
 
   const std::vector<ErrorInfo>& errors() const override { return errors_; }
   void clear_errors() override { errors_.clear(); }
+  void set_command_timeout(int seconds) override { timeout_seconds_ = seconds; }
   std::string_view backend() const override { return "odbc"; }
   bool is_open() const override { return open_; }
 
@@ -232,6 +233,11 @@ class OdbcConnection final : public Connection {
     if (!open_) throw_errors({}, "the ODBC connection is closed");
     errors_.clear();
     Statement statement(dbc_);
+    if (timeout_seconds_ > 0) {
+      // The driver cancels the statement at the server and reports HYT00.
+      SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT,
+                     reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeout_seconds_)), 0);
+    }
     std::vector<ParameterBuffer> buffers;
     if (params) bind(statement.get(), *params, buffers);
 
@@ -273,6 +279,7 @@ class OdbcConnection final : public Connection {
   SQLHENV env_ = SQL_NULL_HENV;
   SQLHDBC dbc_ = SQL_NULL_HDBC;
   bool open_ = false;
+  int timeout_seconds_ = 0;
   std::vector<ErrorInfo> errors_;
 };
 

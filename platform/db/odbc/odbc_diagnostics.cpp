@@ -48,7 +48,7 @@ std::vector<ErrorInfo> read_diagnostics(SQLSMALLINT handle_type, SQLHANDLE handl
     }
     info.source = message.substr(0, prefix_end);
     info.description = scrub(message.substr(prefix_end), secret);
-    info.number = is_informational(info) ? 0 : kErrorInCommand;
+    info.number = is_informational(info) ? 0 : info.sql_state == "HYT00" ? kQueryTimeoutExpired : kErrorInCommand;
     out.push_back(std::move(info));
   }
   return out;

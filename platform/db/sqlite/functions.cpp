@@ -1,5 +1,8 @@
 #include "platform/db/sqlite/functions.h"
 
+#include <cmath>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "platform/db/sqlite/collation.h"
@@ -51,10 +54,53 @@ void raise_date_out_of_range(sqlite3_context* context, std::string_view type) {
                   " data type resulted in an out-of-range value.");
 }
 
+bool int_argument(sqlite3_context* context, sqlite3_value* value, int64_t& out) {
+  constexpr int64_t kIntMin = INT32_MIN, kIntMax = INT32_MAX;
+  if (sqlite3_value_type(value) == SQLITE_FLOAT) {
+    const double truncated = std::trunc(sqlite3_value_double(value));
+    out = truncated >= static_cast<double>(kIntMin) && truncated <= static_cast<double>(kIntMax)
+              ? static_cast<int64_t>(truncated)
+              : kIntMax + 1;
+  } else {
+    out = sqlite3_value_int64(value);
+  }
+  if (out >= kIntMin && out <= kIntMax) return true;
+  raise_overflow(context, "expression", "int");
+  return false;
+}
+
+void raise_exception(sqlite3_context* context) noexcept {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    raise_error(context, kOutOfMemory,
+                "There is insufficient system memory in resource pool 'default' to run this query.");
+  } catch (const std::exception& e) {
+    raise_error(context, kUserError, std::string("The function failed: ") + e.what());
+  } catch (...) {
+    raise_error(context, kUserError, "The function failed.");
+  }
+}
+
+namespace {
+
+// Every scalar function is called through here, its entry (static, as the
+// families declare them) being the function's user data.
+void call_guarded(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  const auto* entry = static_cast<const FunctionEntry*>(sqlite3_user_data(context));
+  try {
+    entry->function(context, argc, argv);
+  } catch (...) {
+    raise_exception(context);
+  }
+}
+
+}  // namespace
+
 int register_functions(sqlite3* handle, std::span<const FunctionEntry> functions) {
   for (const FunctionEntry& f : functions) {
-    const int rc = sqlite3_create_function_v2(handle, f.name, f.arguments, f.flags, nullptr, f.function, nullptr,
-                                              nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(handle, f.name, f.arguments, f.flags, const_cast<FunctionEntry*>(&f),
+                                              call_guarded, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
   }
   return SQLITE_OK;

@@ -201,7 +201,9 @@ void tsql_eomonth(sqlite3_context* context, int argc, sqlite3_value** argv) {
   Serial s;
   if (!read_datetime(context, argv[0], s)) return;
   s.ms = 0;
-  if (!add_months(s, sqlite3_value_int64(argv[1]))) return raise_add_overflow(context);
+  int64_t months;
+  if (!int_argument(context, argv[1], months)) return;
+  if (!add_months(s, months)) return raise_add_overflow(context);
   const DateTime p = from_serial(s);
   s.days = days_from_civil(p.year, p.month, days_in_month(p.year, p.month));
   result_text(context, format_serial(s));

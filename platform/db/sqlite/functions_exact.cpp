@@ -59,14 +59,16 @@ int target_argument(sqlite3_value* v) {
   return t == kMoneyTarget || t == kSmallMoneyTarget || (t >= 1 && t <= 38) ? t : 38;
 }
 
-// The units an INTEGER or a wide BLOB holds; false for any other value.
+// The units an INTEGER or a wide BLOB holds; false for any other value, and
+// for a BLOB of more than 38 digits, which no decimal is (its negation could
+// overflow).
 bool read_units(sqlite3_value* v, __int128& out) {
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: out = sqlite3_value_int64(v); return true;
     case SQLITE_BLOB:
       if (sqlite3_value_bytes(v) != kWideBytes) return false;
       out = decode_wide(static_cast<const unsigned char*>(sqlite3_value_blob(v)));
-      return true;
+      return fits_target(out, 38);
     default: return false;
   }
 }
@@ -185,7 +187,10 @@ bool convert(sqlite3_context* context, sqlite3_value* v, int sx, int st, int tar
     case SQLITE_INTEGER:
     case SQLITE_BLOB: {
       __int128 units;
-      if (!read_units(v, units)) return raise_numeric_conversion(context, "numeric"), false;
+      if (!read_units(v, units)) {
+        if (sqlite3_value_bytes(v) == kWideBytes) return raise_overflow(context, from, target_type_name(target)), false;
+        return raise_numeric_conversion(context, "numeric"), false;
+      }
       d = rescale(Decimal{units, sx}, st);
       break;
     }
@@ -311,8 +316,9 @@ void tsql_xabs(sqlite3_context* context, int argc, sqlite3_value** argv) {
 void tsql_xround(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   const int s = small_argument(argv[1], 0, 38);
-  const int64_t n = sqlite3_value_int64(argv[2]);
-  const bool truncate = sqlite3_value_int64(argv[3]) != 0;
+  int64_t n, function;
+  if (!int_argument(context, argv[2], n) || !int_argument(context, argv[3], function)) return;
+  const bool truncate = function != 0;
   const int target = target_argument(argv[4]);
   __int128 u;
   if (!operand(context, argv[0], s, u)) return;
@@ -473,8 +479,8 @@ int register_exact_functions(sqlite3* handle) {
   if (int rc = register_functions(handle, kFunctions); rc != SQLITE_OK) return rc;
   for (auto [name, target] : {std::pair{"tsql_sum_money", kMoneyTarget}, std::pair{"tsql_sum_wide", 38}}) {
     const int rc = sqlite3_create_window_function(
-        handle, name, 1, kPureFunction, reinterpret_cast<void*>(static_cast<intptr_t>(target)), exact_sum_step,
-        exact_sum_value, exact_sum_value, exact_sum_inverse, nullptr);
+        handle, name, 1, kPureFunction, reinterpret_cast<void*>(static_cast<intptr_t>(target)), guarded<exact_sum_step>,
+        guarded<exact_sum_value>, guarded<exact_sum_value>, guarded<exact_sum_inverse>, nullptr);
     if (rc != SQLITE_OK) return rc;
   }
   return SQLITE_OK;

@@ -113,8 +113,9 @@ void truncate_number(sqlite3_context* context, sqlite3_value* value, int64_t n) 
 
 void tsql_round(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
-  const int64_t n = sqlite3_value_int64(argv[1]);
-  if (argc == 3 && sqlite3_value_int64(argv[2]) != 0) return truncate_number(context, argv[0], n);
+  int64_t n, function = 0;
+  if (!int_argument(context, argv[1], n) || (argc == 3 && !int_argument(context, argv[2], function))) return;
+  if (function != 0) return truncate_number(context, argv[0], n);
   if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER) {
     const int64_t x = sqlite3_value_int64(argv[0]);
     if (n >= 0) return sqlite3_result_int64(context, x);

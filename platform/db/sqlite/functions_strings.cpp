@@ -3,18 +3,19 @@
 // and lengths out of range, REPLACE under the database collation, STR.
 //
 //   tsql_substring(s, start, length)  the characters start .. start+length-1
-//                          that exist ('hello', -1, 3 gives 'h'); a negative
-//                          length is error 537.
+//                          that exist ('hello', -1, 3 gives 'h'; any bigint
+//                          start and length); a negative length is error 537.
 //   tsql_left(s, n), tsql_right(s, n)  the first or last n characters; a
 //                          negative n is error 536.
 //   tsql_reverse(s)        the characters in reverse order.
 //   tsql_stuff(s, start, length, r)  s with `length` characters from `start`
 //                          replaced by r (NULL r deletes them); NULL when start
-//                          is not a position of s or length is negative.
+//                          is not a position of s or length is negative;
+//                          start or length outside int's range is error 8115.
 //   tsql_replace(s, find, r)  every occurrence of find replaced, letter case
 //                          and width ignored as the collation ignores them; an
 //                          empty find leaves s as it is.
-//   tsql_space(n)          n blanks; NULL for a negative n.
+//   tsql_space(n)          n blanks; NULL for a negative n, 8115 outside int.
 //   tsql_strfn(x, length, decimals)  STR: x (a float) right-justified in
 //                          `length` characters with `decimals` places (at most
 //                          16), fewer places when they do not fit, '*' repeated
@@ -71,9 +72,11 @@ void tsql_substring(sqlite3_context* context, int argc, sqlite3_value** argv) {
   const int64_t length = sqlite3_value_int64(argv[2]);
   if (length < 0) return raise_invalid_length(context, kInvalidSubstringLength, "substring");
   // Positions before 1 count against the length: ('hello', -1, 3) is 'h'.
-  const int64_t first = start - 1;
-  const int64_t last = first > 0 && length > INT64_MAX - first ? INT64_MAX : first + length;
-  result_characters(context, value_text(argv[0]), first, last);
+  // Any bigint start and length: their sum is taken in 128 bits.
+  const __int128 first = __int128{start} - 1;
+  const __int128 last = first + length;
+  const auto position = [](__int128 p) { return static_cast<int64_t>(std::clamp<__int128>(p, 0, INT64_MAX)); };
+  result_characters(context, value_text(argv[0]), position(first), position(last));
 }
 
 void tsql_left(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -109,8 +112,8 @@ void tsql_stuff(sqlite3_context* context, int, sqlite3_value** argv) {
   const std::string_view text = value_text(argv[0]);
   const std::vector<size_t> starts = character_starts(text);
   const auto count = static_cast<int64_t>(starts.size()) - 1;
-  const int64_t start = sqlite3_value_int64(argv[1]);
-  const int64_t length = sqlite3_value_int64(argv[2]);
+  int64_t start, length;
+  if (!int_argument(context, argv[1], start) || !int_argument(context, argv[2], length)) return;
   if (start < 1 || start > count || length < 0) return sqlite3_result_null(context);
   const int64_t end = std::min(count, start - 1 + std::min(length, count));
   std::string out(text.substr(0, starts[static_cast<size_t>(start - 1)]));
@@ -163,7 +166,8 @@ void tsql_replace(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 void tsql_space(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
-  const int64_t n = sqlite3_value_int64(argv[0]);
+  int64_t n;
+  if (!int_argument(context, argv[0], n)) return;
   if (n < 0) return sqlite3_result_null(context);
   result_text(context, std::string(static_cast<size_t>(std::min(n, kMaxChars)), ' '));
 }
@@ -176,8 +180,9 @@ void tsql_strfn(sqlite3_context* context, int argc, sqlite3_value** argv) {
     if (!parsed) return raise_numeric_conversion(context, "float");
     x = *parsed;
   }
-  const int64_t length = argc > 1 ? sqlite3_value_int64(argv[1]) : 10;
-  const int64_t decimals = argc > 2 ? sqlite3_value_int64(argv[2]) : 0;
+  int64_t length = 10, decimals = 0;
+  if (argc > 1 && !int_argument(context, argv[1], length)) return;
+  if (argc > 2 && !int_argument(context, argv[2], decimals)) return;
   if (length < 1 || length > kMaxChars || decimals < 0) return sqlite3_result_null(context);
   for (auto places = static_cast<int>(std::min<int64_t>(decimals, 16)); places >= 0; --places) {
     char buf[400];

@@ -95,8 +95,8 @@ void sum_value(sqlite3_context* context) {
 int register_sum(sqlite3* handle) {
   // Replaces the built-in sum(): an application function of the same name and
   // argument count takes precedence.
-  return sqlite3_create_window_function(handle, "sum", 1, kPureFunction, nullptr, sum_step, sum_value, sum_value,
-                                        sum_inverse, nullptr);
+  return sqlite3_create_window_function(handle, "sum", 1, kPureFunction, nullptr, guarded<sum_step>, guarded<sum_value>,
+                                        guarded<sum_value>, guarded<sum_inverse>, nullptr);
 }
 
 }  // namespace qomar::db::sqlite

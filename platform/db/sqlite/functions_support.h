@@ -2,6 +2,7 @@
 // reading argument text, and the registration entry point of each family.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,27 @@ void raise_truncation(sqlite3_context* context);                                
 void raise_date_conversion(sqlite3_context* context);                                         // kDateConversion
 void raise_date_out_of_range(sqlite3_context* context, std::string_view type);                // kDateOutOfRange
 
+// An argument SQL Server takes as int (a length, a count of months): a
+// float truncated, text as SQLite reads a number from it. Raises 8115 and
+// returns false when the value lies outside int's range.
+bool int_argument(sqlite3_context* context, sqlite3_value* value, int64_t& out);
+
+// Reports the exception being handled as the function's error: a C++
+// exception must never unwind through SQLite's C frames (the host would
+// end). Running out of memory is SQL Server's error 701.
+void raise_exception(sqlite3_context* context) noexcept;
+
+// `Function` with its exceptions reported by raise_exception; the form every
+// step and final function of an aggregate is registered in.
+template <auto Function, class... Args>
+void guarded(sqlite3_context* context, Args... args) noexcept {
+  try {
+    Function(context, args...);
+  } catch (...) {
+    raise_exception(context);
+  }
+}
+
 // The UTF-8 text of a value (numbers as SQLite renders them; use only for TEXT/BLOB).
 inline std::string_view value_text(sqlite3_value* value) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -48,13 +70,16 @@ inline bool any_null(sqlite3_context* context, int argc, sqlite3_value** argv) {
   return false;
 }
 
-// A scalar function of a family, for register_functions.
+// A scalar function of a family, for register_functions, which registers it
+// guarded as above.
 struct FunctionEntry {
   const char* name;
   int arguments;  // -1 for any number
   void (*function)(sqlite3_context*, int, sqlite3_value**);
   int flags = kPureFunction;
 };
+// The entries must outlive the handle (the families declare them static):
+// each is its function's user data.
 int register_functions(sqlite3* handle, std::span<const FunctionEntry> functions);
 
 // Each family registers its functions; SQLite result codes.

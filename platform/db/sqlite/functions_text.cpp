@@ -90,6 +90,15 @@ void tsql_pad(sqlite3_context* context, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(context);
   const Width width = sqlite3_value_int(argv[2]) ? Width::kNvarchar : Width::kVarchar;
   const int64_t limit = sqlite3_value_int64(argv[1]);
+  // No char(n) is longer (the translation refuses such a type): a larger n
+  // from another caller must not allocate it.
+  const int64_t most = width == Width::kNvarchar ? 4000 : 8000;
+  if (limit > most) {
+    return raise_error(context, kTypeTooLong,
+                       "The size (" + std::to_string(limit) + ") given to the type '" +
+                           (width == Width::kNvarchar ? "nchar" : "char") +
+                           "' exceeds the maximum allowed for any data type (" + std::to_string(most) + ").");
+  }
   std::string text(value_text(argv[0]));
   if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
   int64_t units;
@@ -103,8 +112,10 @@ void tsql_pad(sqlite3_context* context, int, sqlite3_value** argv) {
 std::string value_as_text(sqlite3_value* value, int scale) {
   switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
+      // The integer with `scale` zero decimals: written, not multiplied, so
+      // that no scale overflows.
       if (scale <= 0) return integer_text(sqlite3_value_int64(value));
-      return format_decimal(Decimal{__int128{sqlite3_value_int64(value)} * power_of_ten(scale), scale});
+      return integer_text(sqlite3_value_int64(value)) + "." + std::string(static_cast<size_t>(scale), '0');
     case SQLITE_FLOAT:
       return scale < 0 ? format_real(sqlite3_value_double(value)) : format_real(sqlite3_value_double(value), scale);
     default: return std::string(value_text(value));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <map>
@@ -53,6 +54,7 @@ class SqliteConnection : public Connection {
   std::unique_ptr<RowInserter> insert_rows(std::string_view table, const std::vector<std::string>& columns) override;
   const std::vector<ErrorInfo>& errors() const override { return errors_; }
   void clear_errors() override { errors_.clear(); }
+  void set_command_timeout(int seconds) override { timeout_seconds_ = std::max(0, seconds); }
   std::string_view backend() const override { return "sqlite"; }
   bool is_open() const override { return db_.is_open(); }
   void close() override {
@@ -70,6 +72,9 @@ class SqliteConnection : public Connection {
   using RowValues = std::map<std::string, const sqlite3_value*>;
 
   std::vector<Result> run_batch(std::string_view batch, const std::vector<Value>* params);
+  void run_statements(std::string_view batch, const std::vector<Value>* params, std::vector<Result>& results);
+  void end_batch();
+  static int check_deadline(void* connection);
   bool run_shaped(std::string_view batch, const std::vector<tsql::Token>& tokens,
                   const std::vector<tsql::StatementPtr>* parsed, std::vector<Result>& results);
   void run_cached(std::string_view batch, const std::vector<tsql::Token>& tokens, const Shape& shape,
@@ -111,7 +116,15 @@ class SqliteConnection : public Connection {
   // receiver threw (kept until the batch has ended cleanly).
   const std::function<void(const Rowset&)>* chunk_taker_ = nullptr;
   std::exception_ptr taker_error_;
+  // The command timeout: while a batch runs with one, SQLite's progress
+  // handler stops the statement running at the deadline, once.
+  int timeout_seconds_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+  bool deadline_passed_ = false;
 };
+
+// Virtual machine steps between two looks at the clock: a few microseconds.
+constexpr int kStepsPerDeadlineCheck = 1000;
 
 // Rows a chunk of query_chunks holds: small beside any rowset worth streaming.
 constexpr std::size_t kRowsPerChunk = 1024;
@@ -222,13 +235,55 @@ void SqliteConnection::record_error(int number, const std::string& message, std:
   errors_.push_back(error_info(number, std::move(description)));
 }
 
+int SqliteConnection::check_deadline(void* connection) {
+  auto* self = static_cast<SqliteConnection*>(connection);
+  // Only the statement running at the deadline is stopped: the clean-up
+  // after it (a rollback to a savepoint) must still run.
+  if (self->deadline_passed_ || std::chrono::steady_clock::now() < self->deadline_) return 0;
+  self->deadline_passed_ = true;
+  return 1;
+}
+
 std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const std::vector<Value>* params) {
   require_handle();
   errors_.clear();
+  std::vector<Result> results;
+  if (timeout_seconds_ > 0) {
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds_);
+    deadline_passed_ = false;
+    sqlite3_progress_handler(db_.get(), kStepsPerDeadlineCheck, check_deadline, this);
+  }
+  // The handle outlives this connection (handle_pool.h): the handler goes with the batch.
+  struct ProgressHandlerOff {
+    sqlite3* handle;
+    ~ProgressHandlerOff() { sqlite3_progress_handler(handle, 0, nullptr, nullptr); }
+  } handler_off{db_.get()};
+  try {
+    run_statements(batch, params, results);
+  } catch (const Interrupted&) {
+    end_batch();
+    errors_.push_back(timeout_error_info());
+    throw DbError(errors_, std::move(results));
+  }
+  if (!errors_.empty()) throw DbError(errors_, std::move(results));
+  return results;
+}
+
+// What a batch set up for its statements, cleared when it ends.
+void SqliteConnection::end_batch() {
+  literal_mode_ = false;
+  literal_values_.clear();
+  variables_.clear();
+  params_ = nullptr;
+}
+
+// Runs the statements of a batch: their results go to `results`, their
+// errors to errors_.
+void SqliteConnection::run_statements(std::string_view batch, const std::vector<Value>* params,
+                                      std::vector<Result>& results) {
   std::vector<tsql::Token> tokens;
   std::vector<tsql::StatementPtr> statements;
   catalog_.refresh();
-  std::vector<Result> results;
   const bool shaped = !params && [&] {
     try {
       tokens = tsql::tokenize(batch);
@@ -237,29 +292,20 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
     }
     return shape_of(tokens, shape_);
   }();
-  if (shaped && run_shaped(batch, tokens, nullptr, results)) {
-    if (!errors_.empty()) throw DbError(errors_, std::move(results));
-    return results;
-  }
+  if (shaped && run_shaped(batch, tokens, nullptr, results)) return;
   try {
     if (tokens.empty()) tokens = tsql::tokenize(batch);
     statements = tsql::parse_tokens(batch, tokens);
   } catch (const TsqlError& e) {
     // As on SQL Server, a batch with a syntax error runs nothing.
     record_error(e.number(), e.what(), nullptr);
-    throw DbError(errors_);
+    return;
   }
-  if (shaped && run_shaped(batch, tokens, &statements, results)) {
-    if (!errors_.empty()) throw DbError(errors_, std::move(results));
-    return results;
-  }
+  if (shaped && run_shaped(batch, tokens, &statements, results)) return;
   params_ = params;
   variables_.clear();
   for (const tsql::StatementPtr& s : statements) run(*s, results);
-  variables_.clear();
-  params_ = nullptr;
-  if (!errors_.empty()) throw DbError(errors_, std::move(results));
-  return results;
+  end_batch();
 }
 
 // Runs a batch from the shape cache: from the cached translations of its
@@ -427,8 +473,7 @@ void SqliteConnection::run_select(const tsql::Statement& s, std::vector<Result>&
       r.row_count = n;
       results.push_back(std::move(r));
     } catch (...) {
-      db_.exec("ROLLBACK TO select_into");
-      db_.exec("RELEASE select_into");
+      db_.rollback_to("select_into");
       throw;
     }
     return;
@@ -602,8 +647,7 @@ void SqliteConnection::run_row_update(const tsql::Statement& s, std::vector<Resu
     }
     db_.exec("RELEASE row_update");
   } catch (...) {
-    db_.exec("ROLLBACK TO row_update");
-    db_.exec("RELEASE row_update");
+    db_.rollback_to("row_update");
     throw;
   }
   Result r;

@@ -17,8 +17,8 @@
 namespace qomar::db::sqlite {
 
 // Opens the database file at `path` as open_connection says: an existing,
-// non-empty file as it is, or with OpenMode::Create a file created when
-// missing and set to write-ahead logging. Throws DbError when the file cannot
+// non-empty regular file as it is, or with OpenMode::Create a file created
+// when missing and set to write-ahead logging. Throws DbError when the file cannot
 // be opened.
 std::unique_ptr<Connection> open_sqlite(const std::string& path, OpenMode mode = OpenMode::Existing);
 

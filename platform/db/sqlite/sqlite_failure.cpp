@@ -60,6 +60,10 @@ SqliteFailure failure_from_message(const std::string& raw) {
   return {kUserError, raw};
 }
 
+ErrorInfo timeout_error_info() {
+  return ErrorInfo{kQueryTimeoutExpired, kErrorSource, "Query timeout expired", 0, "HYT00"};
+}
+
 ErrorInfo error_info(int number, std::string description) {
   return ErrorInfo{kErrorInCommand, kErrorSource, std::move(description), number, sql_state_for(number)};
 }

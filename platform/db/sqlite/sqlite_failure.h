@@ -17,6 +17,13 @@ struct SqliteFailure {
   std::string message;
 };
 
+// A statement stopped by the connection's progress handler: its command
+// timeout expired. Not an SqliteFailure, so that it ends the whole batch.
+struct Interrupted {};
+
+// The error collection's entry of a command stopped by its timeout.
+ErrorInfo timeout_error_info();
+
 // "[8134] Divide by zero ..." (as the T-SQL functions raise it) -> 8134 and the
 // message; SQLite's own constraint messages in SQL Server's words; anything
 // else as a user error (50000).

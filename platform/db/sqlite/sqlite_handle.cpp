@@ -30,18 +30,47 @@ constexpr size_t kStatementCacheSize = 512;
   throw DbError({ErrorInfo{kErrorInCommand, kErrorSource, message, 0, "08001"}});
 }
 
-// A database to open as it is must be there and hold something: SQLite would
-// create a missing file and take an empty one for a new database, and the
-// report would then fail on its first table with a misleading message.
-void check_database_file(const std::string& path, const std::string& shown) {
-  if (path.rfind("file:", 0) == 0 || path == ":memory:") return;  // URIs and memory databases: SQLite decides
+bool is_uri(const std::string& path) { return path.rfind("file:", 0) == 0; }
+
+// A database is a regular file. SQLite would take a missing or empty file, a
+// device (/dev/null, /dev/zero) or ":memory:" for a new, empty database, and
+// a report would then fail on its first table with a misleading message (or
+// write its work where nothing keeps it). A database to open as it is must
+// also be there and hold something; Create mode makes a missing file. A URI
+// is checked once SQLite has resolved it (check_opened_file).
+void check_database_file(const std::string& path, const std::string& shown, OpenMode mode) {
+  if (is_uri(path)) return;
+  if (path.empty() || path == ":memory:") {
+    fail_to_open(nullptr, "Cannot open the database file " + shown + ": a database in memory is not a file");
+  }
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) {
+    if (mode == OpenMode::Create) return;
     fail_to_open(nullptr, "Cannot open the database file " + shown + ": the file does not exist");
   }
-  if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 && !error) {
+  if (!std::filesystem::is_regular_file(status)) {
+    fail_to_open(nullptr, "Cannot open the database file " + shown + ": not a regular file");
+  }
+  if (mode == OpenMode::Existing && std::filesystem::file_size(path, error) == 0 && !error) {
     fail_to_open(nullptr, "Cannot open the database file " + shown + ": the file is empty, not a database");
+  }
+}
+
+// The file a URI opened, by the same rules: SQLite names no file for a
+// database in memory ("file::memory:", "mode=memory").
+void check_opened_file(sqlite3* handle, const std::string& shown, OpenMode mode) {
+  const char* file = sqlite3_db_filename(handle, "main");
+  if (file == nullptr || *file == '\0') {
+    fail_to_open(handle, "Cannot open the database file " + shown + ": a database in memory is not a file");
+  }
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (!std::filesystem::is_regular_file(status)) {
+    fail_to_open(handle, "Cannot open the database file " + shown + ": not a regular file");
+  }
+  if (mode == OpenMode::Existing && std::filesystem::file_size(file, error) == 0 && !error) {
+    fail_to_open(handle, "Cannot open the database file " + shown + ": the file is empty, not a database");
   }
 }
 
@@ -52,7 +81,7 @@ void check_database_file(const std::string& path, const std::string& shown) {
 // none. Any other file opens as usual (read-only when write-protected).
 bool readable_only_as_immutable(const std::string& path) {
   namespace fs = std::filesystem;
-  if (path.rfind("file:", 0) == 0 || path == ":memory:" || access(path.c_str(), W_OK) == 0) return false;
+  if (is_uri(path) || access(path.c_str(), W_OK) == 0) return false;
   std::ifstream file(path, std::ios::binary);
   char header[20] = {};
   // Bytes 18 and 19 of the header: the read and write versions, 2 in WAL mode.
@@ -122,7 +151,7 @@ void bind_value(sqlite3_stmt* stmt, int index, const Value& v, DecimalBinding de
 SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) : path_(path) {
   // The path may come from a mistyped connection string and hold a password.
   const std::string shown = "'" + redact_connection_string(path) + "'";
-  if (mode == OpenMode::Existing) check_database_file(path, shown);
+  check_database_file(path, shown, mode);
   // READWRITE falls back to reading only when the file is write-protected.
   flags_ = SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI;
   if (mode == OpenMode::Create) flags_ |= SQLITE_OPEN_CREATE;
@@ -141,6 +170,7 @@ SqliteHandle::SqliteHandle(const std::string& path, OpenMode mode) : path_(path)
       const std::string message = handle_ ? sqlite3_errmsg(handle_) : "out of memory";
       fail_to_open(handle_, "Cannot open the database file " + shown + ": " + message);
     }
+    if (is_uri(path)) check_opened_file(handle_, shown, mode);
     if (mode == OpenMode::Create &&
         sqlite3_exec(handle_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
       fail_to_open(handle_, "Cannot set up the new database " + shown + ": " + sqlite3_errmsg(handle_));
@@ -195,11 +225,22 @@ void SqliteHandle::clear_statements() {
 void SqliteHandle::exec(const std::string& sql) {
   assert(handle_ != nullptr);
   char* message = nullptr;
-  if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+  const int rc = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message);
+  if (rc == SQLITE_INTERRUPT) {
+    sqlite3_free(message);
+    throw Interrupted{};
+  }
+  if (rc != SQLITE_OK) {
     SqliteFailure f = failure_from_message(message ? message : sqlite3_errmsg(handle_));
     sqlite3_free(message);
     throw f;
   }
+}
+
+void SqliteHandle::rollback_to(const std::string& savepoint) {
+  if (sqlite3_get_autocommit(handle_)) return;
+  exec("ROLLBACK TO " + savepoint);
+  exec("RELEASE " + savepoint);
 }
 
 void SqliteHandle::step_done(sqlite3_stmt* stmt) {
@@ -225,6 +266,10 @@ OwnedValue SqliteHandle::first_value(sqlite3_stmt* stmt) {
 int64_t SqliteHandle::changes() const { return sqlite3_changes64(handle_); }
 
 void SqliteHandle::fail(sqlite3_stmt* stmt) {
+  if (sqlite3_errcode(handle_) == SQLITE_INTERRUPT) {
+    sqlite3_reset(stmt);
+    throw Interrupted{};
+  }
   // The message first: resetting the statement may replace it.
   SqliteFailure f = failure_from_message(sqlite3_errmsg(handle_));
   sqlite3_reset(stmt);

@@ -1,6 +1,7 @@
 // One SQLite database handle as the embedded backend uses it: opened with the
 // engine's settings and T-SQL functions, with its prepared statements cached
-// by SQL text. Failures of the SQL it runs throw SqliteFailure.
+// by SQL text. Failures of the SQL it runs throw SqliteFailure, a statement
+// stopped by a progress handler Interrupted.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +76,9 @@ class SqliteHandle {
 
   // Runs SQL that takes no parameters and gives no rows.
   void exec(const std::string& sql);
+  // Rolls back to `savepoint` and releases it, unless no transaction is open
+  // any more (an interrupted statement rolls back the whole transaction).
+  void rollback_to(const std::string& savepoint);
   // Steps `stmt` to its end, then resets it.
   void step_done(sqlite3_stmt* stmt);
   // Steps `stmt` once and resets it: the first column of its first row, or an

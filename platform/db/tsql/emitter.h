@@ -178,6 +178,9 @@ class Emitter {
   std::string assign(const Value& v, const TypeRef& target);
   std::string assign_to_variable(const Value& v, const TypeRef& target);
   std::string coerce(const Value& v, const TypeRef& target);
+  // An argument SQL Server takes as int (ROUND's length, a count of months):
+  // truncated, and error 8115 when it leaves int's range.
+  std::string int_argument(const Value& v);
 
   // Exact numbers (emitter_exact.cpp): the SQL of an exact value gives its
   // units at the scale of its type.

@@ -40,6 +40,12 @@ std::string Emitter::coerce(const Value& v, const TypeRef& target) {
   return v.sql;
 }
 
+std::string Emitter::int_argument(const Value& v) {
+  // Exact units go through a float: its 53 bits hold every value near int's range.
+  if (v.type.is_exact()) return "tsql_to_int(" + to_real(v) + ")";
+  return assign(v, TypeRef::integer());
+}
+
 // Converts a value assigned to a column or variable of type `target`.
 std::string Emitter::assign(const Value& v, const TypeRef& t) {
   if (v.is_null_literal() || v.type.null_literal) return v.sql;

@@ -182,7 +182,11 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
         if (auto it = literal_parameters_->find(e.offset); it != literal_parameters_->end()) {
           v.parameter = true;
           v.sql = "?" + std::to_string(it->second);
-          if (e.text[0] == '-') {
+          // The parser folds a sign into a number: the token bound is its digits.
+          // A string's text is bound as it is, whatever it reads like ('-1e300').
+          const bool number =
+              e.literal == LiteralKind::Integer || e.literal == LiteralKind::Decimal || e.literal == LiteralKind::Float;
+          if (number && e.text[0] == '-') {
             v.sql = v.type.is_exact() && wide_target(exact_target(v.type)) ? "tsql_xneg(" + v.sql + ",38)"
                                                                            : "(-" + v.sql + ")";
           }

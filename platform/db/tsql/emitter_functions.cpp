@@ -180,9 +180,9 @@ struct Emitter::Builtins {
     return v;
   }
 
-  // A non-negative integer literal written in the SQL (no parameter).
+  // A non-negative int literal written in the SQL (no parameter).
   static bool plain_count(const Value& v) {
-    return v.is_literal(LiteralKind::Integer) && !v.parameter && v.expr->text[0] != '-';
+    return v.is_literal(LiteralKind::Integer) && v.type.is_integer() && !v.parameter && v.expr->text[0] != '-';
   }
 
   static Value substring(Emitter& em, const Expr& e, const Scope& scope) {
@@ -252,7 +252,7 @@ struct Emitter::Builtins {
     v.type = TypeRef::varchar(10);
     if (a.size() > 1 && plain_count(a[1])) v.type.length = std::max(1, std::atoi(a[1].expr->text.c_str()));
     v.sql = "tsql_strfn(" + em.to_real(a[0]);
-    for (size_t i = 1; i < a.size(); ++i) v.sql += "," + em.assign(a[i], TypeRef::integer());
+    for (size_t i = 1; i < a.size(); ++i) v.sql += "," + em.int_argument(a[i]);
     v.sql += ")";
     return v;
   }
@@ -278,19 +278,20 @@ struct Emitter::Builtins {
     Value v = call(e);
     auto a = em.arguments(e, scope);
     v.type = a[0].type;
+    const std::string length = em.int_argument(a[1]);
+    const std::string function = a.size() == 3 ? "ifnull(" + em.int_argument(a[2]) + ",0)" : std::string("0");
     if (v.type.is_exact()) {
-      v.sql = "tsql_xround(" + a[0].sql + "," + std::to_string(v.type.scale) + "," + a[1].sql + "," +
-              (a.size() == 3 ? "ifnull(" + a[2].sql + ",0)" : std::string("0")) + "," +
+      v.sql = "tsql_xround(" + a[0].sql + "," + std::to_string(v.type.scale) + "," + length + "," + function + "," +
               std::to_string(exact_target(v.type)) + ")";
       return v;
     }
     if (a.size() == 3) {
       // round(x, n, 1) truncates at the n-th decimal.
-      v.sql = "tsql_round(" + a[0].sql + "," + a[1].sql + ",ifnull(" + a[2].sql + ",0))";
+      v.sql = "tsql_round(" + a[0].sql + "," + length + "," + function + ")";
       return v;
     }
     // SQLite's round treats a negative length as 0.
-    v.sql = std::string(plain_count(a[1]) ? "round(" : "tsql_round(") + a[0].sql + "," + a[1].sql + ")";
+    v.sql = std::string(plain_count(a[1]) ? "round(" : "tsql_round(") + a[0].sql + "," + length + ")";
     return v;
   }
 
@@ -461,7 +462,7 @@ struct Emitter::Builtins {
     auto a = em.arguments(e, scope);
     v.type = TypeRef::datetime();
     v.sql = "tsql_eomonth(" + datetime_argument(em, a[0]) + "," +
-            (a.size() > 1 ? em.assign(a[1], TypeRef::integer()) : std::string("0")) + ")";
+            (a.size() > 1 ? em.int_argument(a[1]) : std::string("0")) + ")";
     return v;
   }
 

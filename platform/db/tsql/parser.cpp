@@ -627,7 +627,7 @@ class Parser {
   ColumnDef column_def(Statement& s) {
     ColumnDef c;
     c.name = name_part();
-    c.type = data_type();
+    c.type = data_type(false, c.name);
     for (;;) {
       if (accept_word("null")) continue;
       if (accept_word("not")) {
@@ -683,8 +683,9 @@ class Parser {
   }
 
   // `in_conversion`: the type of a CAST or CONVERT, where a character type
-  // without a length has 30 characters (1 elsewhere).
-  TypeRef data_type(bool in_conversion = false) {
+  // without a length has 30 characters (1 elsewhere). `column`: the column
+  // the type is declared for, if any.
+  TypeRef data_type(bool in_conversion = false, std::string_view column = {}) {
     const Token& t = peek();
     if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier) syntax_error();
     std::string name = advance().text;
@@ -706,7 +707,20 @@ class Parser {
     if (!type) throw TsqlError(kUnknownDataType, "Column, parameter, or variable: cannot find data type " + name + ".");
     if (in_conversion && a1 == -2 && !type->is_text()) type = type_from_name(name, a1, a2);
     if (type->type == SqlType::Decimal) check_decimal(*type);
+    if (type->is_text()) check_length(*type, column);
     return *type;
+  }
+
+  // A character type holds at most a page: 8,000 bytes, 4,000 Unicode
+  // characters. Refused here, before any value of that length is made.
+  static void check_length(const TypeRef& type, std::string_view column) {
+    const int most = type.is_unicode_text() ? 4000 : 8000;
+    if (type.length <= most) return;
+    const std::string name = type_name(type);
+    const std::string given_to =
+        column.empty() ? "type '" + name.substr(0, name.find('(')) + "'" : "column '" + std::string(column) + "'";
+    throw TsqlError(kTypeTooLong, "The size (" + std::to_string(type.length) + ") given to the " + given_to +
+                                      " exceeds the maximum allowed for any data type (" + std::to_string(most) + ").");
   }
 
   // A length, precision or scale: digits, read without overflow (anything
