@@ -10,11 +10,11 @@ insert into t_RPContractEntry (FEntryID, FContractID, FIndex, FAmountIncludeTaxF
 insert into t_rp_arpbill (FBillID, FNumber, FDate, FRP, FClassTypeID, FCustomer, FCurrencyID, FExchangeRate, FStatus) values (5, 'AR5', '2024-02-10', 1, 1000020, 11, 1, 1, 1)
 insert into t_rp_arpbillentry (FBillID, FEntryID, FEntryID_SRC, FAmount, FAmountFor, FContractNo) values (5, 1, 101, 50, 50, 'C1')" >/dev/null
 
-run_qledger Contract.GetContractExeSum --db "$DB" --format csv --opt SortKey=Contract
+run_qledger Contract.GetContractExeSum --db "$DB" --format csv --opt SortKey=Contract \
+  --columns FContractNo,FTotalAmountFor,FAmountOrderPer,FNAmountInOut,FAmountTicket,FAmountTicketPer,FNAmountTicket,FNAmountTicketPer,FTypeID
 expect_status 0
-printf '%s\n' "$OUT" | cut -d, -f5,12,16,17,18,19,24 | tr -d '\r' >"$WORK/cols"
-[ "$(cat "$WORK/cols")" = "$(printf '%s\n' \
-  'FContractNo,FTotalAmountFor,FAmountTicket,FAmountTicketPer,FNAmountTicket,FNAmountTicketPer,FTypeID' \
-  'C1,200.0000,50.0000,0.25,150.0000,0.75,0' \
-  '合计,200.0000,50.0000,,150.0000,,1')" ] || fail "rows were: $(cat "$WORK/cols")"
+[ "$(printf '%s\n' "$OUT" | tr -d '\r')" = "$(printf '%s\n' \
+  'FContractNo,FTotalAmountFor,FAmountOrderPer,FNAmountInOut,FAmountTicket,FAmountTicketPer,FNAmountTicket,FNAmountTicketPer,FTypeID' \
+  'C1,200.0000,,,50.0000,0.25,150.0000,0.75,0' \
+  '合计,200.0000,,,50.0000,,150.0000,,1')" ] || fail "rows were: $OUT"
 echo ok
