@@ -618,7 +618,15 @@ void SqliteConnection::run_create_table(const tsql::Statement& s) {
   const tsql::VariableTypes types = variable_types();
   tsql::Emitter emitter(catalog_, types);
   tsql::TableInfo table;
-  db_.exec(emitter.create_table(s, table));
+  try {
+    db_.exec(emitter.create_table(s, table));
+  } catch (const SqliteFailure& f) {
+    // Created by another connection since the catalog was read.
+    if (f.message.find("already exists") != std::string::npos) {
+      throw TsqlError(kAlreadyExists, "There is already an object named '" + s.table + "' in the database.");
+    }
+    throw;
+  }
   if (table.temporary) {
     catalog_.add_temporary(std::move(table));
   } else {
