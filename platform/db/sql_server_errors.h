@@ -87,6 +87,9 @@ enum SqlServerError : int {
   kPrecisionTooLarge = 2750,
   kScaleAbovePrecision = 192,
 
+  // Locks.
+  kLockRequestTimeout = 1222,  // a lock not granted within the session's LOCK_TIMEOUT
+
   // A message of no other number (RAISERROR's default).
   kUserError = 50000,
 };

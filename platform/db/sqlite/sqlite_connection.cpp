@@ -386,9 +386,18 @@ void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& result
         return;
       }
       case StatementKind::SetOption: return;
-      case StatementKind::Begin: db_.exec("BEGIN"); return;
+      // IMMEDIATE: the transaction takes the write lock at once, waiting the
+      // busy timeout for another writer, as a write on SQL Server waits for
+      // its locks. A deferred one that has read cannot wait: its first write
+      // fails at once while another writer holds the lock, or has committed
+      // since the read.
+      case StatementKind::Begin: db_.exec("BEGIN IMMEDIATE"); return;
       case StatementKind::Commit: db_.exec("COMMIT"); return;
-      case StatementKind::Rollback: db_.exec("ROLLBACK"); return;
+      case StatementKind::Save: db_.exec("SAVEPOINT " + tsql::quote_identifier(s.name)); return;
+      case StatementKind::Rollback:
+        db_.exec(s.name.empty() ? std::string("ROLLBACK") : "ROLLBACK TO " + tsql::quote_identifier(s.name));
+        catalog_.forget_shared();
+        return;
     }
   } catch (const TsqlError& e) {
     record_error(e.number(), e.what(), &s);
