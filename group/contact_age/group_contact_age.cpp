@@ -75,7 +75,7 @@ std::shared_ptr<Recordset> GetGroupContactAge(frame::ReportObjectState& state, c
   }
 
   std::shared_ptr<Recordset> result = Recordset::from_rowset(frame::query_rows(*cn, group_age_rows()));
-  table.drop();
+  table.finish();
   return result;
 }
 

@@ -24,9 +24,11 @@ enum class GroupAgeCaller { NewLedger, BillAgaAna };
 // the options of the branch reports and "SonCompanyInfo" (the branches).
 // `group_connection` is the caller's connection to the group database
 // (clsBillAgaAna) or null for a connection of the call's own (NewLedger).
-// Missing branches and a work table that exists are the error 0x800440BE;
-// any other error drops the work table this call created and passes
-// unchanged. `prop` is left with the keys the caller gave it.
+// The run holds the work table in a transaction on that connection, or in a
+// savepoint of the caller's transaction there (work_table.h). Missing
+// branches, and another consolidation holding the lock past the wait
+// allowed, are the error 0x800440BE; any other error rolls the run back and
+// passes unchanged. `prop` is left with the keys the caller gave it.
 std::shared_ptr<Recordset> GetGroupContactAge(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
                                               std::shared_ptr<Recordset>& rsUnage,
                                               const std::shared_ptr<Dictionary>& prop, GroupAgeCaller caller,

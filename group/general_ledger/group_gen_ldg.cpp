@@ -51,7 +51,7 @@ std::shared_ptr<Recordset> GetGroupGenLdg(frame::ReportObjectState& state, const
                                          frame::GetCaption("本年累计", call.language)});
   }
   std::shared_ptr<Recordset> result = Recordset::from_rowset(frame::query_rows(*cn, select));
-  table.drop();
+  table.finish();
   return result;
 }
 

@@ -16,11 +16,12 @@
 namespace qomar::group {
 
 // `sdsn` names the group's database, `prop` the options of the branch
-// ledgers and "SonCompanyInfo" (the branches). Missing branches and a work
-// table that exists (another consolidation runs, or one left it behind) are
-// the error 0x800440BE; any other error, a branch's included, drops the work
-// table this call created and passes unchanged. `prop` is left with the keys
-// the caller gave it.
+// ledgers and "SonCompanyInfo" (the branches). The run holds the work table
+// in a transaction of its own (group/consolidation/work_table.h). Missing
+// branches, and another consolidation holding the lock past the wait
+// allowed, are the error 0x800440BE; any other error, a branch's included,
+// rolls the run back and passes unchanged. `prop` is left with the keys the
+// caller gave it.
 std::shared_ptr<Recordset> GetGroupGenLdg(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
                                           const std::shared_ptr<Dictionary>& prop);
 

@@ -91,6 +91,9 @@ enum SqlServerError : int {
   // Resources.
   kOutOfMemory = 701,
 
+  // Locks.
+  kLockRequestTimeout = 1222,  // a lock not granted within the session's LOCK_TIMEOUT
+
   // A message of no other number (RAISERROR's default).
   kUserError = 50000,
 };

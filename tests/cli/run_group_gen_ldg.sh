@@ -8,11 +8,12 @@ balance="insert into t_RP_ContactBal (FRP, FYear, FPeriod, FCustomer, FDepartmen
 make_branch "$NORTH" Acme "$balance, 100, 10, 100, 10, 100, 10)"
 make_branch "$ONEIL" Cedar "$balance, 40, 4, 40, 4, 40, 4)"
 
-run_qledger NewLedger.GetGroupGenLdg --db "$DB" --format csv --opt SonCompanyInfo="$BRANCHES" \
-  --opt iStartYear=2024 --opt iStartPeriod=1 --opt iEndYear=2024 --opt iEndPeriod=1 --opt CurrencyID=0 \
-  --opt FItemClassID=1 --columns FSonCompany,FPeriod,FNumber,FName,FExplanation,FMustRPAmount,FEndBalanceFor
-expect_status 0
-expect_out "$(printf '%s\r\n' \
+run_contact_lines() {
+  run_qledger NewLedger.GetGroupGenLdg --db "$DB" --format csv --opt SonCompanyInfo="$BRANCHES" \
+    --opt iStartYear=2024 --opt iStartPeriod=1 --opt iEndYear=2024 --opt iEndPeriod=1 --opt CurrencyID=0 \
+    --opt FItemClassID=1 --columns FSonCompany,FPeriod,FNumber,FName,FExplanation,FMustRPAmount,FEndBalanceFor
+}
+contact_lines="$(printf '%s\r\n' \
   'FSonCompany,FPeriod,FNumber,FName,FExplanation,FMustRPAmount,FEndBalanceFor' \
   'North,2024.1,01,Acme,期初余额,0.0000,0.0000' \
   'North,"",01,Acme,本期合计,100.0000,10.0000' \
@@ -20,6 +21,9 @@ expect_out "$(printf '%s\r\n' \
   "O'Neil,2024.1,01,Cedar,期初余额,0.0000,0.0000" \
   "O'Neil,\"\",01,Cedar,本期合计,40.0000,4.0000" \
   "O'Neil,\"\",01,Cedar,本年累计,40.0000,0.0000")"
+run_contact_lines
+expect_status 0
+expect_out "$contact_lines"
 
 run_qledger NewLedger.GetGroupGenLdg --db "$DB" --format csv --opt SonCompanyInfo="$BRANCHES" \
   --opt iStartYear=2024 --opt iStartPeriod=1 --opt iEndYear=2024 --opt iEndPeriod=2 --opt CurrencyID=0 \
@@ -40,11 +44,12 @@ expect_out "$(printf '%s\r\n' \
   "O'Neil,\"\",本期合计,0.0000,40.0000" \
   "O'Neil,\"\",本年累计,40.0000,0.0000")"
 
-# A table left behind by a run that died refuses the consolidation and stays.
-"$QLEDGER" sql --db "$DB" -e "create table tmpArGroupGenLdg (FSonCompany varchar(255))" >/dev/null
-run_qledger NewLedger.GetGroupGenLdg --db "$DB" --opt SonCompanyInfo="$BRANCHES" --opt iStartYear=2024 \
-  --opt iStartPeriod=1 --opt iEndYear=2024 --opt iEndPeriod=1 --opt CurrencyID=0 --opt FItemClassID=1
-expect_status 1
-expect_err "$(printf 'error 0x800440BE (qomarLedger.NewLeder.GetGroupGenLdg): 操作失败，原因如下：\r\n1.其它用户正在读取集团汇总表，请稍后再操作\r\n2.或者是上次操作意外退出，那么请到数据库删除表tmpArGroupGenLdg')"
-"$QLEDGER" sql --db "$DB" -e "select count(*) from tmpArGroupGenLdg" >/dev/null || fail "the left-over table was dropped"
+# A table left behind by a run of an earlier version that died is replaced: the run gives its own rows and
+# leaves no table.
+"$QLEDGER" sql --db "$DB" -e "create table tmpArGroupGenLdg (FSonCompany varchar(255))
+insert into tmpArGroupGenLdg values ('left over')" >/dev/null
+run_contact_lines
+expect_status 0
+expect_out "$contact_lines"
+"$QLEDGER" sql --db "$DB" -e "select count(*) from tmpArGroupGenLdg" >/dev/null 2>&1 && fail "the work table was left behind"
 echo ok

@@ -203,6 +203,46 @@ TEST_F(GroupContactAgeTest, BillAgingClassWorksOnTheCallersConnectionAndLeavesIt
   EXPECT_FALSE(group_table_exists("tmpArGroupAgeLdg"));
   expect_no_group_keys(*prop);
   EXPECT_EQ(frame::query_first_value(*cn, "select count(*) from t_RPAgeGroup where FKind=0")->to_long(), 3);
+  EXPECT_EQ(frame::query_first_value(*cn, "select @@TRANCOUNT")->to_long(), 0) << "the run's transaction is open";
+}
+
+// The caller's transaction on its connection stays open with the caller's
+// own work in it, whether the consolidation succeeds or a branch fails after
+// another branch has written its rows; the caller commits it.
+TEST_F(GroupContactAgeTest, BillAgingClassKeepsTheTransactionTheCallerHolds) {
+  std::shared_ptr<db::Connection> cn = group_.db.connect();
+  auto cnn = ConnectionObject::create(cn);
+  std::vector<AgeRow> both = north_rows();
+  for (const AgeRow& row : oneil_rows()) both.push_back(row);
+  struct Case {
+    std::string name;
+    std::string branches;
+    int32_t error;  // 0: the rows of `both`
+  };
+  const std::vector<Case> cases = {
+      {"a run that succeeds", both_branches(), 0},
+      {"a run whose second branch fails", branch_entry("North", north_) + "&&South", hresult::kSubscriptOutOfRange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cn->execute("begin transaction; create table t_CallersWork (x int); insert into t_CallersWork values (1)");
+    std::shared_ptr<Recordset> unage = not_due_groups({30});
+    std::shared_ptr<Dictionary> prop = options(c.branches);
+    std::shared_ptr<Recordset> rs;
+    const AutomationError error = error_of(
+        [&] { rs = classes::clsBillAgaAna().GetGroupContactAge(group_.descriptor(), true, unage, prop, cnn); });
+    EXPECT_EQ(error.number(), c.error) << error.description();
+    if (c.error == 0) {
+      ASSERT_TRUE(rs);
+      EXPECT_EQ(rows_of(*rs), both);
+    }
+    EXPECT_EQ(frame::query_first_value(*cn, "select @@TRANCOUNT")->to_long(), 1);
+    EXPECT_EQ(frame::query_first_value(*cn, "select count(*) from t_CallersWork")->to_long(), 1)
+        << "the caller's own work is undone";
+    EXPECT_EQ(
+        frame::query_first_value(*cn, "select count(*) from sysobjects where name = 'tmpArGroupAgeLdg'")->to_long(), 0);
+    cn->execute("rollback transaction");
+  }
 }
 
 TEST_F(GroupContactAgeTest, LongCustomerNamesFitTheTable) {

@@ -193,10 +193,10 @@ TEST_F(GroupGenLdgTest, MissingBranchesAreRefusedBeforeAnyTableIsMade) {
   }
 }
 
-// A branch that fails after others have written their rows: the call
-// created the table, so it drops it; the branch's error passes on; the
-// caller's options hold no connection; the next consolidation runs.
-TEST_F(GroupGenLdgTest, AFailingBranchDropsTheTableAndPassesItsErrorOn) {
+// A branch that fails after others have written their rows: the call's
+// transaction is rolled back, so no table is left; the branch's error passes
+// on; the caller's options hold no connection; the next consolidation runs.
+TEST_F(GroupGenLdgTest, AFailingBranchLeavesNoTableAndPassesItsErrorOn) {
   Books& broken = add_branch();
   broken.db.execute("drop table t_RP_ContactBal");
   // The error a branch's ledger raises on its own, called by name.

@@ -1,10 +1,16 @@
-// The work table of a consolidation is its lock: a second consolidation of the
-// same kind while one runs is refused and leaves the first unharmed; a table
-// left behind by a run that died refuses every later one and stays in place.
+// The work table of a consolidation is its lock, held in the run's
+// transaction: another consolidation while one runs waits for it, and is
+// refused with its own message only past the busy timeout; the running one is
+// left unharmed and its rows are seen by no one before it ends. A table left
+// behind by a run that died is replaced. Tests that run consolidations in
+// other threads say "Thread" in their names.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classes/cls_bill_aga_ana.h"
@@ -57,8 +63,15 @@ std::shared_ptr<Recordset> not_due_groups() {
   return rs;
 }
 
-// Every prop a kind ran with, to check that none keeps a connection.
+// Every prop a kind ran with, to check that none keeps a connection; kinds
+// run in several threads at once.
+std::mutex g_props_mutex;
 std::vector<std::shared_ptr<Dictionary>> g_props;
+
+void keep_prop(std::shared_ptr<Dictionary> prop) {
+  std::lock_guard lock(g_props_mutex);
+  g_props.push_back(std::move(prop));
+}
 
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> all = {
@@ -66,14 +79,14 @@ const std::vector<Kind>& kinds() {
        "1.其它用户正在读取集团汇总表，请稍后再操作",
        [](const std::string& group, const std::string& branches) {
          auto prop = ledger_options(branches);
-         g_props.push_back(prop);
+         keep_prop(prop);
          return classes::NewLedger().GetGroupGenLdg(group, true, prop)->record_count();
        }},
       {"NewLedger.GetGroupContactAge", "tmpArGroupAgeLdg", "qomarLedger.NewLeder.GetGroupContactAge",
        "1.其它用户正在读取集团帐龄分析表，请稍后再操作",
        [](const std::string& group, const std::string& branches) {
          auto prop = aging_options(branches);
-         g_props.push_back(prop);
+         keep_prop(prop);
          std::shared_ptr<Recordset> unage = not_due_groups();
          return classes::NewLedger().GetGroupContactAge(group, true, unage, prop)->record_count();
        }},
@@ -81,7 +94,7 @@ const std::vector<Kind>& kinds() {
        "1.其它用户正在读取集团账龄分析表，请稍后再操作",
        [](const std::string& group, const std::string& branches) {
          auto prop = aging_options(branches);
-         g_props.push_back(prop);
+         keep_prop(prop);
          std::shared_ptr<Recordset> unage = not_due_groups();
          // The caller's own connection to the group database.
          frame::CParse parse;
@@ -93,9 +106,8 @@ const std::vector<Kind>& kinds() {
   return all;
 }
 
-// A qomarLedger.NewLedger whose report methods first run `before` (once),
-// then the real method: a way in while a consolidation is between its
-// branches.
+// A qomarLedger.NewLedger whose report methods first run `before` when it is
+// set (and clear it), then the real method.
 class InterceptedLedger : public AutomationObject {
  public:
   explicit InterceptedLedger(std::function<void()>& before) : before_(before) {}
@@ -109,6 +121,33 @@ class InterceptedLedger : public AutomationObject {
   std::function<void()>& before_;
   classes::NewLedger ledger_;
 };
+
+// While it lives, the first report method called on a qomarLedger.NewLedger
+// runs `before` first: a way in while a consolidation is between its work
+// table and its branches.
+class Interception {
+ public:
+  explicit Interception(std::function<void()> before)
+      : before_(std::move(before)),
+        registration_(
+            "qomarLedger.NewLedger", [this] { return std::make_shared<InterceptedLedger>(before_); },
+            classes::NewLedger::method_table().methods()) {}
+
+ private:
+  std::function<void()> before_;  // outlives the registration
+  ScopedRegistration registration_;
+};
+
+// error_of for a call in a thread of its own: any other exception (a
+// database error that should have been a refusal) becomes an error numbered
+// -1 with its text, so that the thread ends and the test fails cleanly.
+AutomationError error_in_thread(const std::function<void()>& call) {
+  try {
+    return error_of(call);
+  } catch (const std::exception& e) {
+    return AutomationError(-1, "not an automation error", e.what());
+  }
+}
 
 class GroupLockTest : public GroupTest {
  protected:
@@ -128,57 +167,91 @@ class GroupLockTest : public GroupTest {
   Books& branch_ = add_branch();
 };
 
-TEST_F(GroupLockTest, ASecondConsolidationWhileOneRunsIsRefusedAndTheFirstCompletes) {
+TEST_F(GroupLockTest, WhileOneRunsTheOthersInOtherThreadsWaitAndAreRefusedPastTheBusyTimeout) {
+  const Kind& first = kinds()[0];
+  const int64_t alone = first.run(group_.descriptor(), branches());
+  ASSERT_GT(alone, 0);
+
+  // Every kind, and the first kind in English: the refusal is each one's own.
+  struct Other {
+    const Kind& kind;
+    std::string language;
+    std::string refusal;
+    std::optional<AutomationError> error;
+  };
+  std::vector<Other> others;
+  for (const Kind& kind : kinds()) {
+    others.push_back({kind, "chs", busy_message(kind.busy_line, kind.table), std::nullopt});
+  }
+  others.push_back({first, "en",
+                    "The operation failed for the following reasons:\r\n"
+                    "1. Another user is reading the group summary; please try again later.\r\n"
+                    "2. Or the last run ended abnormally: then drop the table tmpArGroupGenLdg in the database.",
+                    std::nullopt});
+
+  bool table_seen_meanwhile = true;
+  int64_t rows = 0;
+  {
+    Interception meanwhile([&] {
+      table_seen_meanwhile = group_table_exists(first.table);
+      std::vector<std::thread> threads;
+      for (Other& other : others) {
+        threads.emplace_back([this, o = &other] {
+          o->error = error_in_thread([&] { o->kind.run(group_.descriptor(o->language), branches()); });
+        });
+      }
+      for (std::thread& thread : threads) thread.join();
+    });
+    rows = first.run(group_.descriptor(), branches());
+  }
+
+  EXPECT_EQ(rows, alone) << "the first run gives all its rows";
+  EXPECT_FALSE(table_seen_meanwhile) << "the running consolidation's table is committed";
+  for (const Other& other : others) {
+    SCOPED_TRACE(other.kind.name + " in " + other.language);
+    ASSERT_TRUE(other.error.has_value());
+    EXPECT_EQ(other.error->number(), kGroupConsolidationError);
+    EXPECT_EQ(other.error->source(), other.kind.source);
+    EXPECT_EQ(other.error->description(), other.refusal);
+  }
+  EXPECT_FALSE(group_table_exists(first.table));
+}
+
+TEST_F(GroupLockTest, ARunInAnotherThreadWaitsForTheRunningOneAndThenGivesItsRows) {
   for (const Kind& kind : kinds()) {
     SCOPED_TRACE(kind.name);
     const int64_t alone = kind.run(group_.descriptor(), branches());
     ASSERT_GT(alone, 0);
-
-    std::optional<AutomationError> second;
-    bool table_held_meanwhile = false;
-    std::function<void()> before = [&] {
-      table_held_meanwhile = group_table_exists(kind.table);
-      second = error_of([&] { kind.run(group_.descriptor(), branches()); });
-    };
-    ScopedRegistration intercept(
-        "qomarLedger.NewLedger", [&] { return std::make_shared<InterceptedLedger>(before); },
-        classes::NewLedger::method_table().methods());
-
-    EXPECT_EQ(kind.run(group_.descriptor(), branches()), alone) << "the first run gives all its rows";
-    EXPECT_TRUE(table_held_meanwhile);
-    ASSERT_TRUE(second.has_value());
-    EXPECT_EQ(second->number(), kGroupConsolidationError);
-    EXPECT_EQ(second->source(), kind.source);
-    EXPECT_EQ(second->description(), busy_message(kind.busy_line, kind.table));
-    EXPECT_FALSE(group_table_exists(kind.table)) << "the first run drops its table";
+    std::optional<std::thread> next;
+    int64_t next_rows = 0;
+    std::optional<AutomationError> next_error;
+    int64_t rows = 0;
+    {
+      Interception meanwhile([&] {
+        next.emplace(
+            [&] { next_error = error_in_thread([&] { next_rows = kind.run(group_.descriptor(), branches()); }); });
+      });
+      const AutomationError first_error = error_in_thread([&] { rows = kind.run(group_.descriptor(), branches()); });
+      ASSERT_TRUE(next.has_value());
+      next->join();
+      EXPECT_EQ(first_error.number(), 0) << first_error.description();
+    }
+    EXPECT_EQ(rows, alone);
+    EXPECT_EQ(next_error->number(), 0) << next_error->description();
+    EXPECT_EQ(next_rows, alone);
+    EXPECT_FALSE(group_table_exists(kind.table));
   }
 }
 
-TEST_F(GroupLockTest, ATableLeftBehindRefusesEveryRunAndStaysInPlace) {
+TEST_F(GroupLockTest, ATableLeftBehindIsReplacedAndTheRunGivesItsOwnRows) {
   for (const Kind& kind : kinds()) {
     SCOPED_TRACE(kind.name);
+    const int64_t alone = kind.run(group_.descriptor(), branches());
     group_.db.execute("create table " + kind.table + "(FSonCompany varchar(255))");
     group_.db.execute("insert into " + kind.table + "(FSonCompany) values('left over')");
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      const AutomationError error = error_of([&] { kind.run(group_.descriptor(), branches()); });
-      EXPECT_EQ(error.number(), kGroupConsolidationError);
-      EXPECT_EQ(error.source(), kind.source);
-      EXPECT_EQ(error.description(), busy_message(kind.busy_line, kind.table));
-      EXPECT_EQ(frame::query_first_value(group_.db.connection(), "select FSonCompany from " + kind.table)->to_string(),
-                "left over");
-    }
-    group_.db.execute("drop table " + kind.table);
-    EXPECT_GT(kind.run(group_.descriptor(), branches()), 0) << "runs again once the table is dropped";
+    EXPECT_EQ(kind.run(group_.descriptor(), branches()), alone) << "the rows left over are not the run's";
+    EXPECT_FALSE(group_table_exists(kind.table));
   }
-}
-
-TEST_F(GroupLockTest, TheLockMessageFollowsTheCallersLanguage) {
-  group_.db.execute("create table tmpArGroupGenLdg(FSonCompany varchar(255))");
-  const AutomationError error = error_of([&] { kinds()[0].run(group_.descriptor("en"), branches()); });
-  EXPECT_EQ(error.description(),
-            "The operation failed for the following reasons:\r\n"
-            "1. Another user is reading the group summary; please try again later.\r\n"
-            "2. Or the last run ended abnormally: then drop the table tmpArGroupGenLdg in the database.");
 }
 
 }  // namespace

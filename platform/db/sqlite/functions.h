@@ -122,6 +122,7 @@
 //                          the table or view in main.sqlite_master, or NULL.
 //   objectproperty(id, p)  'IsUserTable' -> 1 for a table, 0 for a view, NULL
 //                          for an unknown id.
+//   tsql_trancount()       @@TRANCOUNT: 1 inside a transaction, 0 outside.
 #pragma once
 
 #include <optional>

@@ -93,5 +93,6 @@ int register_string_functions(sqlite3* handle);
 int register_datetime_functions(sqlite3* handle);
 int register_date_part_functions(sqlite3* handle);
 int register_catalog_functions(sqlite3* handle);
+int register_session_functions(sqlite3* handle);
 
 }  // namespace qomar::db::sqlite

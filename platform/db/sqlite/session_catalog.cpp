@@ -69,6 +69,11 @@ void SessionCatalog::refresh() {
   if (!temporary_changed_) generation_ = shared_->generation;
 }
 
+void SessionCatalog::forget_shared() {
+  shared_->read = false;
+  refresh();
+}
+
 void SessionCatalog::temporary_changed() {
   temporary_changed_ = true;
   generation_ = new_catalog_generation();

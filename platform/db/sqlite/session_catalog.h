@@ -51,6 +51,10 @@ class SessionCatalog : public tsql::Catalog {
   void set_clustered_key(std::string_view table, std::vector<std::string> key);
   // Forget cached shared tables when the database schema has changed.
   void refresh();
+  // After a rollback: the schema version went back with it, and another
+  // connection's commit may reach that version again with another schema,
+  // so what was read inside the transaction is forgotten now.
+  void forget_shared();
   // Finalizes the catalog's statements before its handle closes; the catalog
   // is not used afterwards.
   void close();

@@ -262,6 +262,9 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
     run_statements(batch, params, results);
   } catch (const Interrupted&) {
     end_batch();
+    // An interrupted write may have rolled its transaction back, and with it
+    // schema changes this connection's catalog still shows.
+    catalog_.forget_shared();
     errors_.push_back(timeout_error_info());
     throw DbError(errors_, std::move(results));
   }
@@ -432,9 +435,18 @@ void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& result
         return;
       }
       case StatementKind::SetOption: return;
-      case StatementKind::Begin: db_.exec("BEGIN"); return;
+      // IMMEDIATE: the transaction takes the write lock at once, waiting the
+      // busy timeout for another writer, as a write on SQL Server waits for
+      // its locks. A deferred one that has read cannot wait: its first write
+      // fails at once while another writer holds the lock, or has committed
+      // since the read.
+      case StatementKind::Begin: db_.exec("BEGIN IMMEDIATE"); return;
       case StatementKind::Commit: db_.exec("COMMIT"); return;
-      case StatementKind::Rollback: db_.exec("ROLLBACK"); return;
+      case StatementKind::Save: db_.exec("SAVEPOINT " + tsql::quote_identifier(s.name)); return;
+      case StatementKind::Rollback:
+        db_.exec(s.name.empty() ? std::string("ROLLBACK") : "ROLLBACK TO " + tsql::quote_identifier(s.name));
+        catalog_.forget_shared();
+        return;
     }
   } catch (const TsqlError& e) {
     record_error(e.number(), e.what(), &s);
@@ -662,7 +674,15 @@ void SqliteConnection::run_create_table(const tsql::Statement& s) {
   const tsql::VariableTypes types = variable_types();
   tsql::Emitter emitter(catalog_, types);
   tsql::TableInfo table;
-  db_.exec(emitter.create_table(s, table));
+  try {
+    db_.exec(emitter.create_table(s, table));
+  } catch (const SqliteFailure& f) {
+    // Created by another connection since the catalog was read.
+    if (f.message.find("already exists") != std::string::npos) {
+      throw TsqlError(kAlreadyExists, "There is already an object named '" + s.table + "' in the database.");
+    }
+    throw;
+  }
   if (table.temporary) {
     catalog_.add_temporary(std::move(table));
   } else {

@@ -131,7 +131,8 @@ enum class StatementKind {
   SetOption,  // SET TRANSACTION ISOLATION LEVEL, SET NOCOUNT ...: no effect here
   Begin,
   Commit,
-  Rollback,
+  Rollback,  // to the savepoint `name` when given
+  Save,      // SAVE TRAN name: a savepoint
   Truncate,
 };
 
@@ -168,7 +169,7 @@ struct Statement {
 
   QueryPtr query;                            // Select, Insert ... SELECT, CreateView
   std::string table;                         // target of Insert/Update/Delete/Create/Truncate, index table
-  std::string name;                          // index or view name
+  std::string name;                          // index or view name, savepoint
   std::vector<std::string> columns;          // Insert column list, index key, view column list
   std::vector<std::vector<ExprPtr>> values;  // Insert ... VALUES rows
   bool default_values = false;

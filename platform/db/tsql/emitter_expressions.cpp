@@ -215,6 +215,11 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
       return v;
     case ExprKind::Column: return column(e, scope);
     case ExprKind::Variable: {
+      if (iequals(e.name, "@@trancount")) {
+        v.type = TypeRef::integer();
+        v.sql = "tsql_trancount()";
+        return v;
+      }
       auto it = variables_.find(to_lower(e.name));
       if (it == variables_.end()) fail(kMustDeclareVariable, "Must declare the scalar variable \"" + e.name + "\".");
       v.type = it->second;

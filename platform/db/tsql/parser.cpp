@@ -15,15 +15,15 @@ namespace {
 
 // Words that can never be an alias or a bare name: they end the item before them.
 constexpr std::array kReserved = {
-    "add",     "all",      "alter",        "and",       "any",      "as",        "asc",        "begin",  "between",
-    "by",      "case",     "check",        "clustered", "collate",  "commit",    "constraint", "create", "cross",
-    "declare", "default",  "delete",       "desc",      "distinct", "drop",      "else",       "end",    "escape",
-    "except",  "exec",     "execute",      "exists",    "from",     "full",      "go",         "group",  "having",
-    "if",      "in",       "index",        "inner",     "insert",   "intersect", "into",       "is",     "join",
-    "left",    "like",     "nonclustered", "not",       "null",     "on",        "option",     "or",     "order",
-    "outer",   "primary",  "return",       "right",     "rollback", "select",    "set",        "table",  "then",
-    "top",     "truncate", "union",        "unique",    "update",   "values",    "view",       "when",   "where",
-    "while",   "with",
+    "add",     "all",     "alter",        "and",       "any",      "as",        "asc",        "begin",  "between",
+    "by",      "case",    "check",        "clustered", "collate",  "commit",    "constraint", "create", "cross",
+    "declare", "default", "delete",       "desc",      "distinct", "drop",      "else",       "end",    "escape",
+    "except",  "exec",    "execute",      "exists",    "from",     "full",      "go",         "group",  "having",
+    "if",      "in",      "index",        "inner",     "insert",   "intersect", "into",       "is",     "join",
+    "left",    "like",    "nonclustered", "not",       "null",     "on",        "option",     "or",     "order",
+    "outer",   "primary", "return",       "right",     "rollback", "save",      "select",     "set",    "table",
+    "then",    "top",     "truncate",     "union",     "unique",   "update",    "values",     "view",   "when",
+    "where",   "while",   "with",
 };
 
 bool is_reserved(std::string_view word) {
@@ -39,7 +39,7 @@ bool is_reserved(std::string_view word) {
 bool starts_statement(const Token& t) {
   if (t.kind != TokenKind::Identifier) return false;
   for (const char* k : {"select", "insert", "update", "delete", "create", "drop", "declare", "set", "if", "begin",
-                        "commit", "rollback", "truncate", "else", "end"}) {
+                        "commit", "rollback", "save", "truncate", "else", "end"}) {
     if (iequals(t.text, k)) return true;
   }
   return false;
@@ -348,10 +348,20 @@ class Parser {
           s->body.push_back(statement());
         }
       }
-    } else if (t.is_word("commit") || t.is_word("rollback")) {
-      s->kind = t.is_word("commit") ? StatementKind::Commit : StatementKind::Rollback;
+    } else if (t.is_word("commit")) {
+      s->kind = StatementKind::Commit;
       advance();
       if (!accept_word("tran")) accept_word("transaction");
+    } else if (t.is_word("rollback")) {
+      s->kind = StatementKind::Rollback;
+      advance();
+      // ROLLBACK TRAN name: back to the savepoint of that name.
+      if ((accept_word("tran") || accept_word("transaction")) && is_name_token(peek())) s->name = advance().text;
+    } else if (t.is_word("save")) {
+      advance();
+      if (!accept_word("tran")) expect_word("transaction");
+      s->kind = StatementKind::Save;
+      s->name = name_part();
     } else if (t.is_word("declare")) {
       advance();
       s->kind = StatementKind::Declare;
