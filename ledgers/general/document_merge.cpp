@@ -325,6 +325,26 @@ std::string before_start_document_query(const MergeScope& s) {
          parts + ")b group by b.FCustomer,b.FNumber,b.FName,FType,FYear,FPeriod order by b.FNumber ";
 }
 
+std::string checked_before_start_document_query(const MergeScope& s) {
+  const GenLdgOptions& o = s.options;
+  const std::string b_index = frame::period_index_sql("b.FYear", "b.FPeriod", s.periods_per_year);
+  const std::string current = sql_int(frame::period_index(s.current.year, s.current.period, s.periods_per_year));
+  std::string q = " select b.FYear,b.FPeriod,b.FType," + line_column_select(o.line_kind) + " b.FAmount,b.FAmountFor," +
+                  " k.FNumber,k.FName " + " from t_rp_contact b " + s.filter.sql(PeriodScope::BeforeStart) +
+                  " and ((b.FStatus & 1)=1 and (" + b_index + ">" + current + ")) " + " and b.FIsInit=0 " +
+                  " and b.FType in" + (s.arp ? "(1,3,5,8,9,101) " : "(2,4,6,9,101) ");
+  return "select b.FCustomer,b.FNumber,b.FName,FYear,FPeriod,FType,sum(isnull(b.FAmount,0)) "
+         "FAmount,sum(isnull(b.FAmountFor,0)) FAmountFor from (" +
+         q + ")b group by b.FCustomer,b.FNumber,b.FName,FType,FYear,FPeriod order by b.FNumber ";
+}
+
+void merge_checked_documents_before_start(GenLdgWorkTable& work, const MergeScope& scope) {
+  const std::vector<MergedRow> rows =
+      read_merged_rows(frame::query_rows(work.connection(), checked_before_start_document_query(scope)));
+  Merger merger(work, scope);
+  for (const MergedRow& row : rows) merger.merge_before_start(row);
+}
+
 void merge_documents_in_range(GenLdgWorkTable& work, const MergeScope& scope) {
   const std::vector<MergedRow> rows =
       read_merged_rows(frame::query_rows(work.connection(), in_range_document_query(scope)));

@@ -49,4 +49,11 @@ void merge_documents_in_range(GenLdgWorkTable& work, const MergeScope& scope);
 // balances and every later one.
 void merge_documents_before_start(GenLdgWorkTable& work, const MergeScope& scope);
 
+// The statement that reads the checked documents after the module's current
+// period and before the start: for a range that starts after the current
+// period, what the balance table does not hold yet of the opening balance.
+std::string checked_before_start_document_query(const MergeScope& scope);
+// Merges them as merge_documents_before_start does.
+void merge_checked_documents_before_start(GenLdgWorkTable& work, const MergeScope& scope);
+
 }  // namespace qomar::ledgers

@@ -51,9 +51,12 @@ std::string work_table_order(const GenLdgOptions& o) {
   return " order by FName,FNumber,FCustomer,FLngYear,FlngPeriod,FType ";
 }
 
-// Writes the balance rows as triples and carries each line's last balance
-// through the periods after it up to the end of the report.
-void write_balance_rows(GenLdgWorkTable& work, const db::Rowset& balances, const GenLdgOptions& o,
+// Writes the balance rows from `start` on as triples and carries each line's
+// last balance through the periods after it up to the end of the report. A
+// line whose balance rows all lie before the start (a range that starts after
+// the module's current period) opens at the start with its last balance, when
+// it has one to carry.
+void write_balance_rows(GenLdgWorkTable& work, const db::Rowset& balances, const GenLdgOptions& o, YearPeriod start,
                         int32_t period_count) {
   frame::RowsetColumns columns(balances);
   std::vector<BalanceRow> rows;
@@ -63,17 +66,23 @@ void write_balance_rows(GenLdgWorkTable& work, const db::Rowset& balances, const
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const BalanceRow& b = rows[i];
     if (o.line_kind == LineKind::Customer && b.line.id == 0) continue;
-    TripleAmounts triple;
-    triple.opening = b.begin_balance;
-    triple.charges = b.debit;
-    triple.settlements = b.credit;
-    triple.closing = b.end_balance;
-    triple.ytd_charges = b.ytd_debit;
-    triple.ytd_settlements = b.ytd_credit;
-    work.insert_triple(b.line, b.period, triple);
+    const bool before_start = b.period < start;
+    if (!before_start) {
+      TripleAmounts triple;
+      triple.opening = b.begin_balance;
+      triple.charges = b.debit;
+      triple.settlements = b.credit;
+      triple.closing = b.end_balance;
+      triple.ytd_charges = b.ytd_debit;
+      triple.ytd_settlements = b.ytd_credit;
+      work.insert_triple(b.line, b.period, triple);
+    }
 
     const bool last_of_line = i + 1 == rows.size() || rows[i + 1].line.id != b.line.id;
     if (!last_of_line) continue;
+    const frame::MoneyPair zero;
+    const bool year_to_date_at_start = b.period.year == start.year && (b.ytd_debit != zero || b.ytd_credit != zero);
+    if (before_start && b.end_balance == zero && !year_to_date_at_start) continue;
     TripleAmounts carried;
     carried.opening = b.end_balance;
     carried.closing = b.end_balance;
@@ -84,7 +93,7 @@ void write_balance_rows(GenLdgWorkTable& work, const db::Rowset& balances, const
         carried.ytd_charges = {};
         carried.ytd_settlements = {};
       }
-      work.insert_triple(b.line, p, carried);
+      if (p >= start) work.insert_triple(b.line, p, carried);
     }
   }
 }
@@ -126,11 +135,23 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
     // Held only until its rows are in the work table.
     const db::Rowset balances = frame::query_rows(*cn, balance_select(o.line_kind) + filter.sql(PeriodScope::InRange) +
                                                            balance_group_by(o.line_kind) + balance_order(o));
-    write_balance_rows(work, balances, o, period_count);
+    write_balance_rows(work, balances, o, start, period_count);
+  }
+  // A range after the module's current period holds no balance rows: every
+  // line opens with its last closed balance, and the checked documents
+  // between the current period and the start join the opening below.
+  const bool after_current = frame::period_index(start.year, start.period, periods_per_year) >
+                             frame::period_index(current.year, current.period, periods_per_year);
+  if (after_current) {
+    const db::Rowset balances =
+        frame::query_rows(*cn, balance_select(o.line_kind) + filter.sql(PeriodScope::BeforeStart) +
+                                   balance_group_by(o.line_kind) + balance_order(o));
+    write_balance_rows(work, balances, o, start, period_count);
   }
 
   const MergeScope scope{o, filter, arp, start, o.end, current, period_count, periods_per_year};
   merge_documents_in_range(work, scope);
+  if (after_current) merge_checked_documents_before_start(work, scope);
   merge_documents_before_start(work, scope);
 
   // The group table is written once the work table has been read; this

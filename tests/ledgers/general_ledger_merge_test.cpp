@@ -49,6 +49,48 @@ TEST_F(GeneralLedgerMergeTest, CheckedDocumentsAfterTheCurrentPeriodReachTheirPe
   EXPECT_EQ(ledger(true, *prop), expected);
 }
 
+// A range that starts after the current period (2024/3) opens on every
+// document before it: the last closed balance and the checked documents
+// between the current period and the start. It reads as the same periods of
+// a longer range, year to date included, and lists a contact with a balance
+// but no documents, also from after the last document.
+TEST_F(GeneralLedgerMergeTest, RangeAfterTheCurrentPeriodReadsAsTheSamePeriodsOfALongerRange) {
+  contact_with_balances();
+  item(12, 1, "01.002", "Bolt");
+  balance({.customer = 12, .period = 3, .begin = mp(70, 7), .ytd_debit = mp(70, 7)});
+  item(13, 1, "01.003", "Cord");  // nothing to carry: listed in neither range
+  balance({.customer = 13, .year = 2023, .period = 12, .ytd_debit = mp(9, 1)});
+  document({.customer = 11, .type = 8, .period = 4, .amount = mp(20, 2)});
+  document({.customer = 11, .type = 3, .period = 5, .amount = mp(50, 5)});
+  document({.customer = 11, .type = 5, .period = 6, .amount = mp(30, 3)});
+  document({.customer = 12, .type = 5, .period = 4, .amount = mp(25, 2)});
+  document({.customer = 12, .type = 3, .period = 5, .amount = mp(99, 9), .status = 0});  // unchecked: not counted
+
+  // The totals name "合计" only on their first period, wherever the range starts.
+  auto without_total_names = [](std::vector<LedgerRow> rows) {
+    for (LedgerRow& row : rows) {
+      if (row.number == "zzzzzzz") row.name.clear();
+    }
+    return rows;
+  };
+  const std::vector<LedgerRow> whole = without_total_names(ledger(true, *options(2024, 1, 2024, 8)));
+  for (int32_t start : {4, 5, 6, 8}) {
+    std::vector<LedgerRow> tail;
+    for (const LedgerRow& row : whole) {
+      if (row.period >= start) tail.push_back(row);
+    }
+    // Two contacts and their totals, three rows each per period.
+    ASSERT_EQ(tail.size(), 9U * static_cast<std::size_t>(9 - start)) << start;
+    EXPECT_EQ(without_total_names(ledger(true, *options(2024, start, 2024, 8))), tail) << "from 2024/" << start;
+  }
+  const Line acme{11, "01.001", "Acme"};
+  std::vector<LedgerRow> acme_in_august;
+  for (const LedgerRow& row : whole) {
+    if (row.line == 11 && row.period == 8) acme_in_august.push_back(row);
+  }
+  EXPECT_EQ(acme_in_august, quiet_triple(acme, 2024, 8, mp(50, 5), mp(130, 13), mp(90, 9)));
+}
+
 TEST_F(GeneralLedgerMergeTest, DocumentsAfterTheCurrentPeriodMoveLaterBalancesButNotTheNextYearsTotals) {
   const Line acme = item(11, 1, "01.001", "Acme");
   balance({.customer = 11, .period = 3, .begin = mp(50, 5), .ytd_debit = mp(100, 10), .ytd_credit = mp(60, 6)});
