@@ -25,6 +25,9 @@ struct ContactScope {
   DeptEmpScope dept_emp;
   int32_t currency_id = 0;  // one currency when above 0
   int32_t periods_per_year = 12;
+  // The module's current period: the balance table holds the checked
+  // documents up to it, only those after it are added to its balances.
+  frame::YearPeriod current;
 };
 
 // The unchecked documents of the contact (status bit 1 clear, bit 16 clear)
@@ -34,12 +37,16 @@ ChargesAndSettlements sum_unchecked(db::Connection& cn, const ContactScope& scop
                                     bool all_years);
 
 // The opening balance at `at`: the begin balance of that period's balance
-// rows, or of the contact's last balance period when `at` lies after it;
-// with `include_unchecked`, corrected by the unchecked documents before `at`.
+// rows or, when `at` lies after the contact's last balance period, that
+// period's closing balance and the checked documents after it (and after the
+// current period) before `at`; with `include_unchecked`, corrected by the
+// unchecked documents before `at`.
 frame::MoneyPair opening_balance(db::Connection& cn, const ContactScope& scope, frame::YearPeriod at,
                                  bool include_unchecked);
 
-// The year-to-date charges and settlements of the balance rows at `at`; with
+// The year-to-date charges and settlements of the balance rows at `at` (when
+// it has none: of its year's last earlier balance period, and the checked
+// documents of the year after it and after the current period, through `at`); with
 // `include_unchecked`, plus the unchecked documents of that year before `at`
 // (`this_period`) or up to and including `at`.
 ChargesAndSettlements year_to_date(db::Connection& cn, const ContactScope& scope, frame::YearPeriod at,

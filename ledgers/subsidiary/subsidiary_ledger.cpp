@@ -159,6 +159,10 @@ std::shared_ptr<Recordset> run_subsidiary_ledger(const frame::ReportCall& call, 
   scope.dept_emp = o.scope;
   scope.currency_id = o.currency_id;
   scope.periods_per_year = parts.periods_per_year;
+  const char* current_year_key = arp ? "FARCurYear" : "FAPCurYear";
+  const char* current_period_key = arp ? "FARCurPeriod" : "FAPCurPeriod";
+  scope.current = {frame::ReadSysProfile(ds, current_year_key, "ARP").to_long(current_year_key),
+                   frame::ReadSysProfile(ds, current_period_key, "ARP").to_long(current_period_key)};
 
   frame::MoneyPair opening;
   ChargesAndSettlements ytd;

@@ -131,6 +131,29 @@ TEST_F(SubsidiaryLedgerRangeTest, ContactWithoutDocumentsClosesAtItsOpeningBalan
   EXPECT_EQ(ledger(true, *options(11, 2024, 3, 2024, 4)), expected);
 }
 
+// The balance table holds the periods up to the current one (2024/1). A range
+// starting later opens on its last closing balance and the checked documents
+// after it; the year to date counts them too. With no document in the range,
+// the contact closes at that opening.
+TEST_F(SubsidiaryLedgerRangeTest, RangeAfterTheCurrentPeriodOpensOnEveryEarlierDocument) {
+  balance({.period = 1, .begin = money(500, 50), .debit = money(100, 10), .ytd_debit = money(100, 10)});
+  document({.id = 1, .number = "INV2", .date = "2024-02-10", .period = 2, .amount = money(40, 4)});
+  document({.id = 2, .type = 5, .number = "REC3", .date = "2024-03-10", .period = 3, .amount = money(15, 1)});
+  document({.id = 3, .number = "DRAFT", .date = "2024-03-11", .period = 3, .amount = money(99, 9), .status = 0});
+  document({.id = 4, .number = "INV4", .date = "2024-04-10", .period = 4, .amount = money(7, 1)});
+
+  const std::vector<SubRow> from_april = ledger(true, *options(11, 2024, 4, 2024, 4));
+  ASSERT_EQ(from_april.size(), 4U);
+  EXPECT_EQ(from_april.front(), opening_row(money(625, 63)));
+  EXPECT_EQ(from_april.back(), year_row(money(147, 15), money(15, 1)));
+
+  EXPECT_EQ(ledger(true, *options(11, 2024, 5, 2024, 6)), (std::vector<SubRow>{
+                                                              opening_row(money(632, 64)),
+                                                              period_row({}, {}, money(632, 64)),
+                                                              year_row(money(147, 15), money(15, 1)),
+                                                          }));
+}
+
 // By dates: documents of the start period dated before the range correct the
 // opening balance; a document dated after the range is left out, and the
 // documents after it are still listed. On the EAR subsystem the periods come
