@@ -195,6 +195,7 @@ TEST_F(GroupLockTest, WhileOneRunsTheOthersInOtherThreadsWaitAndAreRefusedPastTh
     Interception meanwhile([&] {
       table_seen_meanwhile = group_table_exists(first.table);
       std::vector<std::thread> threads;
+      threads.reserve(others.size());
       for (Other& other : others) {
         threads.emplace_back([this, o = &other] {
           o->error = error_in_thread([&] { o->kind.run(group_.descriptor(o->language), branches()); });
