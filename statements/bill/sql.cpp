@@ -31,6 +31,19 @@ std::string item_case(const std::string& initial, const std::string& invoice, co
          other + " end) " + name + ",";
 }
 
+// The voucher a document names, as v.FNumber, and its group, as vg.FName:
+// the rows of a left join to the join of the two tables (both joined on
+// their keys), each voucher kept only when a group matches it, as the inner
+// join keeps it. Joined one table at a time, the embedded database looks up
+// each document's voucher instead of joining every voucher to its group.
+std::string voucher_joins(const char* voucher_column) {
+  std::string sql = " left join (select FVoucherID,FNumber,FGroupID from t_voucher)v on ";
+  sql += std::string(voucher_column) + "=v.FVoucherID";
+  sql += " and exists(select 1 from t_voucherGroup g where g.FGroupID=v.FGroupID)";
+  sql += " left join (select FGroupID,FName from t_voucherGroup)vg on v.FGroupID=vg.FGroupID";
+  return sql;
+}
+
 }  // namespace
 
 BillStmtSql::BillStmtSql(const BillStmtOptions& options, BillStmtParts parts) : o_(options), parts_(std::move(parts)) {}
@@ -44,6 +57,20 @@ std::string BillStmtSql::contact_bounds(const char* alias) const {
 
 // The department and employee ranges: through the company's manager with
 // chkManange, else on the document's own department and employee.
+// The ids of the contacts in the number range, when one is given: a condition
+// that the join to t_item i under contact_bounds("i") already implies, which
+// lets the database read the contacts' rows through the contact index.
+std::string BillStmtSql::contact_ids() const {
+  const std::string bounds = range("FNumber", o_.customer_from, o_.customer_to);
+  if (bounds.empty()) return {};
+  return "select FItemID from t_item where 1=1" + bounds;
+}
+
+std::string BillStmtSql::contact_id_filter(const char* column) const {
+  const std::string ids = contact_ids();
+  return ids.empty() ? std::string() : std::string(" and ") + column + " in(" + ids + ")";
+}
+
 std::string BillStmtSql::dept_emp_bounds() const {
   if (o_.by_manager) return parts_.dept_emp_c;
   return range("ii.FNumber", o_.department_from, o_.department_to) +
@@ -65,6 +92,9 @@ std::string BillStmtSql::check_sum_table(const Date& date, const std::string& ta
   sql += " left join t_item ii on c.FDepartment=ii.fitemid";
   sql += " left join t_item iii on c.FEmployee=iii.fitemid";
   sql += " where (c.FRP=" + side() + " or(c.FRP=" + other_side() + " and c.FTransfer>0))";
+  // Both readers join these sums to documents of the contacts in range only.
+  const std::string ids = contact_ids();
+  if (!ids.empty()) sql += " and c.FContactID in(select FID from t_rp_contact where FCustomer in(" + ids + "))";
   sql += (strict ? " and c.FCheckDate<" : " and c.FCheckDate<=") + sql_date(date);
   if (o_.item_class_id > 0) sql += " and d.FItemClassID=" + sql_int(o_.item_class_id);
   sql += contact_bounds("i");
@@ -241,14 +271,17 @@ std::string BillStmtSql::main_table() const {
   sql +=
       " c.FCustomer,i.FNumber FCustomerNumber,i.FName FCustomerName,ii.FNumber FDepartmentNumber,ii.FName "
       "FDepartmentName,";
-  sql += " iii.FNumber FEmployeeNumber,iii.FName FEmployeeName,v.FNumber FVchNumber,v.FName FVchName,s.FDate FRPDate,";
+  sql += " iii.FNumber FEmployeeNumber,iii.FName FEmployeeName,v.FNumber FVchNumber,vg.FName FVchName,";
+  sql += parts_.arp ? " (select max(FDate) from t_rp_plan_Ar where FOrgID=c.FID) FRPDate,"
+                    : " (select max(FDate) from t_rp_plan_AP where FOrgID=c.FID) FRPDate,";
   sql += " c.FAmount,c.FAmountFor,";
   sql += " case when c.FIsBad=1 and " + m +
          "=1 then c.FRemainAmount - isnull(y.FBadAdjustAmount,0) when c.FIsBad=1 and " + m +
          "=0 then c.FRemainAmount - isnull(y.FBadAdjustAmount,0)- isnull(y.FAdjustAmount,0) else "
          "c.FAmount-isnull(t.FCheckAmount,0) +isnull(y.FAdjustAmount,0) end  as FRemainAmount,";
   sql += " case when c.FIsBad=1 then 0 else c.FAmountFor-isnull(t.FCheckAmountFor,0) end as FRemainAmountFor,";
-  sql += " isnull(r.FSettleDiscount,0) FDiscountAmount,isnull(r.FSettleDiscountFor,0) FDiscountAmountfor,";
+  sql += " isnull((select sum(FDiscount) from t_rp_arbillofsh where FBillID=c.FBillID),0) FDiscountAmount,";
+  sql += " isnull((select sum(FDiscountFor) from t_rp_arbillofsh where FBillID=c.FBillID),0) FDiscountAmountfor,";
   if (o_.show_detail) sql += item_columns();
   sql += " c.FContractNo,0 FSortCheckID,c.FDate FSortDate,c.FType FSortType,c.FIsInit FSortIsInit,";
   sql +=
@@ -273,20 +306,11 @@ std::string BillStmtSql::main_table() const {
   sql += parts_.arp ? " left join icsale t3 on c.FInvoiceID=t3.FInterID"
                     : " left join icpurchase t3 on c.FInvoiceID=t3.FInterID";
   sql += " left join t_rp_newReceivebill t4 on c.FBillID=t4.FBillID";
-  sql += parts_.arp
-             ? " left join (select FOrgID,Max(FDate) FDate from t_rp_plan_Ar group by FOrgID)s on c.FID=s.FOrgID"
-             : " left join (select FOrgID,Max(FDate) FDate from t_rp_plan_AP group by FOrgID)s on c.FID=s.FOrgID";
   sql += " left join #tmpArContStmbak t on c.FID=t.FContactID";
-  sql +=
-      " left join(select FBillID,sum(FDiscount)FSettleDiscount,sum(FDiscountFor)FSettleDiscountFor from "
-      "t_rp_arbillofsh group by FBIllID)r";
-  sql += " on c.FBillID=r.FBillID";
-  sql +=
-      " left join(select a.FVoucherID,a.FNumber,b.FName from t_voucher a join t_voucherGroup b on "
-      "a.FGroupID=b.FGroupID)v";
-  sql += " on c.FVoucherID=v.FVoucherID";
+  sql += voucher_joins("c.FVoucherID");
   if (o_.show_detail) sql += item_joins();
   sql += " where c.FRP=" + side();
+  sql += contact_id_filter("c.FCustomer");
   if (o_.kind == BillStmtKind::kPeriod && o_.by_date) {
     sql += " and c.FDate>=" + sql_date(o_.date_from) + " and c.FDate<=" + to;
   } else if (o_.kind == BillStmtKind::kBalanceAt) {
@@ -339,6 +363,12 @@ std::string BillStmtSql::main_table() const {
 
 std::string BillStmtSql::drop_rows_without_item_line() { return "delete #tempStmtMain where isnull(FInvname,'')=''"; }
 
+// The settlement lines keep the period's settlements (a.FID, below). FID is a
+// grouping column of both halves of their derived table, so the same filter
+// inside each half, before the grouping, keeps the same groups: only the
+// period's settlement entries are grouped.
+constexpr const char* kPeriodCheckFilter = " and a.FID in(select FID from #tmpArContStmCheckID)";
+
 std::string BillStmtSql::settlement_lines() const {
   const bool arp = parts_.arp;
   std::string sql =
@@ -347,7 +377,7 @@ std::string BillStmtSql::settlement_lines() const {
   sql +=
       " b.FCustomer,i.FNumber FCustomerNumber,i.FName FCustomerName,ii.FNumber FDepartmentNumber,ii.FName "
       "FDepartmentName,b.FContractNo,";
-  sql += " iii.FName EmployeeName,iii.FNumber FEmployeeNumber,v.FNumber FVchNumber,v.FName FVchName,null FRPDate,";
+  sql += " iii.FName EmployeeName,iii.FNumber FEmployeeNumber,v.FNumber FVchNumber,vg.FName FVchName,null FRPDate,";
   sql += " a.FCheckAmount FAmount,a.FCheckAmountFor FAmountFor,";
   sql += " 0 FRemaiAmount,0 FRemaiAmountFor,0 FDiscountAmount,0 FDiscountAmountfor,";
   if (o_.show_detail) {
@@ -375,6 +405,7 @@ std::string BillStmtSql::settlement_lines() const {
   sql += parts_.access_from;
   sql += " where FType_SRC<>9";
   sql += parts_.access_where;
+  sql += kPeriodCheckFilter;
   sql += " group by c.FContactID,a.FInterID,a.FBIllID_SRC,a.FType_SRC,a.FIsinit_SRC,a.FID,a.FType,b.FPre";
   sql += " union all";
   sql +=
@@ -386,6 +417,7 @@ std::string BillStmtSql::settlement_lines() const {
   sql += parts_.access_from;
   sql += " where FType_SRC=9";
   sql += parts_.access_where;
+  sql += kPeriodCheckFilter;
   sql += " group by a.FBillID_SRC,a.FInterID,a.FBIllID,a.FType,a.FIsinit,a.FID,a.FType,c.FPre";
   sql += " )a";
   sql += " join t_rp_contact b on a.FContactID=b.FID";
@@ -397,12 +429,7 @@ std::string BillStmtSql::settlement_lines() const {
   sql +=
       arp ? " left join icsale t3 on b.FInvoiceID=t3.FInterID" : " left join icpurchase t3 on b.FInvoiceID=t3.FInterID";
   sql += " left join t_rp_newReceivebill t4 on b.FBillID=t4.FBillID";
-  sql += arp ? " left join (select FOrgID,Max(FDate) FDate from t_rp_plan_Ar group by FOrgID)s on b.FID=s.FOrgID"
-             : " left join (select FOrgID,Max(FDate) FDate from t_rp_plan_AP group by FOrgID)s on b.FID=s.FOrgID";
-  sql +=
-      " left join(select a.FVoucherID,a.FNumber,b.FName from t_voucher a join t_voucherGroup b on "
-      "a.FGroupID=b.FGroupID)v";
-  sql += " on b.FVoucherID=v.FVoucherID";
+  sql += voucher_joins("b.FVoucherID");
   sql += std::string(" left join (select distinct FInvoiceID,FDate from #tempStmtMain where FIsinit=0 and FType=") +
          (arp ? "3" : "4") + ")s1 on a.FBillID=s1.FInvoiceID";
   sql += std::string(" left join (select distinct FRPBillID,FDate from #tempStmtMain where FIsinit=0 and FType=") +
@@ -466,6 +493,7 @@ std::string BillStmtSql::opening_balance() const {
   inner += " left join t_item iii on c.FEmployee=iii.fitemid";
   inner += " left join #tmpArContStm h on c.FID=h.FContactID";
   inner += " where c.FRP=" + side();
+  inner += contact_id_filter("c.FCustomer");
   inner += parts_.access_where;
   inner += (o_.by_date ? " and c.FDate<" : " and c.FFincDate<") + from;
   if (o_.item_class_id > 0) inner += " and c.FItemClassID=" + sql_int(o_.item_class_id);
@@ -499,12 +527,21 @@ std::string BillStmtSql::opening_balance() const {
 std::string BillStmtSql::earlier_settlements() const {
   const std::string from = sql_date(o_.date_from);
   const std::string to = sql_date(o_.date_to);
+  // The rows below are kept only for the contacts in range (c.fcustomer, the
+  // union's column, joined to t_item i under contact_bounds("i")); each part
+  // of the union takes the same condition on the column it gives as
+  // FCustomer, and the first part's distinct entries (b) the settlements of
+  // those contacts, which its join to d through a.fid=b.fid already implies.
+  const std::string ids = contact_ids();
+  const std::string entries_of_range =
+      ids.empty() ? std::string() : " where fid in(select FID from t_rp_newcheckinfo where FCustomer in(" + ids + "))";
   std::string source = " select a.fcontactid fcontactid,";
   source +=
       "d.FCustomer , d.fdepartment, d.femployee, d.ftransfer, d.FCurrencyID, d.FType, d.fcheckdate, "
       "d.FItemClassID, d.frp, a.fcheckamount, a.fcheckamountfor  ";
   source += " from t_rp_checkentry a";
-  source += " join  (select distinct fid,fcontactid,fbillid,fentryid,ftype from t_rp_checkentry) b ";
+  source +=
+      " join  (select distinct fid,fcontactid,fbillid,fentryid,ftype from t_rp_checkentry" + entries_of_range + ") b ";
   source +=
       " on a.fid=b.fid and a.fbillid_src=b.fbillid and b.fentryid=a.fentryid_src and a.ftype_src=b.ftype and "
       "a.ftype_src<>9 ";
@@ -512,11 +549,12 @@ std::string BillStmtSql::earlier_settlements() const {
   source += o_.by_date
                 ? " join t_rp_contact c on b.fcontactid=c.fid and c.fdate>=" + from + " and c.fdate<=" + to
                 : " join t_rp_contact c on b.fcontactid=c.fid and c.fFincdate>=" + from + " and c.fFincdate<=" + to;
+  if (!ids.empty()) source += " where 1=1" + contact_id_filter("d.FCustomer");
   source += " union all ";
   source +=
       " select FContactID,FCustomer,FDepartment,FEmployee,FTransfer,FCurrencyID,FType,FCheckDate,FItemClassID,FRP,"
       "FCheckAmount,FCheckAmountFor";
-  source += " from t_rp_newcheckinfo where fisbad=1";
+  source += " from t_rp_newcheckinfo where fisbad=1" + contact_id_filter("FCustomer");
   source += " union all ";
   source +=
       " select a.fcontactid fcontactid,d.FCustomer , d.fdepartment, d.femployee, d.ftransfer, d.FCurrencyID, "
@@ -524,13 +562,14 @@ std::string BillStmtSql::earlier_settlements() const {
   source += "     from t_rp_checkentry a";
   source += "     join t_rp_newcheckinfo d on d.fcontactid=a.fcontactid and d.fid=a.fid and d.fcheckdate>=" + from +
             " and d.fcheckdate<=" + to;
-  source += "     where a.ftype_src=9";
+  source += "     where a.ftype_src=9" + contact_id_filter("d.FCustomer");
   source += " union all ";
   source +=
       " select FContactID,FCustomer,FDepartment,FEmployee,0 FTransfer,FCurrencyID,(case when ((ftype>=1  and "
       "ftype<=4) or(ftype>=11  and ftype<=14)) then 5 else 3 end)FType, FDate FCheckDate,FItemClassID,FRP, "
       "FAdjustAmount FCheckAmount,0 FCheckAmountFor";
   source += " from t_rp_adjustRate ";
+  if (!ids.empty()) source += " where 1=1" + contact_id_filter("FCustomer");
 
   std::string per_document = "select  c.FNumber,c.FName,c.FCustomer,";
   per_document += currency_column();
@@ -600,7 +639,7 @@ std::string BillStmtSql::adjustments() const {
   sql +=
       " c.FCustomer,i.FNumber FCustomerNumber,i.FName FCustomerName,ii.FNumber FDepartmentNumber,ii.FName "
       "FDepartmentName,d.FContractNO FContractNO,";
-  sql += " iii.FName FEmployeeName,iii.FNumber FEmployeeNumber,v.FNumber FVchNumber,v.FName FVchName,null FRPDate,";
+  sql += " iii.FName FEmployeeName,iii.FNumber FEmployeeNumber,v.FNumber FVchNumber,vg.FName FVchName,null FRPDate,";
   sql += " c.FAdjustAmount FAmount,0 FAmountFor,";
   sql += " 0 FRemainAmount,0 FRemainAmountFor,";
   sql += " 0 FDiscountAmount,0 FDiscountAmountfor,";
@@ -614,10 +653,7 @@ std::string BillStmtSql::adjustments() const {
   sql += " join t_item i on c.FCustomer=i.FItemID";
   sql += " left join t_item ii on c.FDepartment=ii.fitemid";
   sql += " left join t_item iii on c.FEmployee=iii.fitemid";
-  sql +=
-      " left join(select a.FVoucherID,a.FNumber,b.FName from t_voucher a join t_voucherGroup b on "
-      "a.FGroupID=b.FGroupID)v";
-  sql += " on c.FVoucherID=v.FVoucherID";
+  sql += voucher_joins("c.FVoucherID");
   sql += " where c.FAdjustAmount<>0 and c.FRP=" + side();
   sql += parts_.access_where;
   sql += " and c.FDate>=" + sql_date(o_.date_from) + " and c.FDate<=" + sql_date(o_.date_to);

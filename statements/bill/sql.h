@@ -44,6 +44,8 @@ class BillStmtSql {
   std::string side() const;
   std::string other_side() const;
   std::string contact_bounds(const char* alias) const;
+  std::string contact_ids() const;
+  std::string contact_id_filter(const char* column) const;
   std::string dept_emp_bounds() const;
   std::string item_columns() const;
   std::string zero_item_columns(bool named_scales) const;
