@@ -78,21 +78,26 @@ std::shared_ptr<Recordset> run_bill_age(const frame::ReportCall& call, bool arp,
   std::unique_ptr<db::Connection> cn =
       (o.current_balance && !o.by_customer) ? call.ds().Connection() : call.ds().UnCommittedConnection();
   BillRowContext context{o, arp, scheme, call.language, amount_decimal(*cn, o.currency_id), cn.get()};
-  db::Rowset rowset;
-  if (o.current_balance) {
-    rowset = frame::query_rows(*cn, o.by_customer ? bill_customer_current_sql(call.ds(), o, arp, parts)
-                                                  : bill_document_current_sql(call.ds(), o, arp, parts));
-  } else {
+  if (!o.current_balance) {
     frame::DropTempTable(*cn, "#tempArCheck");
     for (const std::string& statement : bill_settled_sql(o)) cn->execute(statement);
-    rowset = frame::query_rows(*cn, o.by_customer ? bill_customer_at_date_sql(call.ds(), o, arp, parts)
-                                                  : bill_document_at_date_sql(call.ds(), o, arp, parts));
-    frame::DropTempTable(*cn, "#tempArCheck");
   }
-  std::shared_ptr<Recordset> result =
-      o.by_customer
-          ? deliver(bill_customer_columns(!o.current_balance), scheme, bill_customer_rows(rowset, context), o)
-          : deliver(bill_document_columns(!o.current_balance), scheme, bill_document_rows(rowset, context), o);
+  std::shared_ptr<Recordset> result;
+  if (o.by_customer) {
+    const db::Rowset rowset =
+        frame::query_rows(*cn, o.current_balance ? bill_customer_current_sql(call.ds(), o, arp, parts)
+                                                 : bill_customer_at_date_sql(call.ds(), o, arp, parts));
+    result = deliver(bill_customer_columns(!o.current_balance), scheme, bill_customer_rows(rowset, context), o);
+  } else {
+    // A row per document: at a million documents the statement's rowset
+    // would outweigh the rows made of it, so it is read a chunk at a time.
+    BillDocumentRows rows(context);
+    cn->query_chunks(o.current_balance ? bill_document_current_sql(call.ds(), o, arp, parts)
+                                       : bill_document_at_date_sql(call.ds(), o, arp, parts),
+                     [&](const db::Rowset& chunk) { rows.add(chunk); });
+    result = deliver(bill_document_columns(!o.current_balance), scheme, std::move(rows).finish(), o);
+  }
+  if (!o.current_balance) frame::DropTempTable(*cn, "#tempArCheck");
   cn->close();
   return result;
 }

@@ -39,7 +39,9 @@ BillKindCaption bill_kind_caption(bool arp, int32_t type, int32_t pre, bool init
   }
 }
 
-namespace {
+// The captions and the walk both layouts share. A named namespace, not an
+// anonymous one: BillDocumentRows::State, declared in rows.h, holds a walk.
+namespace bill_walk {
 
 struct Captions {
   std::string other_tag;
@@ -101,6 +103,12 @@ class BillWalk {
   bool counted_ = false;
   std::string previous_tag_;
 };
+
+}  // namespace bill_walk
+
+using bill_walk::BillWalk;
+
+namespace {
 
 void add_to(BucketCells& cells, std::size_t bucket, frame::MoneyPair amount) {
   cells[bucket].local = cells[bucket].local.value_or(Currency()) + amount.local;
@@ -189,11 +197,11 @@ std::vector<BillCustomerRow> bill_customer_rows(const db::Rowset& rowset, const 
   return rows;
 }
 
-std::vector<BillDocumentRow> bill_document_rows(const db::Rowset& rowset, const BillRowContext& x) {
-  BillWalk walk(x);
-  std::vector<BillDocumentRow> rows;
-  BucketSums customer_sums(x.scheme.count());
-  const auto summary = [&](const std::string& name, const std::string& tag, int32_t sort, const BucketSums& sums) {
+// What the document layout carries from one chunk of rows to the next.
+struct BillDocumentRows::State {
+  explicit State(const BillRowContext& context) : x(context), walk(context), customer_sums(context.scheme.count()) {}
+
+  BillDocumentRow summary(const std::string& name, const std::string& tag, int32_t sort, const BucketSums& sums) const {
     BillDocumentRow row;
     row.customer_name = name;
     row.sum = sums.sum();
@@ -202,31 +210,49 @@ std::vector<BillDocumentRow> bill_document_rows(const db::Rowset& rowset, const 
     row.amount_decimal = x.amount_decimal;
     row.buckets = sums.cells();
     return row;
-  };
-  const frame::RowsetColumns c(rowset);
+  }
+
+  const BillRowContext& x;
+  BillWalk walk;
+  std::vector<BillDocumentRow> rows;
+  BucketSums customer_sums;
   int32_t previous_customer = 0;
   int32_t previous_type = 0;
   std::string previous_number;
   std::size_t last_document = 0;
-  for (std::size_t i = 0; i < rowset.rows.size(); ++i) {
+  bool any_row = false;  // a statement row arrived, aged or not
+};
+
+BillDocumentRows::BillDocumentRows(const BillRowContext& context) : s_(std::make_unique<State>(context)) {}
+
+BillDocumentRows::~BillDocumentRows() = default;
+
+void BillDocumentRows::add(const db::Rowset& chunk) {
+  State& s = *s_;
+  const BillRowContext& x = s.x;
+  BillWalk& walk = s.walk;
+  std::vector<BillDocumentRow>& rows = s.rows;
+  const frame::RowsetColumns c(chunk);
+  if (!chunk.rows.empty()) s.any_row = true;
+  for (std::size_t i = 0; i < chunk.rows.size(); ++i) {
     const std::optional<BillWalk::Aged> a = walk.age(c, i);
     if (!a) continue;
     const int32_t customer = c.integer(i, "FCustomer");
-    const bool new_customer = !walk.counted_ || customer != previous_customer;
+    const bool new_customer = !walk.counted_ || customer != s.previous_customer;
     if (x.o.totals() && walk.counted_ && new_customer) {
-      rows.push_back(summary(walk.captions_.customer_subtotal, walk.captions_.customer_subtotal_tag,
-                             bill_row::kCustomerSubtotal, customer_sums));
-      customer_sums.clear();
+      rows.push_back(s.summary(walk.captions_.customer_subtotal, walk.captions_.customer_subtotal_tag,
+                               bill_row::kCustomerSubtotal, s.customer_sums));
+      s.customer_sums.clear();
     }
     if (walk.group_changes(a->tag)) {
-      rows.push_back(summary(walk.closed_group_name(), walk.captions_.group_subtotal_tag,
-                             bill_row::kGroupSubtotalOfDocuments, walk.group_));
+      rows.push_back(s.summary(walk.closed_group_name(), walk.captions_.group_subtotal_tag,
+                               bill_row::kGroupSubtotalOfDocuments, walk.group_));
       walk.group_.clear();
     }
-    customer_sums.add(a->bucket, a->amount);
+    s.customer_sums.add(a->bucket, a->amount);
     const int32_t type = c.integer(i, "FType");
     const std::string number = c.text(i, "FNumber");
-    if (new_customer || type != previous_type || number != previous_number) {
+    if (new_customer || type != s.previous_type || number != s.previous_number) {
       const BillKindCaption kind = bill_kind_caption(x.arp, type, c.integer(i, "FPre"), c.integer(i, "FIsinit") == 1);
       BillDocumentRow row;
       row.date = c.optional_date(i, "FDate");
@@ -246,35 +272,42 @@ std::vector<BillDocumentRow> bill_document_rows(const db::Rowset& rowset, const 
       row.amount_decimal = x.amount_decimal;
       row.buckets = BucketSums(x.scheme.count()).cells();
       rows.push_back(std::move(row));
-      last_document = rows.size() - 1;
+      s.last_document = rows.size() - 1;
     }
-    add_to(rows[last_document].buckets, a->bucket, a->amount);
-    rows[last_document].sum += a->amount;
+    add_to(rows[s.last_document].buckets, a->bucket, a->amount);
+    rows[s.last_document].sum += a->amount;
     walk.add(*a);
-    previous_customer = customer;
-    previous_type = type;
-    previous_number = number;
+    s.previous_customer = customer;
+    s.previous_type = type;
+    s.previous_number = number;
   }
-  if (!x.o.totals()) return rows;
+}
+
+std::vector<BillDocumentRow> BillDocumentRows::finish() && {
+  State& s = *s_;
+  const BillRowContext& x = s.x;
+  BillWalk& walk = s.walk;
+  std::vector<BillDocumentRow>& rows = s.rows;
+  if (!x.o.totals()) return std::move(rows);
   if (walk.counted_) {
-    rows.push_back(summary(walk.captions_.customer_subtotal, walk.captions_.customer_subtotal_tag,
-                           bill_row::kCustomerSubtotal, customer_sums));
+    rows.push_back(s.summary(walk.captions_.customer_subtotal, walk.captions_.customer_subtotal_tag,
+                             bill_row::kCustomerSubtotal, s.customer_sums));
   }
-  if (x.o.sum_group != SumGroup::None && !rowset.rows.empty()) {
-    rows.push_back(summary(walk.closed_group_name(), walk.captions_.group_subtotal_tag,
-                           bill_row::kGroupSubtotalOfDocuments, walk.group_));
+  if (x.o.sum_group != SumGroup::None && s.any_row) {
+    rows.push_back(s.summary(walk.closed_group_name(), walk.captions_.group_subtotal_tag,
+                             bill_row::kGroupSubtotalOfDocuments, walk.group_));
   }
   if (rows.size() > 1)
-    rows.push_back(summary(walk.captions_.total, walk.captions_.total, bill_row::kTotal, walk.grand_));
+    rows.push_back(s.summary(walk.captions_.total, walk.captions_.total, bill_row::kTotal, walk.grand_));
   if (!rows.empty()) {
-    BillDocumentRow share = summary(walk.captions_.share, walk.captions_.share_tag, bill_row::kShare, walk.grand_);
+    BillDocumentRow share = s.summary(walk.captions_.share, walk.captions_.share_tag, bill_row::kShare, walk.grand_);
     const Currency hundred = Currency::from_integer(100);
     share.end_balance = share.sum = {hundred, hundred};
     share.amount_decimal = 2;
     share.buckets = bill_share_cells(walk.grand_, x.o.currency_id, x.scheme);
     rows.push_back(std::move(share));
   }
-  return rows;
+  return std::move(rows);
 }
 
 }  // namespace qomar::aging

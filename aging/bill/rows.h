@@ -3,6 +3,7 @@
 // total and the share row.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,21 @@ struct BillRowContext {
 };
 
 std::vector<BillCustomerRow> bill_customer_rows(const db::Rowset& rowset, const BillRowContext& context);
-std::vector<BillDocumentRow> bill_document_rows(const db::Rowset& rowset, const BillRowContext& context);
+// The document layout's rows, made from the statement's rows as they arrive a
+// chunk at a time (in customer and document order), so that the statement's
+// rowset is never held whole.
+class BillDocumentRows {
+ public:
+  explicit BillDocumentRows(const BillRowContext& context);
+  ~BillDocumentRows();
+  void add(const db::Rowset& chunk);
+  // The rows with the subtotals, total and share row that close them.
+  std::vector<BillDocumentRow> finish() &&;
+
+ private:
+  struct State;
+  std::unique_ptr<State> s_;
+};
 
 // The caption of a document kind in FName and whether FNumber shows the
 // number (Chinese, before GetCaption).

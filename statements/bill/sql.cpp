@@ -55,8 +55,6 @@ std::string BillStmtSql::contact_bounds(const char* alias) const {
   return range((std::string(alias) + ".FNumber").c_str(), o_.customer_from, o_.customer_to);
 }
 
-// The department and employee ranges: through the company's manager with
-// chkManange, else on the document's own department and employee.
 // The ids of the contacts in the number range, when one is given: a condition
 // that the join to t_item i under contact_bounds("i") already implies, which
 // lets the database read the contacts' rows through the contact index.
@@ -71,6 +69,8 @@ std::string BillStmtSql::contact_id_filter(const char* column) const {
   return ids.empty() ? std::string() : std::string(" and ") + column + " in(" + ids + ")";
 }
 
+// The department and employee ranges: through the company's manager with
+// chkManange, else on the document's own department and employee.
 std::string BillStmtSql::dept_emp_bounds() const {
   if (o_.by_manager) return parts_.dept_emp_c;
   return range("ii.FNumber", o_.department_from, o_.department_to) +
@@ -534,15 +534,14 @@ std::string BillStmtSql::earlier_settlements() const {
   // those contacts, which its join to d through a.fid=b.fid already implies.
   const std::string ids = contact_ids();
   const std::string entries_of_range =
-      ids.empty() ? std::string()
-                  : " where fid in(select FID from t_rp_newcheckinfo where FCustomer in(" + ids + "))";
+      ids.empty() ? std::string() : " where fid in(select FID from t_rp_newcheckinfo where FCustomer in(" + ids + "))";
   std::string source = " select a.fcontactid fcontactid,";
   source +=
       "d.FCustomer , d.fdepartment, d.femployee, d.ftransfer, d.FCurrencyID, d.FType, d.fcheckdate, "
       "d.FItemClassID, d.frp, a.fcheckamount, a.fcheckamountfor  ";
   source += " from t_rp_checkentry a";
-  source += " join  (select distinct fid,fcontactid,fbillid,fentryid,ftype from t_rp_checkentry" + entries_of_range +
-            ") b ";
+  source +=
+      " join  (select distinct fid,fcontactid,fbillid,fentryid,ftype from t_rp_checkentry" + entries_of_range + ") b ";
   source +=
       " on a.fid=b.fid and a.fbillid_src=b.fbillid and b.fentryid=a.fentryid_src and a.ftype_src=b.ftype and "
       "a.ftype_src<>9 ";
