@@ -230,6 +230,46 @@ TEST_F(BillAgeTest, CustomerSubtotalAndSameNumberOfTheNextCustomer) {
   EXPECT_EQ(rows[5].sum_sort, 103);
 }
 
+// The document layout is built as the statement's rows arrive, a chunk at a
+// time (1,024 rows): with 1,400 documents a chunk ends inside Bolt's. Every
+// document is listed once, each customer closes with one subtotal of its
+// own documents, in both layouts.
+TEST_F(BillAgeTest, DocumentRowsAcrossChunksKeepEveryDocumentAndSubtotal) {
+  constexpr int64_t kPerCustomer = 700;
+  for (int32_t customer : {11, 12}) {
+    for (int64_t amount = 1; amount <= kPerCustomer; ++amount) {
+      books_.document({.type = 3,
+                       .number = "INV" + std::to_string(customer) + "-" + std::to_string(amount),
+                       .date = "2024-03-10",
+                       .customer = customer,
+                       .amount = mp(amount, amount)});
+    }
+  }
+  const int64_t each = kPerCustomer * (kPerCustomer + 1) / 2;
+  for (bool current_balance : {true, false}) {
+    SCOPED_TRACE(current_balance ? "current balance" : "balance at the date");
+    auto prop = bill_options();
+    prop->set("OptBillDate", true);
+    prop->set("chkNewCheck", current_balance);
+    const std::vector<BillDocumentRow> rows = by_document(*prop);
+    ASSERT_EQ(rows.size(), 2 * static_cast<std::size_t>(kPerCustomer) + 4);  // two subtotals, the total, the share
+    for (std::size_t part = 0; part < 2; ++part) {
+      const std::size_t first = part * (kPerCustomer + 1);
+      frame::MoneyPair listed;
+      for (std::size_t i = first; i < first + kPerCustomer; ++i) {
+        EXPECT_EQ(rows[i].sum_sort, 0) << i;
+        EXPECT_EQ(rows[i].customer_name, part == 0 ? "Acme" : "Bolt") << i;
+        listed += rows[i].sum;
+      }
+      EXPECT_EQ(listed, mp(each, each));
+      EXPECT_EQ(rows[first + kPerCustomer].sum_sort, 102);
+      EXPECT_EQ(rows[first + kPerCustomer].sum, listed);
+    }
+    EXPECT_EQ(rows[rows.size() - 2].sum_sort, 101);
+    EXPECT_EQ(rows[rows.size() - 2].sum, mp(2 * each, 2 * each));
+  }
+}
+
 TEST_F(BillAgeTest, BalanceAtDateAddsBackLaterSettlementsAndAdjustments) {
   const int32_t id = invoice(mp(300, 300), 11, "2024-03-10", mp(0, 0));
   settle(id, "2024-03-20", mp(100, 100));
