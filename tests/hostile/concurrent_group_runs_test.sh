@@ -34,15 +34,7 @@ for round in 1 2; do
 done
 
 # Another writer holds the group database until the fifo is closed.
-mkfifo "$WORK/writer"
-"$DB_TOOL" hold "$DB" <"$WORK/writer" >"$WORK/writer.out" 2>&1 &
-writer=$!
-exec 3>"$WORK/writer"
-for _ in $(seq 50); do
-  grep -q held "$WORK/writer.out" && break
-  sleep 0.1
-done
-grep -q held "$WORK/writer.out" || fail "the writer did not take its lock: $(cat "$WORK/writer.out")"
+hold_writer
 pids=()
 for i in "${!CALLS[@]}"; do
   run_call "$i" "$WORK/held$i" &
@@ -52,8 +44,7 @@ for i in "${!pids[@]}"; do
   wait "${pids[$i]}" && fail "call $i ran while another writer held the group database"
   check_run "$i" "$WORK/held$i" 1
 done
-exec 3>&-
-wait "$writer"
+release_writer
 run_call 0 "$WORK/after" || fail "call 0 after the writer: $(cat "$WORK/after.err")"
 check_run 0 "$WORK/after" 0
 echo ok

@@ -12,20 +12,5 @@ tables >"$WORK/tables.before"
 for i in "${!CALLS[@]}"; do
   run_call "$i" "$WORK/expected$i" || fail "call $i: $(cat "$WORK/expected$i.err")"
 done
-for round in $(seq 12); do
-  i=$((RANDOM % ${#CALLS[@]}))
-  delay=$(printf '0.%03d' $((RANDOM % 900)))
-  run_call "$i" "$WORK/killed" &
-  pid=$!
-  sleep "$delay"
-  kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  check=$("$DB_TOOL" check "$DB")
-  [ "$check" = ok ] || fail "round $round (call $i killed after $delay s): integrity check: $check"
-  tables >"$WORK/tables.after"
-  cmp -s "$WORK/tables.before" "$WORK/tables.after" ||
-    fail "round $round (call $i killed after $delay s) left tables: $(diff "$WORK/tables.before" "$WORK/tables.after")"
-  run_call "$i" "$WORK/again" || fail "round $round: call $i after the kill: $(cat "$WORK/again.err")"
-  cmp -s "$WORK/expected$i" "$WORK/again" || fail "round $round: call $i after the kill prints other rows"
-done
+kill_rounds 900
 echo ok

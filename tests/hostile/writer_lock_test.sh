@@ -8,15 +8,7 @@
 run_call 0 "$WORK/before" || fail "report before the writer: $(cat "$WORK/before.err")"
 
 # The first writer: an update left uncommitted until the fifo is closed.
-mkfifo "$WORK/writer"
-"$DB_TOOL" hold "$DB" <"$WORK/writer" >"$WORK/writer.out" 2>&1 &
-writer=$!
-exec 3>"$WORK/writer"
-for _ in $(seq 50); do
-  grep -q held "$WORK/writer.out" && break
-  sleep 0.1
-done
-grep -q held "$WORK/writer.out" || fail "the writer did not take its lock: $(cat "$WORK/writer.out")"
+hold_writer
 
 start=$(date +%s)
 run_call 0 "$WORK/during" || fail "report during the write: $(cat "$WORK/during.err")"
@@ -30,8 +22,7 @@ waited=$(($(date +%s) - start))
 ((waited >= 9 && waited <= 30)) || fail "the second writer gave up after $waited s, not the busy timeout"
 grep -qi "locked" "$WORK/second" || fail "the second writer's error does not say the database is locked: $(cat "$WORK/second")"
 
-exec 3>&-
-wait "$writer"
+release_writer
 "$QLEDGER" sql --db "$DB" -e "update t_RP_Contact set FAmount = FAmount where FID = 1" >"$WORK/after" 2>&1 ||
   fail "the second writer failed after the first was done: $(cat "$WORK/after")"
 echo ok
