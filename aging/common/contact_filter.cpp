@@ -81,4 +81,10 @@ std::string side_filter(bool arp, bool debit, bool all) {
   return all ? " and c.FType in(2,4,12,14,6,16 ) " : " and c.FType in(2,4,12,14 ) ";
 }
 
+std::string due_amounts_at_date() {
+  return " isnull(e.FAmount,(case c.FIsInit when 0 then c.FAmount when 1 then b.FRemainAmount end)) FAmount,"
+         " isnull(e.FAmountFor,(case c.FIsInit when 0 then c.FAmountFor when 1 then b.FRemainAmountFor end))"
+         " FAmountFor, isnull(e.FDate,c.FDate) FRPDate,";
+}
+
 }  // namespace qomar::aging

@@ -50,4 +50,9 @@ std::string number_and_company(const frame::CDataSource& ds, const ContactScope&
 // Which documents of the side are aged ("bDebit", "bAll").
 std::string side_filter(bool arp, bool debit, bool all);
 
+// The amounts and the aging date of a document at a date by due date (plan
+// alias e, initial data alias b): each plan line, or for a document without
+// plan lines (a receipt, an adjustment) the document on its own date.
+std::string due_amounts_at_date();
+
 }  // namespace qomar::aging

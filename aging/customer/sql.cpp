@@ -36,7 +36,12 @@ std::string customer_current_sql(const frame::CDataSource& ds, const ContactAgeO
   std::string sql;
   switch (o.date_mode) {
     case AgeDateMode::Document: sql = " select c.FRemainAmount, c.FRemainAmountFor,c.FDate FRPDate, "; break;
-    case AgeDateMode::Due: sql = " select e.FRemainAmount, e.FRemainAmountFor,e.FDate FRPDate, "; break;
+    // A document without plan lines (a receipt, an adjustment) ages by its own date.
+    case AgeDateMode::Due:
+      sql =
+          " select isnull(e.FRemainAmount,c.FRemainAmount) FRemainAmount,"
+          " isnull(e.FRemainAmountFor,c.FRemainAmountFor) FRemainAmountFor,isnull(e.FDate,c.FDate) FRPDate, ";
+      break;
     case AgeDateMode::Voucher:
       sql =
           " select c.FRemainAmount, c.FRemainAmountFor,(case c.FIsInit when 0 then v.FDate else b.FFincDate end) "
@@ -55,7 +60,8 @@ std::string customer_current_sql(const frame::CDataSource& ds, const ContactAgeO
     case AgeDateMode::Document: sql += " where 1=1 "; break;
     case AgeDateMode::Due:
       sql += arp ? " left join t_RP_Plan_AR e on c.FID=e.FOrgID " : " left join t_RP_plan_AP e on c.FID=e.FOrgID ";
-      sql += foreign_amounts(o) ? " where e.FRemainAmountFor<>0 " : " where e.FRemainAmount<>0 ";
+      sql += foreign_amounts(o) ? " where isnull(e.FRemainAmountFor,c.FRemainAmountFor)<>0 "
+                                : " where isnull(e.FRemainAmount,c.FRemainAmount)<>0 ";
       break;
     case AgeDateMode::Voucher: sql += " left join t_voucher v  on c.FVoucherID=v.FVoucherID  where 1=1 "; break;
   }
@@ -79,11 +85,22 @@ std::string settled_at_date_sql(const ContactAgeOptions& o) {
   filters += dept_emp_condition(s);
   if (s.currency_id > 0) filters += " and c.FCurrencyID=" + sql_int(s.currency_id);
   if (o.date_mode == AgeDateMode::Due) {
-    return " select d.FContactID,d.FARDate, sum(d.FBegAmount-d.FRemainAmount) as FCheckAmount,"
-           " sum(d.FBegAmountFor-d.FRemainAmountFor) as FCheckAmountFor into #tempArCheck "
+    // Plan lines are settled through the check details; a document without
+    // plan lines through its settlements, on its own date.
+    return " select * into #tempArCheck from ("
+           " select d.FContactID,d.FARDate, sum(d.FBegAmount-d.FRemainAmount) as FCheckAmount,"
+           " sum(d.FBegAmountFor-d.FRemainAmountFor) as FCheckAmountFor "
            " from t_rp_checkdetail d  join t_rp_contact c on d.fcontactid=c.fid "
            " where  d.FCheckDate<=" +
-           sql_date(o.date_to) + filters + " group by d.FContactID,d.FARDate ";
+           sql_date(o.date_to) + filters +
+           " group by d.FContactID,d.FARDate "
+           " union all select d.FContactID,c.FDate FARDate, sum(d.FCheckAmount) as FCheckAmount,"
+           " sum(d.FCheckAmountFor) as FCheckAmountFor "
+           " from t_rp_newcheckinfo d  join t_rp_contact c on d.fcontactid=c.fid "
+           " where  d.FCheckDate<=" +
+           sql_date(o.date_to) + filters +
+           " and not exists(select 1 from t_RP_RPDetail e where e.FOrgID=c.FID)"
+           " group by d.FContactID,c.FDate ) x";
   }
   return " select FContactID,sum(FCheckAmount) as FCheckAmount, sum(FCheckAmountFor) as FCheckAmountFor "
          "into #tempArCheck  from t_rp_newcheckinfo c  where  FCheckDate<=" +
@@ -94,7 +111,7 @@ std::string customer_at_date_sql(const frame::CDataSource& ds, const ContactAgeO
   const std::string date = sql_date(o.date_to);
   std::string inner = " select c.FID,c.FCurrencyID,FIsinit,";
   if (o.date_mode == AgeDateMode::Due) {
-    inner += " e.FAmount, e.FAmountFor, e.FDate FRPDate,";
+    inner += due_amounts_at_date();
   } else {
     inner +=
         " (case c.FIsInit when 0 then c.FAmount when 1 then b.FRemainAmount end) FAmount,"
@@ -107,8 +124,8 @@ std::string customer_at_date_sql(const frame::CDataSource& ds, const ContactAgeO
       " c.FDate,c.FExchangeRate,c.FCustomer,c.FType,c.FPre,c.FVoucherID  from t_RP_Contact c "
       " join t_item i on c.FCustomer=i.FItemID  ";
   if (o.date_mode == AgeDateMode::Voucher) inner += " Left join t_voucher v on c.FVoucherID=v.FVoucherID ";
-  inner += o.date_mode == AgeDateMode::Due ? " left join  t_RP_RPDetail e on c.FID=e.FOrgID "
-                                           : " left join t_rpbegdata b on c.FBegID=b.FID ";
+  if (o.date_mode == AgeDateMode::Due) inner += " left join  t_RP_RPDetail e on c.FID=e.FOrgID ";
+  inner += " left join t_rpbegdata b on c.FBegID=b.FID ";
   inner += " where 1=1 ";
   if (o.date_mode == AgeDateMode::Voucher) inner += " and(c.FVoucherID>0 or c.FIsInit=1)";
   inner += BuildAgeContactFilter(ds, o.scope) + side_filter(arp, o.debit, o.all) + BuildBillTypeFilter(o.bill_type);

@@ -56,7 +56,9 @@ std::string document_current_sql(const frame::CDataSource& ds, const ContactAgeO
       break;
     case AgeDateMode::Due:
       sql =
-          " select c.FID,e.FRemainAmount,e.FRemainAmountFor,c.FIsinit,c.FCustomer,  c.FDate ,e.FDate FRPDate ,"
+          " select c.FID,isnull(e.FRemainAmount,c.FRemainAmount) FRemainAmount,"
+          "isnull(e.FRemainAmountFor,c.FRemainAmountFor) FRemainAmountFor,c.FIsinit,c.FCustomer,  c.FDate ,"
+          "isnull(e.FDate,c.FDate) FRPDate ,"
           "c.FNumber,c.FType, i.FName FCustomerName,i.FNumber FCustomerNumber,c.FPre ,c.FContractNo,"
           "c.FExplanation  ";
       break;
@@ -76,7 +78,10 @@ std::string document_current_sql(const frame::CDataSource& ds, const ContactAgeO
   if (o.sum_group != SumGroup::None) sql += " left join  vw_rp_companyinfo r on  c.FCustomer=r.FItemID ";
   sql += rights_joins(ds);
   sql += " where 1=1  ";
-  if (o.date_mode == AgeDateMode::Due) sql += foreign ? " and e.FRemainAmountFor<>0 " : " and e.FRemainAmount<>0 ";
+  if (o.date_mode == AgeDateMode::Due) {
+    sql += foreign ? " and isnull(e.FRemainAmountFor,c.FRemainAmountFor)<>0 "
+                   : " and isnull(e.FRemainAmount,c.FRemainAmount)<>0 ";
+  }
   sql += " and c.FDate<=" + sql_date(o.date_to);
   sql += audit_condition(s.include_not_audit);
   if (o.date_mode == AgeDateMode::Voucher) sql += " and(c.FVoucherID>0 or c.FIsInit=1)";
@@ -93,7 +98,7 @@ std::string document_at_date_sql(const frame::CDataSource& ds, const ContactAgeO
   const std::string date = sql_date(o.date_to);
   std::string inner = " select c.FID,c.FContractNo,c.FIsinit,";
   if (o.date_mode == AgeDateMode::Due) {
-    inner += " e.FAmount, e.FAmountFor, e.FDate FRPDate,";
+    inner += due_amounts_at_date();
   } else {
     inner +=
         " (case c.FIsInit when 0 then c.FAmount when 1 then b.FRemainAmount end) FAmount,"
@@ -105,8 +110,8 @@ std::string document_at_date_sql(const frame::CDataSource& ds, const ContactAgeO
   inner +=
       " c.FDate,c.FCustomer,c.FType,c.FPre,c.FVoucherID, c.FNumber,c.FExplanation  from t_RP_Contact c "
       " join t_item i on c.FCustomer=i.FItemID  ";
-  inner += o.date_mode == AgeDateMode::Due ? " left join t_RP_RPDetail e on c.FID=e.FOrgID "
-                                           : " left join t_rpbegdata b on c.FBegID=b.FID ";
+  if (o.date_mode == AgeDateMode::Due) inner += " left join t_RP_RPDetail e on c.FID=e.FOrgID ";
+  inner += " left join t_rpbegdata b on c.FBegID=b.FID ";
   if (o.date_mode == AgeDateMode::Voucher) inner += " Left join t_voucher v on c.FVoucherID=v.FVoucherID ";
   inner += " where 1=1 ";
   if (o.date_mode == AgeDateMode::Voucher) inner += " and(c.FVoucherID>0 or c.FIsInit=1)";

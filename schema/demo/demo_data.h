@@ -165,6 +165,15 @@ struct PlanLine {
   Cents amount = 0, amount_for = 0, remain = 0, remain_for = 0;
 };
 
+// One row of t_rp_checkdetail: what a settlement took from one plan line of a
+// document, the plan line's open amounts before and after it.
+struct CheckDetail {
+  int check_id = 0;  // FID of the settlement
+  int document = 0;  // index into DemoData::documents
+  Date plan_date, check_date;
+  Cents before = 0, before_for = 0, after = 0, after_for = 0;
+};
+
 struct BadDebt {
   int id = 0;
   int document = 0;       // the written-off invoice (index)
@@ -217,6 +226,7 @@ struct DemoData {
   std::vector<Document> documents;
   std::vector<CheckRow> checks;
   std::vector<PlanLine> plans;
+  std::vector<CheckDetail> check_details;
   std::vector<BadDebt> bad_debts;
   std::vector<Adjustment> adjustments;
   std::vector<Voucher> vouchers;

@@ -75,8 +75,8 @@ class Writer {
     int64_t lines = 0;
     for (const Document& d : data_.documents) lines += static_cast<int64_t>(d.lines.size());
     return static_cast<int64_t>(data_.documents.size()) * 2 + lines + static_cast<int64_t>(data_.checks.size()) * 2 +
-           static_cast<int64_t>(data_.plans.size() + data_.vouchers.size() * 3 + data_.balances.size() +
-                                data_.items.size() + data_.contacts.size());
+           static_cast<int64_t>(data_.plans.size() + data_.check_details.size() + data_.vouchers.size() * 3 +
+                                data_.balances.size() + data_.items.size() + data_.contacts.size());
   }
 
   void write_settings() {
@@ -334,8 +334,18 @@ class Writer {
         receipts.integer(d.employee).integer(d.item_class).integer(d.currency).rate(d.rate).integer(d.year);
         receipts.integer(d.period).integer(d.status).integer(d.account_id).integer(d.voucher_id).integer(0).integer(1);
         receipts.money(0).money(0).money(0).money(0).text(d.explanation).text("").end_row();
-        receipt_lines.integer(d.bill_id).integer(1).integer(d.account_id).money(d.amount).money(d.amount_for);
-        receipt_lines.money(0).money(0).money(d.remain).money(d.remain_for).text("").integer(0).integer(0).integer(0);
+        // A refund's lines are positive like every other receipt's; its FPre gives the sign.
+        const Cents sign = d.pre == -1 ? -1 : 1;
+        receipt_lines.integer(d.bill_id).integer(1).integer(d.account_id).money(sign * d.amount);
+        receipt_lines.money(sign * d.amount_for)
+            .money(0)
+            .money(0)
+            .money(sign * d.remain)
+            .money(sign * d.remain_for)
+            .text("")
+            .integer(0)
+            .integer(0)
+            .integer(0);
         receipt_lines.end_row();
       }
     }
@@ -428,6 +438,13 @@ class Writer {
     }
     receivable.flush();
     payable.flush();
+    auto details = table("t_rp_checkdetail", {"FCheckID", "FContactID", "FARDate", "FCheckDate", "FBegAmount",
+                                              "FBegAmountFor", "FRemainAmount", "FRemainAmountFor"});
+    for (const CheckDetail& c : data_.check_details) {
+      details.integer(c.check_id).integer(data_.documents[c.document].id).date(c.plan_date).date(c.check_date);
+      details.money(c.before).money(c.before_for).money(c.after).money(c.after_for).end_row();
+    }
+    details.flush();
   }
 
   void write_bad_debts_and_adjustments() {

@@ -506,6 +506,37 @@ class Simulation {
     }
   }
 
+  // Each settlement of a document with plan lines takes from its plan lines,
+  // the earliest due first: one check detail per plan line it touches.
+  void add_check_details() {
+    std::vector<std::vector<size_t>> plans_of(data_.documents.size());
+    for (size_t p = 0; p < data_.plans.size(); ++p) plans_of[data_.plans[p].document].push_back(p);
+    std::vector<Cents> open(data_.plans.size()), open_for(data_.plans.size());
+    for (size_t p = 0; p < data_.plans.size(); ++p) {
+      open[p] = data_.plans[p].amount;
+      open_for[p] = data_.plans[p].amount_for;
+    }
+    for (const CheckRow& check : data_.checks) {
+      Cents left = check.amount, left_for = check.amount_for;
+      const std::vector<size_t>& plans = plans_of[check.document];
+      for (size_t i = 0; i < plans.size() && (left > 0 || left_for > 0); ++i) {
+        const size_t p = plans[i];
+        // The last plan line takes what is left, so that rounding between the
+        // currencies never leaves a cent behind.
+        const bool last = i + 1 == plans.size();
+        const Cents take_for = last ? left_for : std::clamp<Cents>(left_for, 0, open_for[p]);
+        const Cents take = last ? left : std::clamp<Cents>(left, 0, open[p]);
+        if (take == 0 && take_for == 0) continue;
+        data_.check_details.push_back(CheckDetail{check.check_id, check.document, data_.plans[p].date, check.date,
+                                                  open[p], open_for[p], open[p] - take, open_for[p] - take_for});
+        open[p] -= take;
+        open_for[p] -= take_for;
+        left -= take;
+        left_for -= take_for;
+      }
+    }
+  }
+
   // Spreads the settled part of each document over its plan and its lines
   // (first lines first) and gives every checked document a voucher.
   void finish() {
@@ -519,6 +550,7 @@ class Simulation {
       left -= take;
       return amount - take;
     };
+    add_check_details();
     {
       std::vector<Cents> left_for = settled_for, left = settled;
       for (PlanLine& line : data_.plans) {

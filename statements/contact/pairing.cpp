@@ -11,7 +11,7 @@ ReceiptPairing::ReceiptPairing(db::Connection& cn, const ContactStmtSql& sql, co
   cn_.execute(sql.pairing_count());
   const std::optional<Variant> many = frame::query_first_value(cn_, test);
   if (many && many->to_long("count") == 0) {
-    cn_.execute(sql.pairing_prune());
+    cn_.execute(sql.pairing_add_unsettled());
     in_force_ = true;
   } else {
     frame::DropTempTable(cn_, kTable);

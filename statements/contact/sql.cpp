@@ -248,16 +248,26 @@ std::string ContactStmtSql::pairing_test_over(const std::string& documents) cons
   return sql;
 }
 
-std::string ContactStmtSql::pairing_prune() const {
+std::string ContactStmtSql::pairing_add_unsettled() const {
   const std::string& name = parts_.pairing_table;
-  std::string sql = " delete from " + name + " where FRPID in(select FID from t_rp_contact where FRP=" + side() +
-                    " and FRemainAmountFor=0 ) ";
-  sql += " ; ";
-  sql += " insert into " + name + "(FCheckID,FReceiveID,FRAmt,FRAmtFor,FRPID,FAmt,FAmtFor,FRCount,FCount,FRPNumber) ";
+  // Pairs with settled invoices stay: dropping them would drop the receipt's
+  // amount from the statement and change its closing balance, where pairing
+  // only changes how the rows are shown. The unsettled rest of a receipt
+  // comes as a row of its own.
+  std::string sql =
+      " insert into " + name + "(FCheckID,FReceiveID,FRAmt,FRAmtFor,FRPID,FAmt,FAmtFor,FRCount,FCount,FRPNumber) ";
   sql += " select 0,FID,FRemainAmount,FRemainAmountFor,0,0,0,1,1,'' from t_rp_contact ";
   sql += " where FRP=" + side() + " and FType in";
   sql += parts_.arp ? "(5,15)" : "(6,16)";
-  sql += " and FRemainAmountFor<>0 ";
+  // A local-only rest (an exchange adjustment) counts as well.
+  sql += " and (FRemainAmountFor<>0 or FRemainAmount<>0) ";
+  // A receipt shown under several invoices shows the invoices' settled
+  // amounts; the difference to its own (an exchange difference in local
+  // currency) goes on its last pair, so that its rows add up to the receipt.
+  sql += " ; update a set FAmt=a.FAmt+(a.FRAmt-s.FAmt),FAmtFor=a.FAmtFor+(a.FRAmtFor-s.FAmtFor) from " + name +
+         " a join (select FReceiveID,FCheckID,max(FRPID) FRPID,sum(FAmt) FAmt,sum(FAmtFor) FAmtFor from " + name +
+         " where FCount>1 group by FReceiveID,FCheckID) s on a.FReceiveID=s.FReceiveID and a.FCheckID=s.FCheckID"
+         " and a.FRPID=s.FRPID where a.FCount>1";
   return sql;
 }
 

@@ -43,7 +43,8 @@ class ContactStmtSql {
   std::string pairing_test() const { return pairing_test_over(document_query(DocumentColumns::kPlain)); }
   // The same test over another statement's documents ("( ... ) c").
   std::string pairing_test_over(const std::string& documents) const;
-  std::string pairing_prune() const;
+  // Adds the unsettled rest of each receipt as a row without an invoice.
+  std::string pairing_add_unsettled() const;
 
   // The whole statement: documents, opening rows, earlier settlements and
   // the ordering. `paired` when pairing is in force, `shown` when it is shown.

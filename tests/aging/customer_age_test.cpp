@@ -258,6 +258,28 @@ TEST_F(CustomerAgeTest, BalanceAtDateByDueDateRebuildsEachPlanLine) {
                         share(share_cells_of({"16.6667", "0", "83.3333", "0"}, false), true)}));
 }
 
+TEST_F(CustomerAgeTest, ByDueDateADocumentWithoutPlanLinesAgesByItsOwnDate) {
+  // An invoice due in a plan line 30 days overdue, and a receipt without plan
+  // lines dated 45 days before the report date, partly settled after it.
+  const int32_t id = invoice(mp(300, 300), 11, "2024-01-10", mp(300, 300));
+  plan(id, "2024-03-01", mp(300, 300));
+  const int32_t receipt = books_.document(
+      {.type = 5, .number = "REC", .date = "2024-02-15", .customer = 11, .amount = mp(100, 100), .remain = mp(40, 40)});
+  settle(receipt, "2024-04-10", mp(60, 60));
+  auto prop = options();
+  prop->set("bDebit", false);
+  prop->set("bAll", true);
+  for (const bool now : {true, false}) {
+    SCOPED_TRACE(now ? "open today" : "open at the date");
+    prop->set("bCurBal", now);
+    const MoneyPair open_receipt = now ? mp(40, 40) : mp(100, 100);
+    const std::vector<Row> rows = age(*prop);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].sum, mp(300, 300) - open_receipt);
+    EXPECT_EQ(rows[0].buckets, cells({{"FAge2", mp(300, 300)}, {"FAge3", -open_receipt}}));
+  }
+}
+
 TEST_F(CustomerAgeTest, BothDateOptionsAgeByTheDocumentDate) {
   const int32_t id = invoice(mp(5, 5), 11, "2024-03-10");
   run("insert into t_Voucher(FVoucherID,FDate) values(1,'2024-02-10')");

@@ -133,6 +133,32 @@ TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
   EXPECT_TRUE(db_.execute("select name from sysobjects where name like '%arTemp%'")[0].rowset.rows.empty());
 }
 
+// Pairing changes how the rows are shown, never the totals: a receipt that
+// settled two invoices in full at another rate (local amounts differ from the
+// invoices' settled parts) and an exchange adjustment with only a local rest
+// add up to the same closing balance as in the plain presentation.
+TEST_F(ContactStmtPairingTest, PairedTotalsEqualThePlainTotals) {
+  document(
+      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-01", .amount = money(103, 100), .remain = money(0, 0)});
+  document(
+      {.id = 2, .type = 3, .number = "INV2", .date = "2024-02-02", .amount = money(52, 50), .remain = money(0, 0)});
+  document(
+      {.id = 3, .type = 5, .number = "REC1", .date = "2024-02-05", .amount = money(156, 150), .remain = money(0, 0)});
+  check({.id = 1, .contact = 1, .date = "2024-02-05", .amount = money(103, 100)});
+  check({.id = 1, .contact = 2, .date = "2024-02-05", .amount = money(52, 50)});
+  check({.id = 1, .contact = 3, .date = "2024-02-05", .amount = money(156, 150)});
+  document({.id = 4, .type = 5, .number = "TH1", .date = "2024-02-29", .amount = money(7, 0), .remain = money(7, 0)});
+
+  auto plain = options("2024-02-01", "2024-02-29");
+  const std::vector<Row> plain_rows = statement(*plain);
+  const std::vector<Row> paired_rows = statement(*pairing_options());
+  ASSERT_FALSE(plain_rows.empty());
+  ASSERT_FALSE(paired_rows.empty());
+  EXPECT_EQ(plain_rows.back(), grand_total(money(155, 150), money(163, 150), money(-8, 0)));
+  EXPECT_EQ(paired_rows.back(), plain_rows.back());
+  EXPECT_EQ(paired_rows.size(), plain_rows.size() + 1);  // the receipt under each invoice
+}
+
 // Two receipts and two invoices settled against each other in one settlement
 // cannot be paired: the statement falls back to the plain presentation.
 TEST_F(ContactStmtPairingTest, ManyToManySettlementFallsBackToPlainRows) {
