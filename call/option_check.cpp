@@ -7,17 +7,19 @@
 #include <vector>
 
 #include "platform/automation_error.h"
+#include "platform/db/connection_string.h"
 #include "platform/text.h"
 #include "platform/variant.h"
 
 namespace qomar::call {
 namespace {
 
-// The value as the error shows it: text as typed, other values in their text form.
+// The value as the error shows it: text as typed, other values in their text
+// form; a password a value carries by mistake is never shown.
 std::string shown_value(const Variant& value) {
   if (value.is_object()) return value.is_nothing() ? "Nothing" : value.to_object()->type_name();
   if (value.is_null()) return "Null";
-  return value.to_string();
+  return db::redact_connection_string(value.to_string());
 }
 
 std::string joined(const std::vector<std::string_view>& values) {

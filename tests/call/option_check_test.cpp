@@ -101,6 +101,9 @@ TEST(OptionCheckTest, RefusalsNameTheKeyTheValueAndWhatIsAllowed) {
             "1900 to 9999");
   EXPECT_EQ(check_one("DateFrom", Variant("2026-13-01")),
             "option DateFrom of NewLedger.GetContactStmt: 2026-13-01 is not allowed; it takes a date yyyy-mm-dd");
+  const std::string with_password = check_one("iStartYear", Variant("Driver=FreeTDS;Server=h;PWD=s3cret"));
+  EXPECT_NE(with_password.find("option iStartYear"), std::string::npos) << with_password;
+  EXPECT_EQ(with_password.find("s3cret"), std::string::npos) << with_password;
   EXPECT_EQ(check_one("cnn", Variant("x")),
             "option cnn of NewLedger.GetContactStmt is set by the engine when another report runs this one, not by "
             "a caller");
