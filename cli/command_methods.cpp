@@ -1,8 +1,10 @@
-// qledger methods: the registered classes and the methods each answers by
-// name, with their parameters.
+// qledger methods [--lang chs|cht|en]: the registered classes and the
+// methods each answers by name, with their parameters, and under a described
+// method its title in the language asked for.
 #include <iostream>
 #include <memory>
 
+#include "classes/report_catalog.h"
 #include "cli/command.h"
 #include "platform/registry.h"
 
@@ -17,7 +19,7 @@ std::string parameter_text(const ParamInfo& param) {
   return text + param.name + " As " + param.type;
 }
 
-int list_methods() {
+int list_methods(const std::string& language) {
   for (const Registry::ClassInfo& info : Registry::instance().classes()) {
     std::cout << info.progid << "\n";
     for (const MethodInfo& method : info.methods) {
@@ -28,6 +30,10 @@ int list_methods() {
       std::cout << ")";
       if (!method.returns.empty()) std::cout << " As " << method.returns;
       std::cout << "\n";
+      if (const frame::ReportDescription* description =
+              classes::find_report_description(info.progid + "." + method.name)) {
+        std::cout << "    " << description->title.in(language) << "\n";
+      }
     }
   }
   return 0;
@@ -36,8 +42,11 @@ int list_methods() {
 }  // namespace
 
 void add_methods_command(CLI::App& app, Commands& commands) {
+  auto language = std::make_shared<std::string>("chs");
   CLI::App* methods = app.add_subcommand("methods", "List the classes and the methods callable by name");
-  commands.push_back({methods, [] { return list_methods(); }});
+  methods->add_option("--lang", *language, "Language of the titles: chs, cht, en (default chs)")
+      ->check(CLI::IsMember({"chs", "cht", "en"}));
+  commands.push_back({methods, [language] { return list_methods(*language); }});
 }
 
 }  // namespace qomar::cli

@@ -5,6 +5,9 @@
 // Calls a method of a public class by name, as a report screen does, and
 // prints what it returns. An automation error prints as
 // "error 0x80044044 (ParseString): ..." on standard error and exits 1.
+// Options are checked against the method's description in the report
+// catalog first: an unknown key (with the nearest known one) or a value that
+// does not fit fails before the call.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,8 @@
 
 #include "call/call_arguments.h"
 #include "call/late_call.h"
+#include "call/method_description.h"
+#include "call/option_check.h"
 #include "cli/command.h"
 #include "cli/html_output.h"
 #include "cli/progress.h"
@@ -167,6 +172,11 @@ int run(const RunOptions& options) {
 
   try {
     call::CallInputs inputs = make_inputs(options);
+    // What a person typed is checked before anything runs: a mistyped key
+    // would otherwise be ignored, and a statement list every customer.
+    if (const frame::ReportDescription* description = call::find_method_description(target)) {
+      call::check_options(*description, *inputs.prop);
+    }
     // The parameters as given, before the method adds to its options.
     const ReportFacts facts = is_document_format(options.format) ? report_facts(options, inputs) : ReportFacts{};
     // Traced from here on: what the call sends, a connection argument's batches

@@ -20,8 +20,10 @@ expect_refusal "--opts: the file nests arrays and objects deeper than 64 levels"
 python3 -c 'print("{\"a\": " + "[" * 64 + "]" * 64 + "}")' >"$WORK/past.json"
 expect_refusal "deeper than 64 levels" clsStmt.GetCur --db "$DB" --opts "$WORK/past.json"
 python3 -c 'print("{\"a\": " + "[" * 63 + "]" * 63 + "}")' >"$WORK/limit.json"
+# The file parses; its key is then refused as no option of the method.
 run_qledger clsStmt.GetCur --db "$DB" --opts "$WORK/limit.json"
-[ "$STATUS" -eq 0 ] || fail "63 nested arrays under the object were refused: $ERR"
+[ "$ERR" = "error: unknown option a for clsStmt.GetCur; it takes no options" ] ||
+  fail "63 nested arrays under the object were refused: $ERR"
 expect_refusal "--arg Params nests arrays and objects deeper than 64 levels" NewLedger.GetDataForReport2 --db "$DB" \
   --arg "Params=$(python3 -c 'print("[" * 60000)')"
 

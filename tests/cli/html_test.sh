@@ -73,8 +73,8 @@ $page"
 # document: the page's parameter table and the workbook's properties.
 branches="Branch 1||ConnectString={Provider=SQLOLEDB;Data Source=h;User ID=u;Password=s3cret};UserID=1&&Branch 2||ConnectString={Driver=FreeTDS;Server=h;PWD=s3cret2};UserID=1"
 for format in html xlsx; do
-  run_qledger clsStmt.GetCur --db "$DB" --format "$format" --out "$WORK/branches.$format" \
-    --opt SonCompanyInfo="$branches"
+  run_qledger NewLedger.GetContactStmt --db "$DB" --format "$format" --out "$WORK/branches.$format" \
+    --opt DateFrom=2024-01-01 --opt DateTo=2024-01-31 --opt CustomerNumberFrom="$branches"
   expect_status 0
   if [ "$format" = html ]; then shown="$(cat "$WORK/branches.html")"; else
     shown="$(python3 "$(dirname "$0")/xlsx_dump.py" "$WORK/branches.xlsx")" || fail "xlsx: $shown"
