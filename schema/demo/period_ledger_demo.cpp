@@ -1,5 +1,6 @@
 #include "schema/demo/period_ledger_demo.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -56,6 +57,55 @@ std::pair<int, int> period_after_current(const DemoData& data) {
                                    : std::pair{data.current_year, data.current_period + 1};
 }
 
+// The contact's oldest checked invoice still open by at least `amount` on
+// `date`, or -1.
+int open_invoice(const DemoData& data, const Contact& contact, Cents amount, Date date) {
+  for (size_t d = 0; d < data.documents.size(); ++d) {
+    const Document& doc = data.documents[d];
+    const bool invoice = doc.type == doc_kind::kSalesInvoice || doc.type == doc_kind::kPurchaseInvoice;
+    if (invoice && doc.customer == contact.item_id && doc.checked() && doc.remain >= amount &&
+        doc.remain_for >= amount && !(date < doc.date)) {
+      return static_cast<int>(d);
+    }
+  }
+  return -1;
+}
+
+// Settles `amount` of an invoice in the offset's settlement: its open
+// amounts, its plan lines (the earliest due first, with their check details)
+// and its lines go down.
+void settle_invoice(DemoData& data, int d, Cents amount, Date date, int check_id, int offset_id) {
+  Document& invoice = data.documents[d];
+  invoice.remain -= amount;
+  invoice.remain_for -= amount;
+  CheckRow row;
+  row.inter_id = static_cast<int>(data.checks.size()) + 1;
+  row.check_id = check_id;
+  row.document = d;
+  row.date = date;
+  row.amount = row.amount_for = amount;
+  row.transfer_id = offset_id;
+  row.explanation = "应收冲应付";
+  data.checks.push_back(std::move(row));
+  Cents left = amount;
+  for (PlanLine& line : data.plans) {
+    if (line.document != d || left == 0 || line.remain == 0) continue;
+    const Cents take = std::min(left, line.remain);
+    data.check_details.push_back(CheckDetail{check_id, d, line.date, date, line.remain, line.remain_for,
+                                             line.remain - take, line.remain_for - take});
+    line.remain -= take;
+    line.remain_for -= take;
+    left -= take;
+  }
+  left = amount;
+  for (DocumentLine& line : invoice.lines) {
+    const Cents take = std::min(left, line.remain);
+    line.remain -= take;
+    line.remain_for -= take;
+    left -= take;
+  }
+}
+
 }  // namespace
 
 void add_offsets(DemoData& data) {
@@ -69,13 +119,22 @@ void add_offsets(DemoData& data) {
   for (size_t i = 0; i < customers.size() && i < suppliers.size(); ++i) {
     const auto [year, period] = periods[i % 2];
     const Cents amount = 5000 + 2500 * static_cast<Cents>(i);  // 50.00, 75.00, 100.00
+    const Date date = period_at(data, year, period).end;
+    // The offset settles an open invoice on each side in one settlement; without
+    // one on either side it is not booked.
+    const int sale = open_invoice(data, *customers[i], amount, date);
+    const int purchase = open_invoice(data, *suppliers[i], amount, date);
+    if (sale < 0 || purchase < 0) continue;
+    int check_id = 0;
+    for (const CheckRow& row : data.checks) check_id = std::max(check_id, row.check_id);
+    ++check_id;
     for (const Contact* contact : {customers[i], suppliers[i]}) {
       Document d;
       d.id = static_cast<int>(data.documents.size()) + 1;
       d.rp = contact->customer ? 1 : 0;
       d.type = doc_kind::kOffset;
       d.number = "DX" + std::to_string(++number);
-      d.date = period_at(data, year, period).end;
+      d.date = date;
       d.year = year;
       d.period = period;
       d.customer = contact->item_id;
@@ -85,7 +144,9 @@ void add_offsets(DemoData& data) {
       d.amount = d.amount_for = d.remain = d.remain_for = amount;
       d.explanation = contact->customer ? "应收冲应付" : "应付冲应收";
       d.account_id = account_of(data, *contact);
+      const int offset_id = d.id;
       data.documents.push_back(std::move(d));
+      settle_invoice(data, contact->customer ? sale : purchase, amount, date, check_id, offset_id);
     }
   }
 }

@@ -385,10 +385,12 @@ TEST_F(DemoDatabaseTest, SettlementsAndRemainingAmountsAgree) {
   }
   EXPECT_GT(settled, 0);
 
-  const auto unbalanced = query(
-      cn(),
-      "select n.FID, sum(case when c.FType in (1,2,3,4,11,12,13,14) then n.FCheckAmountFor else -n.FCheckAmountFor end)"
-      " from t_rp_newcheckinfo n join t_RP_Contact c on c.FID=n.FContactID group by n.FID");
+  const auto unbalanced = query(cn(),
+                                // Charges against credits of one side, or (an offset) receivables against payables.
+                                "select n.FID, sum((case when c.FType in (1,2,3,4,11,12,13,14) then n.FCheckAmountFor "
+                                "else -n.FCheckAmountFor end)"
+                                " * (case c.FRP when 1 then 1 else -1 end))"
+                                " from t_rp_newcheckinfo n join t_RP_Contact c on c.FID=n.FContactID group by n.FID");
   ASSERT_FALSE(unbalanced.rows.empty());
   for (const auto& row : unbalanced.rows) EXPECT_EQ(units(row[1]), 0) << "settlement " << integer(row[0]);
 
