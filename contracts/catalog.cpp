@@ -2,7 +2,12 @@
 
 namespace qomar::contracts {
 
-// The family's methods are not described yet: the catalog test lists them as pending.
-std::vector<const frame::ReportDescription*> contract_descriptions() { return {}; }
+std::vector<const frame::ReportDescription*> contract_descriptions() {
+  return {&contract_gen_ldg_description(),      &contract_sub_ldg_description(),
+          &contract_exe_detail_description(),   &contract_exe_sum_description(),
+          &contract_report_description(),       &contract_gen_init_ldg_description(),
+          &contract_sub_init_ldg_description(), &contract_unchecked_init_description(),
+          &on_sale_sql_description(),           &access_data_description()};
+}
 
 }  // namespace qomar::contracts

@@ -8,6 +8,17 @@
 
 namespace qomar::contracts {
 
+const frame::ReportDescription& contract_gen_ldg_description();
+const frame::ReportDescription& contract_sub_ldg_description();
+const frame::ReportDescription& contract_exe_detail_description();
+const frame::ReportDescription& contract_exe_sum_description();
+const frame::ReportDescription& contract_report_description();
+const frame::ReportDescription& contract_gen_init_ldg_description();
+const frame::ReportDescription& contract_sub_init_ldg_description();
+const frame::ReportDescription& contract_unchecked_init_description();
+const frame::ReportDescription& on_sale_sql_description();
+const frame::ReportDescription& access_data_description();
+
 // Every description of the family, for classes/report_catalog.h.
 std::vector<const frame::ReportDescription*> contract_descriptions();
 

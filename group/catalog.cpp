@@ -2,7 +2,9 @@
 
 namespace qomar::group {
 
-// The family's methods are not described yet: the catalog test lists them as pending.
-std::vector<const frame::ReportDescription*> group_descriptions() { return {}; }
+std::vector<const frame::ReportDescription*> group_descriptions() {
+  return {&new_ledger_group_gen_ldg_description(), &contract_group_gen_ldg_description(),
+          &new_ledger_group_contact_age_description(), &bill_aga_ana_group_contact_age_description()};
+}
 
 }  // namespace qomar::group

@@ -8,6 +8,11 @@
 
 namespace qomar::group {
 
+const frame::ReportDescription& new_ledger_group_gen_ldg_description();
+const frame::ReportDescription& contract_group_gen_ldg_description();
+const frame::ReportDescription& new_ledger_group_contact_age_description();
+const frame::ReportDescription& bill_aga_ana_group_contact_age_description();
+
 // Every description of the family, for classes/report_catalog.h.
 std::vector<const frame::ReportDescription*> group_descriptions();
 
