@@ -1,7 +1,7 @@
 // NewLedger.GetContractDetail and the three screen reports that share its
 // options (GetContractDetailForGUI, GetCompContactForGUI,
 // GetCompContactQuyForGUI) as front ends show them.
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/catalog.h"
