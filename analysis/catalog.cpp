@@ -2,7 +2,12 @@
 
 namespace qomar::analysis {
 
-// The family's methods are not described yet: the catalog test lists them as pending.
-std::vector<const frame::ReportDescription*> analysis_descriptions() { return {}; }
+std::vector<const frame::ReportDescription*> analysis_descriptions() {
+  return {&trend_list_description(),          &ar_interest_description(),
+          &report_data_description(),         &report_data_batch_description(),
+          &comp_contact_description(),        &comp_contact_quantity_description(),
+          &contract_detail_description(),     &contract_detail_screen_description(),
+          &comp_contact_screen_description(), &comp_contact_quantity_screen_description()};
+}
 
 }  // namespace qomar::analysis

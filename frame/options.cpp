@@ -115,4 +115,15 @@ Date required_option_date(const Dictionary& options, std::string_view key) {
   return options.get(key).to_date(key).date_only();
 }
 
+void require_options(const Dictionary& options, std::initializer_list<std::string_view> keys) {
+  std::string missing;
+  for (std::string_view key : keys) {
+    if (!options.exists(key)) missing += (missing.empty() ? "" : ", ") + std::string(key);
+  }
+  if (!missing.empty()) {
+    throw AutomationError(hresult::kInvalidArgument, std::string(kLibrarySource),
+                          "required options missing: " + missing);
+  }
+}
+
 }  // namespace qomar::frame

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -64,5 +65,10 @@ int32_t required_option_period(const Dictionary& options, std::string_view key);
 int32_t required_option_long(const Dictionary& options, std::string_view key);
 // The date part only.
 Date required_option_date(const Dictionary& options, std::string_view key);
+
+// Options a report needs together in one mode (both ends of a date range,
+// the group run's descriptor and connection): when any is absent, the
+// invalid-argument error names every one missing.
+void require_options(const Dictionary& options, std::initializer_list<std::string_view> keys);
 
 }  // namespace qomar::frame

@@ -58,6 +58,7 @@ BillAgeOptions read_bill_age_options(const Dictionary& prop) {
   o.group_mode = frame::option_bool(prop, "bGetGroupLdg");
   if (o.group_mode) {
     o.son_company_name = frame::option_text(prop, "SonCompanyName");
+    frame::require_options(prop, {"sDsn", "cnn"});
     o.group_dsn = prop.get("sDsn").to_string("sDsn");
     o.group_connection = prop.get("cnn").to_connection("cnn");
   }

@@ -25,6 +25,7 @@ void read_section_options(const Dictionary& prop, SectionContext& c) {
   c.by_date = frame::option_bool(prop, "optDate");
   c.by_finc_date = frame::option_bool(prop, "optFincDate");
   if (c.uses_dates()) {
+    frame::require_options(prop, {"DateFrom", "DateTo"});
     c.date_from = frame::required_option_date(prop, "DateFrom");
     c.date_to = frame::required_option_date(prop, "DateTo");
   }

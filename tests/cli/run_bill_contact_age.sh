@@ -18,13 +18,17 @@ expect_out "$(printf '%s\r\n' \
   "O'Brien,01,300.0000,11,0,2,100.0000,200.0000" \
   '占总额(%),"",100.0000,0,103,2,33.3300,66.6700')"
 
-# A date that is none, and an aging scheme the books do not have.
-for bad in "DateAga=2024-02-30" "ProjectName=no such scheme"; do
-  [[ "$bad" == DateAga=* ]] && aga=() || aga=(--opt DateAga=2024-03-31)
-  run_qledger clsBillAgaAna.GetContactAge --db "$DB" --opt DateFrom=2024-01-01 --opt DateTo=2024-03-31 \
-    "${aga[@]}" --opt "$bad"
-  expect_status 1
-  [ -z "$OUT" ] || fail "$bad printed: $OUT"
-  [[ "$ERR" == "error 0x"* ]] || fail "$bad: stderr was: $ERR"
-done
+# A date that is none is refused before the call, naming the option.
+run_qledger clsBillAgaAna.GetContactAge --db "$DB" --opt DateFrom=2024-01-01 --opt DateTo=2024-03-31 \
+  --opt DateAga=2024-02-30
+expect_status 1
+[ -z "$OUT" ] || fail "DateAga=2024-02-30 printed: $OUT"
+[[ "$ERR" == *"option DateAga"*"2024-02-30"* ]] || fail "DateAga=2024-02-30: stderr was: $ERR"
+
+# An aging scheme the books do not have fails the call, which keeps its error.
+run_qledger clsBillAgaAna.GetContactAge --db "$DB" --opt DateFrom=2024-01-01 --opt DateTo=2024-03-31 \
+  --opt DateAga=2024-03-31 --opt OptFincDate=false --opt "ProjectName=no such scheme"
+expect_status 1
+[ -z "$OUT" ] || fail "ProjectName printed: $OUT"
+[[ "$ERR" == "error 0x"* ]] || fail "ProjectName: stderr was: $ERR"
 echo ok

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "frame/options.h"
 #include "platform/automation_error.h"
@@ -65,6 +66,29 @@ TEST(OptionRanges, AnAbsentOptionTakesItsDefaultAndAGivenOneIsChecked) {
   options.set("PeriodFrom", 0);
   EXPECT_EQ(option_long_in(options, "PeriodFrom", 0, kMaxPeriod), 0);
   EXPECT_NE(error_of([&] { required_option_year(Dictionary(), "iStartYear"); }).find("iStartYear"), std::string::npos);
+}
+
+// Options needed together are checked together: the error names every one
+// missing, and nothing fails when all are there (whatever their values).
+TEST(OptionChecks, OptionsNeededTogetherNameEveryOneMissing) {
+  struct Case {
+    std::vector<std::string> given;
+    std::string missing;  // "": no error
+  };
+  const Case cases[] = {
+      {{"DateFrom", "DateTo"}, ""}, {{"datefrom", "DATETO"}, ""}, {{"DateFrom"}, "DateTo"},
+      {{"DateTo"}, "DateFrom"},     {{}, "DateFrom, DateTo"},     {{"DateFromX", "Date"}, "DateFrom, DateTo"},
+  };
+  for (const Case& c : cases) {
+    Dictionary options;
+    for (const std::string& key : c.given) options.set(key, Variant());
+    const std::string error = error_of([&] { require_options(options, {"DateFrom", "DateTo"}); });
+    if (c.missing.empty()) {
+      EXPECT_EQ(error, "") << c.given.size();
+    } else {
+      EXPECT_EQ(error, "required options missing: " + c.missing);
+    }
+  }
 }
 
 TEST(OptionChecks, TextWithANulOrTooLongForItsColumnNamesTheOption) {

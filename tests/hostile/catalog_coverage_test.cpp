@@ -95,6 +95,7 @@ class CatalogCoverageTest : public ::testing::TestWithParam<MethodCall> {
     watched_options = options.get();
     keys_read = &keys_;
     Variant result;
+    bool failed = false;
     try {
       ObjectContext::current().reset();
       std::shared_ptr<AutomationObject> object = Registry::instance().create(call.progid);
@@ -103,9 +104,13 @@ class CatalogCoverageTest : public ::testing::TestWithParam<MethodCall> {
       result = object->invoke(method.name, args);
     } catch (const AutomationError&) {
       if (changed.empty()) throw;
+      failed = true;
     }
     keys_read = nullptr;
     watched_options = nullptr;
+    // A call that failed returned nothing: its Empty result is no method's
+    // written-back values.
+    if (failed) return;
     if (result.is_object() && !result.is_nothing()) {
       if (auto rs = std::dynamic_pointer_cast<Recordset>(result.to_object())) add_recordset_fields(fields_, "", *rs);
     } else if (result.is_empty()) {
