@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/db/civil_date.h"
@@ -71,13 +72,11 @@ std::string text_literal(std::string_view text) {
 }
 
 std::string float_literal(double value) {
-  if (value != value || value == 1.0 / 0.0 || value == -1.0 / 0.0) {
-    throw std::invalid_argument("a float that is not a finite number has no T-SQL literal");
-  }
+  if (!std::isfinite(value)) throw std::invalid_argument("a float that is not a finite number has no T-SQL literal");
   char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  assert(error == std::errc());
-  std::string literal(text, end);
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  assert(written.ec == std::errc());
+  std::string literal(text, written.ptr);
   // A float literal carries an exponent, so the server reads it as float.
   if (literal.find('e') == std::string::npos) literal += "e0";
   return literal;

@@ -59,6 +59,9 @@ TEST(SqlValueLiteral, ReadsBackAsTheValueOnTheEmbeddedBackend) {
       {"t", Value{std::string("\r\n")}},
       {"t", Value{std::string("")}},
       {"v", Value{std::string("plain ascii; -- not a comment")}},
+      {"f", Value{0.1}},
+      {"f", Value{-1.5e300}},
+      {"f", Value{3.0}},
       {"dt", Value{db::DateTime{2026, 2, 28}}},
       {"dt", Value{db::DateTime{1999, 12, 31, 23, 59, 58, 997}}},
       {"t", Value{db::Null{}}},
@@ -66,7 +69,7 @@ TEST(SqlValueLiteral, ReadsBackAsTheValueOnTheEmbeddedBackend) {
   TestDatabase database(TestDatabase::Schema::Empty);
   database.execute(
       "create table lit (k int not null primary key, i int, b bit, m money, d decimal(28,10), t nvarchar(50), "
-      "v varchar(50), dt datetime)");
+      "v varchar(50), f float, dt datetime)");
   int key = 0;
   for (const Case& c : cases) {
     const std::string literal = sql_value_literal(c.value);
