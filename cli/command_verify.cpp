@@ -82,7 +82,8 @@ std::string named_database(const std::vector<std::string>& args) {
   return "";
 }
 
-// The call as a person would type it after `qledger run`, without its database.
+// The call as a person would type it after `qledger run` (quoted for a POSIX
+// shell), without its database.
 std::string shown_call(const std::vector<std::string>& args) {
   std::string text;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -90,8 +91,14 @@ std::string shown_call(const std::vector<std::string>& args) {
       ++i;
       continue;
     }
-    const bool plain = args[i].find_first_of(" '\"\n\\$") == std::string::npos && !args[i].empty();
-    text += (text.empty() ? "" : " ") + (plain ? args[i] : "'" + args[i] + "'");
+    text += text.empty() ? "" : " ";
+    if (!args[i].empty() && args[i].find_first_of(" '\"\n\\$") == std::string::npos) {
+      text += args[i];
+      continue;
+    }
+    text += '\'';
+    for (char c : args[i]) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    text += '\'';
   }
   return text;
 }
