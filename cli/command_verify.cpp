@@ -52,7 +52,7 @@ fs::path default_golden_dir() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const fs::path installed = program.parent_path().parent_path() / "share" / "qomarledger" / "golden";
+    fs::path installed = program.parent_path().parent_path() / "share" / "qomarledger" / "golden";
     if (fs::exists(installed / "calls.json")) return installed;
   }
   return QOMAR_SOURCE_GOLDEN_DIR;

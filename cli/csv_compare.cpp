@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace qomar::cli {
 namespace {
@@ -178,8 +179,7 @@ std::vector<CsvRowset> csv_rowsets(std::string_view text) {
     }
     if (!in_rowset) {
       const bool is_value = name.has_value() && !record.crlf;
-      result.push_back({std::move(name), std::move(record.fields), {}, is_value});
-      name.reset();
+      result.push_back({std::exchange(name, std::nullopt), std::move(record.fields), {}, is_value});
       in_rowset = true;
     } else {
       result.back().rows.push_back(std::move(record.fields));
