@@ -9,6 +9,7 @@
 #include "frame/cparse.h"
 #include "platform/connection_object.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_string.h"
 #include "platform/text.h"
 
 namespace qomar::call {
@@ -59,8 +60,14 @@ std::string build_descriptor(const DescriptorFacts& facts) {
       throw std::invalid_argument("a descriptor value must not contain ';', '{', '}' or '=': " + *value);
     }
   }
-  return "ConnectString={Provider=SQLite;Data Source=" + facts.db_file + "};UserID=" + std::to_string(facts.user_id) +
-         ";UserName=" + facts.user_name + ";LANGUAGE=" + facts.language + ";SubID=" + facts.sub_id;
+  if (facts.connection_string.find_first_of("{}") != std::string::npos) {
+    throw std::invalid_argument("a connection string with '{' or '}' cannot be carried by a descriptor: " +
+                                db::redact_connection_string(facts.connection_string));
+  }
+  const std::string database =
+      facts.connection_string.empty() ? "Provider=SQLite;Data Source=" + facts.db_file : facts.connection_string;
+  return "ConnectString={" + database + "};UserID=" + std::to_string(facts.user_id) + ";UserName=" + facts.user_name +
+         ";LANGUAGE=" + facts.language + ";SubID=" + facts.sub_id;
 }
 
 std::shared_ptr<Dictionary> options_from_json(const std::string& json_text) {

@@ -16,14 +16,17 @@ namespace qomar::call {
 
 struct DescriptorFacts {
   std::string db_file;
+  std::string connection_string;  // when given, the database instead of db_file
   int user_id = 1;
   std::string user_name = "administrator";
   std::string language = "chs";
   std::string sub_id = "AR";
 };
 
-// "ConnectString={Provider=SQLite;Data Source=FILE};UserID=...;UserName=...;LANGUAGE=...;SubID=...".
-// A file name that the descriptor cannot carry (with ';', '{' or '}') is refused.
+// "ConnectString={Provider=SQLite;Data Source=FILE};UserID=...;UserName=...;LANGUAGE=...;SubID=...",
+// or with a connection string "ConnectString={STRING};...". A file name that
+// the descriptor cannot carry (with ';', '{' or '}'), or a connection string
+// with '{' or '}', is refused (the message never shows a password).
 std::string build_descriptor(const DescriptorFacts& facts);
 
 // A JSON document (an object) as an option dictionary with typed values:

@@ -26,5 +26,6 @@ void add_demo_command(CLI::App& app, Commands& commands);
 void add_run_command(CLI::App& app, Commands& commands);
 void add_methods_command(CLI::App& app, Commands& commands);
 void add_describe_command(CLI::App& app, Commands& commands);
+void add_verify_command(CLI::App& app, Commands& commands);
 
 }  // namespace qomar::cli

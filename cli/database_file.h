@@ -17,4 +17,13 @@ namespace qomar::cli {
 void create_database(const std::filesystem::path& file, bool force, int year,
                      const std::function<void(db::Connection&)>& fill);
 
+// Writes `script`, a T-SQL script that makes on SQL Server the database that
+// create_database(year, fill) would make (schema/database_script.h). The
+// database is built in a directory of its own under the temporary directory,
+// read into the script and removed; the script is written under a temporary
+// name beside `script` and moved into place when complete. A script that
+// exists is replaced only when `force`.
+void create_database_script(const std::filesystem::path& script, bool force, int year,
+                            const std::function<void(db::Connection&)>& fill);
+
 }  // namespace qomar::cli

@@ -47,3 +47,10 @@ configure_file(cmake/qomarledger.pc.in qomarledger.pc @ONLY)
 configure_file(cmake/qomarledger-c.pc.in qomarledger-c.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/qomarledger.pc ${PROJECT_BINARY_DIR}/qomarledger-c.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# qledger, and what `qledger verify` compares a database with: the README's calls and their recorded
+# outputs on the default demo books (both sides), found beside the program in share/qomarledger/golden.
+install(TARGETS qledger RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES tests/golden/data/calls.json DESTINATION ${CMAKE_INSTALL_DATADIR}/qomarledger/golden)
+install(DIRECTORY tests/golden/data/seed20250101-scale1 tests/golden/data/seed20250101-scale1-ap
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/qomarledger/golden)

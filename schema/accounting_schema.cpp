@@ -1,18 +1,43 @@
 #include "schema/accounting_schema.h"
 
 #include <cctype>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "schema/embedded_sql.h"
 
 namespace qomar::schema {
 namespace {
 
-bool is_go_line(std::string_view line) {
+// The largest repeat count of a GO line.
+constexpr int64_t kMaxGoCount = 100000;
+
+// The number of times a GO line runs the batch before it: "GO" once, "GO 3"
+// three times (any case, blanks around); 0 when the line is not a GO line.
+// A count that is 0 or too large to mean anything is refused, as sqlcmd does.
+int64_t go_count(std::string_view line) {
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) line.remove_prefix(1);
   while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
-  return line.size() == 2 && std::toupper(static_cast<unsigned char>(line[0])) == 'G' &&
-         std::toupper(static_cast<unsigned char>(line[1])) == 'O';
+  if (line.size() < 2 || std::toupper(static_cast<unsigned char>(line[0])) != 'G' ||
+      std::toupper(static_cast<unsigned char>(line[1])) != 'O') {
+    return 0;
+  }
+  std::string_view rest = line.substr(2);
+  if (rest.empty()) return 1;
+  if (!std::isspace(static_cast<unsigned char>(rest.front()))) return 0;  // "goto", "go_x": text
+  while (std::isspace(static_cast<unsigned char>(rest.front()))) rest.remove_prefix(1);
+  int64_t count = 0;
+  for (char c : rest) {
+    if (c < '0' || c > '9') return 0;  // "go on": text, which the server will refuse
+    count = count * 10 + (c - '0');
+    if (count > kMaxGoCount) break;
+  }
+  if (count < 1 || count > kMaxGoCount) {
+    throw std::invalid_argument("GO takes a count from 1 to " + std::to_string(kMaxGoCount) +
+                                ", not: " + std::string(line));
+  }
+  return count;
 }
 
 bool is_blank(std::string_view text) {
@@ -30,8 +55,8 @@ std::vector<std::string> split_batches(std::string_view script) {
     const size_t end = script.find('\n');
     std::string_view line = script.substr(0, end == std::string_view::npos ? script.size() : end + 1);
     script.remove_prefix(line.size());
-    if (is_go_line(line)) {
-      if (!is_blank(current)) batches.push_back(std::move(current));
+    if (const int64_t count = go_count(line); count > 0) {
+      if (!is_blank(current)) batches.insert(batches.end(), count, current);
       current.clear();
     } else {
       current.append(line);

@@ -19,7 +19,9 @@ void create_accounting_schema(db::Connection& cn);
 void run_embedded_script(db::Connection& cn, std::string_view file_name);
 
 // The batches of a script, split at lines that hold only GO (any case, blanks
-// around it), as SQL Server's tools split them. Empty batches are dropped.
+// around it), as SQL Server's tools split them; "GO N" repeats the batch
+// before it N times. Empty batches are dropped. Throws std::invalid_argument
+// for a GO count of 0 or above 100,000.
 std::vector<std::string> split_batches(std::string_view script);
 
 }  // namespace qomar::schema

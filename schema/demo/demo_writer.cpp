@@ -82,9 +82,10 @@ class Writer {
   void write_settings() {
     // A new database may hold the default settings, calendar and local currency
     // of its initial rows; the demo's own replace them.
-    connection_.execute(
-        "delete from t_RP_SystemProfile\ndelete from t_SystemProfile\ndelete from t_PeriodDate\ndelete from "
-        "t_Currency");
+    // One statement a call: a driver may take no more (the SQLite ODBC driver).
+    for (const char* table : {"t_RP_SystemProfile", "t_SystemProfile", "t_PeriodDate", "t_Currency"}) {
+      connection_.execute(std::string("delete from ") + table);
+    }
     auto calendar = table("t_PeriodDate", {"FYear", "FPeriod", "FStartDate", "FEndDate"});
     for (const Period& p : data_.calendar) {
       calendar.integer(p.year).integer(p.period).date(p.start).date(p.end).end_row();

@@ -152,7 +152,7 @@ void add_offsets(DemoData& data) {
 }
 
 void write_stock_estimates(db::Connection& connection, const DemoData& data) {
-  const db::Rowset largest = db::first_rowset(connection.execute("select isnull(max(FInterID),0) from ICStockBill"));
+  const db::Rowset largest = db::first_rowset(connection.execute("select coalesce(max(FInterID), 0) from ICStockBill"));
   int next_id = static_cast<int>(std::get<int64_t>(largest.rows.at(0).at(0)));
 
   auto bills =

@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "select replace(s, '/', '-') from #r",
                   {"2024-01-29"}},
         BatchCase{"Space", "", "select 'a' + space(3) + 'b', space(-1)", {"a   b|NULL"}},
+        BatchCase{"Char",
+                  "",
+                  "select 'a' + char(66) + char(9) + 'c', char(256), char(-1), char(null)",
+                  {"aB\tc|NULL|NULL|NULL"}},
         BatchCase{"Str",
                   "",
                   "select str(123.45, 6, 1), str(123.45, 2, 2), str(floor(123.45), 8, 3), str(123.45), "

@@ -22,12 +22,16 @@ DATA = os.path.join(HERE, "data")
 def main(qledger, set_name):
     calls = {name: (line, call) for line, name, call in run_calls.unique_calls(README)}
     failures = []
+    index = os.path.join(DATA, "calls.json")
+    with open(index, encoding="utf-8") as f:
+        if f.read() != run_calls.calls_index(README):
+            failures.append(f"{index} does not list the calls of README.md")
     with tempfile.TemporaryDirectory() as outdir:
         run_calls.main(qledger, README, set_name, outdir)
         for book in run_calls.SETS[set_name]["books"]:
             produced = {f[:-len(".csv")] for f in os.listdir(os.path.join(outdir, book))}
             golden_dir = os.path.join(DATA, book)
-            golden = {f[:-len(".csv.xz")] for f in os.listdir(golden_dir)} if os.path.isdir(golden_dir) else set()
+            golden = {f[:-len(".csv.xz")] for f in os.listdir(golden_dir) if f.endswith(".csv.xz")} if os.path.isdir(golden_dir) else set()
             for name in sorted(golden - produced):
                 failures.append(f"{book}: golden file {name}.csv.xz has no call in README.md")
             for name in sorted(produced):

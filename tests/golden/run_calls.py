@@ -6,6 +6,7 @@ writes OUTDIR/<books>/<call>.csv, the csv output of each call, and fails when a
 call exits non-zero or writes to standard error.
 """
 import hashlib
+import json
 import os
 import subprocess
 import sys
@@ -52,6 +53,13 @@ def unique_calls(readme):
             seen.add(name)
             calls.append((line, name, call))
     return calls
+
+
+def calls_index(readme):
+    """The text of data/calls.json: each call's name, the README database it names and its arguments,
+    for `qledger verify`, which runs the calls on a database of its caller's."""
+    calls = [{"name": name, "args": call} for _, name, call in unique_calls(readme)]
+    return json.dumps({"calls": calls}, ensure_ascii=False, indent=1) + "\n"
 
 
 def run(cmd, cwd):

@@ -311,10 +311,19 @@ TEST(SplitBatches, SplitsAtLinesHoldingOnlyGo) {
       {"select 'GO' as go\ngoto_label:\nselect 3\n", {"select 'GO' as go\ngoto_label:\nselect 3\n"}},
       {"GO\n\nGO\nselect 4\nGO", {"select 4\n"}},
       {"", {}},
+      // A count repeats the batch; a word after GO leaves the line as text.
+      {"insert t values (1)\ngo 3\nselect 5\n",
+       {"insert t values (1)\n", "insert t values (1)\n", "insert t values (1)\n", "select 5\n"}},
+      {"select 6\n\tGO\t2 \n", {"select 6\n", "select 6\n"}},
+      {"select 7\ngo on\n", {"select 7\ngo on\n"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     EXPECT_EQ(split_batches(c.script), c.batches);
+  }
+  for (const char* refused : {"select 1\nGO 0\n", "select 1\ngo 100001\n", "select 1\ngo 99999999999999999999\n"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_THROW(split_batches(refused), std::invalid_argument);
   }
 }
 
