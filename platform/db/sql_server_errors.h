@@ -75,6 +75,7 @@ enum SqlServerError : int {
   kSmallIntegerOverflowFromText = 244,
   kDateAddOverflow = 517,
   kDateDiffOverflow = 535,
+  kDatePartNotSupported = 9810,
   kInvalidLeftRightLength = 536,
   kInvalidSubstringLength = 537,
   kInvalidFloatOperation = 3623,
