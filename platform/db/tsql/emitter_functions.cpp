@@ -581,13 +581,16 @@ std::vector<Emitter::Value> Emitter::text_arguments(const Expr& e, const Scope& 
 }
 
 Emitter::Value Emitter::function(const Expr& e, const Scope& scope) {
-  const Builtins::Entry* builtin = Builtins::find(e.name);
-  if (!builtin) fail(kUnknownFunction, "'" + e.name + "' is not a recognized built-in function name.");
-  if (e.args.size() < builtin->min_arguments || e.args.size() > builtin->max_arguments) {
-    fail(kWrongArgumentCount,
-         "The " + e.name + " function requires " + std::to_string(builtin->min_arguments) + " argument(s).");
-  }
-  return builtin->translate(*this, e, scope);
+  const auto translate = [&](const auto& builtin) {
+    if (e.args.size() < builtin.min_arguments || e.args.size() > builtin.max_arguments) {
+      fail(kWrongArgumentCount,
+           "The " + e.name + " function requires " + std::to_string(builtin.min_arguments) + " argument(s).");
+    }
+    return builtin.translate(*this, e, scope);
+  };
+  if (const Builtins::Entry* builtin = Builtins::find(e.name)) return translate(*builtin);
+  if (const ScalarBuiltins::Entry* builtin = ScalarBuiltins::find(e.name)) return translate(*builtin);
+  fail(kUnknownFunction, "'" + e.name + "' is not a recognized built-in function name.");
 }
 
 }  // namespace qomar::db::tsql

@@ -1,0 +1,93 @@
+// The built-ins people write beyond the reports' own: character codes,
+// REPLICATE, CONCAT, TRIM, logarithms, CHOOSE, QUOTENAME, ISDATE and the
+// datetime constructors. Answers from SQL Server's function reference
+// (examples and stated rules), e.g.
+//   https://learn.microsoft.com/en-us/sql/t-sql/functions/concat-transact-sql
+//   https://learn.microsoft.com/en-us/sql/t-sql/functions/replicate-transact-sql
+//   https://learn.microsoft.com/en-us/sql/t-sql/functions/quotename-transact-sql
+//   https://learn.microsoft.com/en-us/sql/t-sql/functions/isdate-transact-sql
+//   https://learn.microsoft.com/en-us/sql/t-sql/functions/datetimefromparts-transact-sql
+#include "tests/db/sqlite_cases.h"
+
+namespace qomar::db::testing {
+namespace {
+
+class ScalarFunctions : public BatchCaseTest {};
+TEST_P(ScalarFunctions, AnswerAsSqlServer) { check(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, ScalarFunctions,
+    ::testing::Values(
+        BatchCase{"CharactersAndCodes",
+                  "",
+                  "select char(65), ascii('Abc'), unicode(N'期初'), nchar(26399), char(256), char(-1), ascii(''), "
+                  "nchar(70000)",
+                  {"A|65|26399|期|NULL|NULL|NULL|NULL"}},
+        BatchCase{"CharOfACodePageCode", "", "select char(200)", {}, 40517},
+        BatchCase{"Replicate",
+                  "create table #r (s varchar(10), n int) insert into #r values ('ab', 3) insert into #r values ('x', "
+                  "-1) insert into #r values (null, 2)",
+                  "select replicate(s, n) from #r order by n",
+                  {"NULL", "NULL", "ababab"}},
+        BatchCase{"ReplicateStopsAtEightThousandUnlessMax",
+                  "",
+                  "select len(replicate('ab', 5000)), len(replicate(cast('ab' as varchar(max)), 5000)), "
+                  "len(replicate(N'期', 5000))",
+                  {"8000|10000|4000"}},
+        BatchCase{"ConcatSkipsNullAndWritesValuesAsText",
+                  "create table #c (a varchar(5), n int, m money, d datetime) insert into #c values (null, 1, 3, "
+                  "'2024-01-29')",
+                  "select concat('a', a, n, 2.5, m, d), concat(a, null), concat(n, n) from #c",
+                  {"a12.53.00Jan 29 2024 12:00AM||11"}},
+        BatchCase{"Trim", "", "select '[' + trim('  a b  ') + ']', trim(null)", {"[a b]|NULL"}},
+        BatchCase{"Logarithms",
+                  "",
+                  "select exp(1), log(10), log10(100), pi(), log(8, 2), exp(0)",
+                  {"2.71828182845905|2.30258509299405|2|3.14159265358979|3|1"}},
+        BatchCase{"LogOfZero", "", "select log(0)", {}, 3623},
+        BatchCase{"LogBaseOne", "", "select log(8, 1)", {}, 3623},
+        BatchCase{"Choose",
+                  "create table #i (i int) insert into #i values (2) insert into #i values (4) insert into #i values "
+                  "(null)",
+                  "select choose(i, 'a', 'b', 'c'), choose(1, 1, 2.5) from #i order by i",
+                  {"NULL|1.0", "b|1.0", "NULL|1.0"}},
+        BatchCase{"Quotename",
+                  "",
+                  "select quotename('a]b'), quotename('ab''c', ''''), quotename('x', '('), quotename('x', ')'), "
+                  "quotename('x', 'z'), quotename(replicate('x', 129))",
+                  {"[a]]b]|'ab''c'|(x)|(x)|NULL|NULL"}},
+        BatchCase{"Isdate",
+                  "create table #t (s varchar(20), d datetime) insert into #t values ('2024-02-30', '2024-01-29')",
+                  "select isdate('2024-01-29'), isdate('abc'), isdate(s), isdate(null), isdate(''), "
+                  "isdate('29-Jan-2024'), isdate(d), isdate('1752-12-31') from #t",
+                  {"1|0|0|0|0|1|1|0"}},
+        BatchCase{"DatetimeFromParts",
+                  "",
+                  "select convert(varchar(23), datetimefromparts(2024, 1, 29, 13, 5, 9, 123), 121), "
+                  "smalldatetimefromparts(2024, 1, 29, 13, 5), datetimefromparts(2024, 1, null, 13, 5, 9, 123), "
+                  "convert(varchar(23), datetimefromparts(2024, 1, 29, 23, 59, 59, 999), 121)",
+                  {"2024-01-29 13:05:09.123|2024-01-29 13:05:00|NULL|2024-01-30 00:00:00.000"}},
+        BatchCase{"DatetimeFromInvalidParts", "", "select datetimefromparts(2024, 2, 30, 13, 5, 9, 0)", {}, 289},
+        BatchCase{"SmalldatetimeFromPartsPastItsRange", "", "select smalldatetimefromparts(2079, 6, 7, 0, 0)", {}, 289},
+        BatchCase{"CurrentTimestampIsGetdate",
+                  "",
+                  "select datediff(minute, current_timestamp, getdate()), abs(datediff(hour, getutcdate(), getdate())) "
+                  "<= 14",
+                  {"0|1"}}),
+    case_name);
+
+class UnsupportedConstructs : public BatchCaseTest {};
+TEST_P(UnsupportedConstructs, FailNamingTheConstruct) { check(); }
+
+// Read as something else, these would answer silently.
+INSTANTIATE_TEST_SUITE_P(Functions, UnsupportedConstructs,
+                         ::testing::Values(BatchCase{"BinaryConstant", "", "select 0x1F", {}, 40517},
+                                           BatchCase{"BinaryConstantInComparison",
+                                                     "create table #b (i int) insert into #b values (0)",
+                                                     "select count(*) from #b where i = 0x00",
+                                                     {},
+                                                     40517}),
+                         case_name);
+
+}  // namespace
+}  // namespace qomar::db::testing
