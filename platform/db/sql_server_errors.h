@@ -70,6 +70,7 @@ enum SqlServerError : int {
   kConversionFailed = 245,
   kIntOverflowFromText = 248,
   kInvalidDateStyle = 281,
+  kConversionNotAllowed = 529,
   kCannotConstructDate = 289,
   kSmallIntegerOverflow = 220,
   kIntegerOverflowForType = 232,

@@ -269,7 +269,7 @@ std::optional<std::string_view> odbc_escape_body(std::string_view text) {
 
 }  // namespace
 
-DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order) {
+DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, int first_year) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (auto inner = odbc_escape_body(text)) text = *inner;
@@ -286,7 +286,7 @@ DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order) {
     if (DateStatus status = read_time(in, p); status != DateStatus::kOk) return status;
     if (!in.at_end()) return DateStatus::kNotADate;
   }
-  if (p.year < 1753 || p.year > 9999) return DateStatus::kOutOfRange;
+  if (p.year < first_year || p.year > 9999) return DateStatus::kOutOfRange;
   out = round_to_ticks(to_serial(p));
   if (out.days + out.ms / kMsPerDay > days_from_civil(9999, 12, 31)) return DateStatus::kOutOfRange;
   return DateStatus::kOk;

@@ -50,7 +50,7 @@ Serial round_to_minute(Serial s) {
 
 }  // namespace
 
-bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, DateOrder order) {
+bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, DateOrder order, int first_year) {
   const int type = sqlite3_value_type(value);
   if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
     const double days = sqlite3_value_double(value);
@@ -66,10 +66,12 @@ bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, 
     out = {kSerial1900 + whole_days, (tick_of_day * 10 + 1) / 3};
     return true;
   }
-  switch (parse_datetime(value_text(value), out, order)) {
+  switch (parse_datetime(value_text(value), out, order, first_year)) {
     case DateStatus::kOk: return true;
     case DateStatus::kNotADate: raise_date_conversion(context); return false;
-    case DateStatus::kOutOfRange: raise_date_out_of_range(context, "datetime"); return false;
+    case DateStatus::kOutOfRange:
+      raise_date_out_of_range(context, first_year == kFirstDatetimeYear ? "datetime" : "date");
+      return false;
   }
   return false;
 }
@@ -100,7 +102,8 @@ bool style_order(int64_t style, DateOrder& order) {
 
 // tsql_to_datetime(x [, style]): text read in the order of CONVERT's style,
 // or a number of days.
-bool read_styled_datetime(sqlite3_context* context, int argc, sqlite3_value** argv, Serial& out, const char* type) {
+bool read_styled_datetime(sqlite3_context* context, int argc, sqlite3_value** argv, Serial& out, const char* type,
+                          int first_year = kFirstDatetimeYear) {
   DateOrder order = DateOrder::kYmd;
   if (argc > 1) {
     const int64_t style = sqlite3_value_int64(argv[1]);
@@ -110,7 +113,7 @@ bool read_styled_datetime(sqlite3_context* context, int argc, sqlite3_value** ar
       return false;
     }
   }
-  return read_datetime(context, argv[0], out, order);
+  return read_datetime(context, argv[0], out, order, first_year);
 }
 
 void tsql_to_datetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
@@ -128,6 +131,16 @@ void tsql_to_smalldatetime(sqlite3_context* context, int argc, sqlite3_value** a
   if (day < kSerial1900 || day > days_from_civil(2079, 6, 6)) {
     return raise_date_out_of_range(context, "smalldatetime");
   }
+  result_text(context, format_serial(s));
+}
+
+// tsql_to_date(x [, style]): the day of a datetime, or text read as one
+// (years from 1 on).
+void tsql_to_date(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_styled_datetime(context, argc, argv, s, "date", 1)) return;
+  s.ms = 0;
   result_text(context, format_serial(s));
 }
 
@@ -243,6 +256,8 @@ int register_datetime_functions(sqlite3* handle) {
       {"tsql_to_smalldatetime", 1, tsql_to_smalldatetime},
       {"tsql_to_datetime", 2, tsql_to_datetime},
       {"tsql_to_smalldatetime", 2, tsql_to_smalldatetime},
+      {"tsql_to_date", 1, tsql_to_date},
+      {"tsql_to_date", 2, tsql_to_date},
       {"year", 1, date_part<&DateTime::year>},
       {"month", 1, date_part<&DateTime::month>},
       {"day", 1, date_part<&DateTime::day>},

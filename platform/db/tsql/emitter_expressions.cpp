@@ -358,14 +358,19 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
         // CONVERT of text with a style reads the date in the style's order.
         v.type = e.cast_type;
         v.nullable = source.nullable;
-        v.sql = std::string(e.cast_type.type == SqlType::DateTime ? "tsql_to_datetime(" : "tsql_to_smalldatetime(") +
+        const SqlType t = e.cast_type.type;
+        v.sql = std::string(t == SqlType::DateTime        ? "tsql_to_datetime("
+                            : t == SqlType::SmallDateTime ? "tsql_to_smalldatetime("
+                                                          : "tsql_to_date(") +
                 source.sql + "," + expr(*e.args[1], scope).sql + ")";
         return v;
       }
       if (source.type.is_datetime() && e.cast_type.is_text()) {
         // CAST writes a datetime in style 0, CONVERT in the style it is given.
+        // A date without a style is written yyyy-mm-dd (style 23).
+        const char* plain_style = source.type.type == SqlType::Date ? "23" : "0";
         source.sql = "tsql_datetime_text(" + source.sql + "," +
-                     (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("0")) + ")";
+                     (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string(plain_style)) + ")";
         source.type = TypeRef::varchar(30);
         source.expr = nullptr;
       } else if (e.args.size() > 1 && source.type.is_exact() && source.type.type != SqlType::Decimal &&
@@ -401,6 +406,7 @@ std::string Emitter::predicate_operand(const Value& v, const Value& other) {
     }
     return assign(v, TypeRef::of(SqlType::Bit));
   }
+  if (v.type.is_text() && other.type.type == SqlType::Date) return "tsql_to_date(" + v.sql + ")";
   if (v.is_fixed_string() && other.type.is_datetime()) {
     if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
     return "tsql_to_datetime(" + v.sql + ")";

@@ -430,6 +430,17 @@ struct Emitter::Builtins {
     fail(kUnknownDatePart, "'" + arg.names[0] + "' is not a recognized " + function + " option.");
   }
 
+  // A date has no time of day to add or to name.
+  static void check_date_part(const std::string& part, const Value& d, const std::string& function) {
+    if (d.type.type != SqlType::Date) return;
+    for (std::string_view time_part : {"hour", "minute", "second", "millisecond", "microsecond", "nanosecond"}) {
+      if (part == time_part) {
+        fail(kDatePartNotSupported,
+             "The datepart " + part + " is not supported by date function " + function + " for data type date.");
+      }
+    }
+  }
+
   // An argument read as a datetime.
   static std::string datetime_argument(Emitter& em, const Value& v) {
     return v.type.is_datetime() ? v.sql : em.assign(v, TypeRef::datetime());
@@ -440,12 +451,13 @@ struct Emitter::Builtins {
     const std::string part = date_part(*e.args[0], e.name);
     const Value n = em.expr(*e.args[1], scope);
     const Value d = em.expr(*e.args[2], scope);
+    check_date_part(part, d, e.name);
     const std::string number = n.type.is_exact() ? em.to_real(n) : n.sql;
     v.sql = "tsql_dateadd('" + part + "'," + number + "," + datetime_argument(em, d) + ")";
     v.type = TypeRef::datetime();
-    if (d.type.type == SqlType::SmallDateTime) {
+    if (d.type.type == SqlType::SmallDateTime || d.type.type == SqlType::Date) {
       v.type = d.type;
-      v.sql = "tsql_to_smalldatetime(" + v.sql + ")";
+      v.sql = (d.type.type == SqlType::Date ? "tsql_to_date(" : "tsql_to_smalldatetime(") + v.sql + ")";
     }
     return v;
   }
@@ -465,6 +477,7 @@ struct Emitter::Builtins {
     Value v = call(e);
     const std::string part = date_part(*e.args[0], e.name);
     const Value d = em.expr(*e.args[1], scope);
+    check_date_part(part, d, e.name);
     v.type = e.name == "datename" ? TypeRef::nvarchar(30) : TypeRef::integer();
     v.sql = "tsql_" + e.name + "('" + part + "'," + datetime_argument(em, d) + ")";
     return v;
@@ -567,8 +580,8 @@ std::vector<Emitter::Value> Emitter::text_arguments(const Expr& e, const Scope& 
       v.type = TypeRef::varchar(40);
       v.expr = nullptr;
     } else if (v.type.is_datetime()) {
-      // Text as CAST writes a datetime: 'Jan  5 2024 12:00AM'.
-      v.sql = "tsql_datetime_text(" + v.sql + ",0)";
+      // Text as CAST writes a datetime: 'Jan  5 2024 12:00AM' (a date: '2024-01-05').
+      v.sql = "tsql_datetime_text(" + v.sql + (v.type.type == SqlType::Date ? ",23)" : ",0)");
       v.type = TypeRef::varchar(30);
       v.expr = nullptr;
     } else if (v.type.is_approximate()) {
