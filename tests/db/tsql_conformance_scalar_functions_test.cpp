@@ -76,6 +76,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0|1"}}),
     case_name);
 
+class ObjectIds : public BatchCaseTest {};
+TEST_P(ObjectIds, AnswerAsSqlServer) { check(); }
+
+// OBJECT_ID (Transact-SQL): a '#' table is found through tempdb, and the type
+// argument must match the object's ('U' table, 'V' view):
+//   https://learn.microsoft.com/en-us/sql/t-sql/functions/object-id-transact-sql
+INSTANTIATE_TEST_SUITE_P(
+    Functions, ObjectIds,
+    ::testing::Values(
+        BatchCase{"TypeMustMatch",
+                  "create table ObjTable (i int) create view ObjView as select i from ObjTable "
+                  "create table #tmp (i int)",
+                  "select sign(object_id('ObjTable', 'U')), object_id('ObjTable', 'V'), sign(object_id('ObjView', "
+                  "'V')), object_id('ObjView', 'U'), object_id('ObjTable', 'P'), sign(object_id('tempdb..#tmp', "
+                  "'U')), object_id('tempdb..#tmp', 'V'), sign(object_id('tempdb..#tmp')), object_id('#tmp')",
+                  {"1|NULL|1|NULL|NULL|-1|NULL|-1|NULL"}},
+        BatchCase{"NamesAndProperties",
+                  "create table ObjTable (i int) create view ObjView as select i from ObjTable "
+                  "create table #tmp (i int)",
+                  "select object_name(object_id('dbo.ObjTable')), object_name(object_id('tempdb..#tmp')), "
+                  "objectproperty(object_id('ObjView'), 'IsView'), objectproperty(object_id('ObjTable'), 'IsTable'), "
+                  "objectproperty(object_id('tempdb..#tmp'), 'IsUserTable'), object_name(-5)",
+                  {"ObjTable|NULL|1|1|NULL|NULL"}},
+        BatchCase{"DroppedTempTableIsGone",
+                  "create table #tmp (i int) drop table #tmp",
+                  "select object_id('tempdb..#tmp')",
+                  {"NULL"}}),
+    case_name);
+
 class UnsupportedConstructs : public BatchCaseTest {};
 TEST_P(UnsupportedConstructs, FailNamingTheConstruct) { check(); }
 

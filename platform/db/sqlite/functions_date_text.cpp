@@ -1,8 +1,8 @@
 // Date text as SQL Server reads it into a datetime under the session
 // settings the engine's connections use (language us_english, DATEFORMAT ymd):
 //   numeric     'yyyy-mm-dd', 'yy-mm-dd', 'mm/dd/yyyy' (a four-digit year
-//               last leaves month and day in ymd order), separators '-', '/'
-//               or '.', blanks around them ('2024 - 3 - 12'), one- or
+//               last leaves month and day in ymd order), one separator of
+//               '-', '/' or '.', blanks around it ('2024 - 3 - 12'), one- or
 //               two-digit month and day; CONVERT's style may read them in
 //               mdy or dmy order instead
 //   unseparated 'yyyymmdd', 'yymmdd', 'yyyy' (January 1)
@@ -12,7 +12,8 @@
 //               day, the first
 //   ODBC        "{d 'yyyy-mm-dd'}" and "{ts 'yyyy-mm-dd hh:mm:ss[.fff]'}"
 //   time        after the date, a blank or 'T': 'hh:mm[:ss[.fff]]' with an
-//               optional AM/PM; a time alone is on 1900-01-01
+//               optional AM/PM (after 'T', an optional 'Z'); a time alone
+//               is on 1900-01-01
 // Two-digit years 00-49 are 20xx, 50-99 19xx.
 #include <optional>
 #include <string>
@@ -101,7 +102,8 @@ bool time_ahead(const Scanner& in) {
   return n >= 1 && n <= 2 && in.peek(static_cast<size_t>(n)) == ':';
 }
 
-// A month name with a day and a year around it, separated by blanks or a comma.
+// A month name with a day and a year around it, separated by blanks, a comma,
+// '-', '/' or '.'.
 DateStatus read_alphabetic_date(Scanner& in, DateTime& p) {
   int month = 0, count = 0;
   int numbers[2] = {0, 0}, widths[2] = {0, 0};
@@ -275,15 +277,19 @@ DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, i
   if (auto inner = odbc_escape_body(text)) text = *inner;
   DateTime p;
   Scanner in(text);
+  bool iso_time = false;
   if (!text.empty() && !time_ahead(in)) {
     if (DateStatus status = read_date(in, p, order); status != DateStatus::kOk) return status;
     if (!in.at_end()) {
-      if (!in.accept('T') && in.skip_blanks() == 0) return DateStatus::kNotADate;
+      iso_time = in.accept('T');
+      if (!iso_time && in.skip_blanks() == 0) return DateStatus::kNotADate;
       if (in.at_end()) return DateStatus::kNotADate;  // a 'T' with no time after it
     }
   }
   if (!in.at_end()) {
     if (DateStatus status = read_time(in, p); status != DateStatus::kOk) return status;
+    // ISO 8601 marks a time in UTC with 'Z' ('2024-01-29T13:05:09Z').
+    if (iso_time && !in.accept('Z')) in.accept('z');
     if (!in.at_end()) return DateStatus::kNotADate;
   }
   if (p.year < first_year || p.year > 9999) return DateStatus::kOutOfRange;

@@ -141,6 +141,7 @@ struct Emitter::Builtins {
 
   // Result types of same_name().
   static TypeRef integer_type(const std::vector<Value>&) { return TypeRef::integer(); }
+  static TypeRef object_name_type(const std::vector<Value>&) { return TypeRef::nvarchar(128); }
   static TypeRef first_text_type(const std::vector<Value>& a) {
     assert(!a.empty());
     return text_result(a[0]);
@@ -537,7 +538,8 @@ const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
     {"min", 1, 1, aggregate},
     {"month", 1, 1, date_field},
     {"nullif", 2, 2, nullif},
-    {"object_id", 1, 2, same_name<1, integer_type>},
+    {"object_id", 1, 2, same_name<2, integer_type>},
+    {"object_name", 1, 1, same_name<1, object_name_type>},
     {"objectproperty", 2, 2, same_name<kAnyNumber, integer_type>},
     {"patindex", 2, 2, patindex},
     {"power", 2, 2, power},
