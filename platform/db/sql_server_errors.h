@@ -82,6 +82,7 @@ enum SqlServerError : int {
   kInvalidSubstringLength = 537,
   kInvalidFloatOperation = 3623,
   kIncompatibleTypes = 402,
+  kOperandTypeClash = 206,
   kNumberOutOfRange = 1007,
   kNumericConversion = 8114,
   kArithmeticOverflow = 8115,

@@ -49,5 +49,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BatchCase{"DatetimeStillStartsIn1753", "", "select cast('1500-06-01' as datetime)", {}, 242}),
     case_name);
 
+class DatetimeArithmetic : public BatchCaseTest {};
+TEST_P(DatetimeArithmetic, AnswerAsSqlServer) { check(); }
+
+// + and - (Transact-SQL): a datetime plus or minus a number of days, the
+// fraction a time of day; a date takes no number (error 206).
+//   https://learn.microsoft.com/en-us/sql/t-sql/language-elements/add-transact-sql
+INSTANTIATE_TEST_SUITE_P(
+    DateType, DatetimeArithmetic,
+    ::testing::Values(
+        BatchCase{"DaysAddedAndTakenAway",
+                  "create table #d (d datetime, s smalldatetime) insert into #d values ('2024-01-29 18:00', "
+                  "'2024-01-29 13:05')",
+                  "select d + 1, d - 1, d + 0.25, d + $1.5, s + 1, cast(1.5 as datetime) + 1 from #d",
+                  {"2024-01-30 18:00:00|2024-01-28 18:00:00|2024-01-30|2024-01-31 06:00:00|2024-01-30 13:05:00|"
+                   "1900-01-03 12:00:00"}},
+        BatchCase{"DatetimeMinusDatetime",
+                  "",
+                  "select cast('2024-01-29 12:00' as datetime) - cast('2024-01-28' as datetime), "
+                  "'2024-01-29' + cast(1 as datetime)",
+                  {"1900-01-02 12:00:00|2024-01-30"}},
+        BatchCase{"RecentRows",
+                  "create table #d (d datetime) insert into #d values ('2024-01-29 10:00') "
+                  "insert into #d values ('2024-01-20')",
+                  "select count(*) from #d where d > cast('2024-01-30' as datetime) - 7",
+                  {"1"}},
+        BatchCase{"PastTheLastDay", "", "select cast('9999-12-31' as datetime) + 1", {}, 8115},
+        BatchCase{"DatePlusNumber", "", "select cast('2024-01-29' as date) + 1", {}, 206},
+        BatchCase{"DatetimeTimesNumber", "", "select cast('2024-01-29' as datetime) * 2", {}, 402}),
+    case_name);
+
 }  // namespace
 }  // namespace qomar::db::testing

@@ -494,8 +494,29 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
   }
   v.type = result;
   if (v.type.is_datetime()) {
-    fail(kIncompatibleTypes, "The data types " + type_name(a.type) + " and " + type_name(b.type) +
-                                 " are incompatible in the " + (c == '+' ? "add" : "subtract") + " operator.");
+    if (a.type.type == SqlType::Date || b.type.type == SqlType::Date) {
+      const Value& other = a.type.type == SqlType::Date ? b : a;
+      fail(kOperandTypeClash, "Operand type clash: date is incompatible with " + type_name(other.type));
+    }
+    if (c != '+' && c != '-') {
+      fail(kIncompatibleTypes, "The data types " + type_name(a.type) + " and " + type_name(b.type) +
+                                   " are incompatible in the " + std::string(c == '*' ? "multiply" : "divide") +
+                                   " operator.");
+    }
+    // datetime + or - a number of days (a fraction for the time of day), or
+    // another datetime as its days since 1900-01-01.
+    const auto days = [&](const Value& x) {
+      if (x.type.is_datetime()) return "tsql_datetime_number(" + x.sql + ",0)";
+      if (x.type.is_text()) return "tsql_datetime_number(" + assign(x, TypeRef::datetime()) + ",0)";
+      return x.sql;
+    };
+    v.sql = std::string(v.type.type == SqlType::SmallDateTime ? "tsql_to_smalldatetime(" : "tsql_to_datetime(") + "(" +
+            days(a) + " " + c + " " + days(b) + "))";
+    return v;
+  }
+  // Text takes the result's number type: SQLite would read '2024-01-30' as 2024.
+  for (Value* x : {&a, &b}) {
+    if (x->type.is_text() && (v.type.is_integer() || v.type.is_approximate())) x->sql = assign(*x, v.type);
   }
   const bool integer_result = v.type.is_integer();
   std::string left = a.sql;
