@@ -39,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "'2024-01-29')",
                   "select concat('a', a, n, 2.5, m, d), concat(a, null), concat(n, n) from #c",
                   {"a12.53.00Jan 29 2024 12:00AM||11"}},
+        // DATALENGTH (Transact-SQL): trailing blanks count; varchar in the
+        // database's code page (GB18030: two bytes for a Chinese character).
+        BatchCase{"Datalength",
+                  "create table #l (v varchar(10), n nvarchar(10), c char(5), m money, d decimal(20,2), t datetime, "
+                  "dd date) insert into #l values ('ab ', N'期初 ', 'x', 1, 1, '2024-01-29', '2024-01-29') "
+                  "insert into #l values (null, null, null, null, null, null, null)",
+                  "select datalength(v), datalength(n), datalength(c), datalength(m), datalength(d), datalength(t), "
+                  "datalength(dd), datalength('期'), datalength(1), datalength(null) from #l order by v desc",
+                  {"3|6|5|8|13|8|3|2|4|NULL", "NULL|NULL|NULL|NULL|NULL|NULL|NULL|2|4|NULL"}},
         BatchCase{"Trim", "", "select '[' + trim('  a b  ') + ']', trim(null)", {"[a b]|NULL"}},
         BatchCase{"Logarithms",
                   "",

@@ -1,12 +1,14 @@
 // Built-ins that people's T-SQL uses and the reports do not: characters and
-// their codes, repeated and quoted text, CONCAT, TRIM, logarithms, CHOOSE,
-// ISDATE and the datetime constructors. Each entry translates a call into
+// their codes, repeated and quoted text, CONCAT, TRIM, DATALENGTH,
+// logarithms, CHOOSE, ISDATE and the datetime constructors. Each entry translates a call into
 // SQLite SQL over the backend's functions (functions_scalar.cpp).
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/db/tsql/emitter_internal.h"
+
+#include "platform/db/column_size.h"
 
 namespace qomar::db::tsql {
 
@@ -68,6 +70,20 @@ struct Emitter::ScalarBuiltins::Calls {
     Value v = typed(e, type, sql);
     v.nullable = false;
     return v;
+  }
+
+  // DATALENGTH(x): the bytes of the value as SQL Server stores it; NULL for NULL.
+  static Value datalength(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.arguments(e, scope);
+    const TypeRef& t = a[0].type;
+    if (t.null_literal) return typed(e, TypeRef::integer(), "NULL");
+    if (t.is_text()) {
+      return typed(e, TypeRef::integer(), "tsql_datalength_text(" + a[0].sql + (t.is_unicode_text() ? ",1)" : ",0)"));
+    }
+    const int bytes = fixed_size(t.type, t.precision);
+    if (bytes == 0) fail(kNotSupported, "DATALENGTH of a value of type " + type_name(t) + " is not supported.");
+    return typed(e, TypeRef::integer(),
+                 "(CASE WHEN " + a[0].sql + " IS NULL THEN NULL ELSE " + std::to_string(bytes) + " END)");
   }
 
   static Value trim(Emitter& em, const Expr& e, const Scope& scope) {
@@ -137,6 +153,7 @@ const Emitter::ScalarBuiltins::Entry Emitter::ScalarBuiltins::kEntries[] = {
     {"char", 1, 1, Calls::char_of},
     {"choose", 2, 255, Calls::choose},
     {"concat", 2, 254, Calls::concat},
+    {"datalength", 1, 1, Calls::datalength},
     {"datetimefromparts", 7, 7, Calls::from_parts},
     {"exp", 1, 1, Calls::exp},
     {"getutcdate", 0, 0, Calls::getutcdate},
