@@ -43,7 +43,8 @@ Field field_of_column(const db::Column& column) {
       field.type = column.scale <= 4 ? FieldType::Currency : FieldType::Double;
       break;
     case db::SqlType::DateTime:
-    case db::SqlType::SmallDateTime: field.type = FieldType::Date; break;
+    case db::SqlType::SmallDateTime:
+    case db::SqlType::Date: field.type = FieldType::Date; break;
     case db::SqlType::VarChar:
     case db::SqlType::NVarChar:
     case db::SqlType::Char:

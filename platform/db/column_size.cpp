@@ -16,6 +16,7 @@ int fixed_size(SqlType type, int precision) {
     case SqlType::Real: return 4;
     case SqlType::DateTime: return 8;
     case SqlType::SmallDateTime: return 4;
+    case SqlType::Date: return 3;
     default: return 0;
   }
 }

@@ -51,6 +51,7 @@ enum class SqlType {
   Real,
   DateTime,
   SmallDateTime,
+  Date,
   VarChar,
   NVarChar,
   Char,

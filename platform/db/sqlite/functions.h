@@ -115,13 +115,17 @@
 //   tsql_to_sized_int(x, bits)  assignment to tinyint, smallint or bigint
 //                          (errors 220, 244, 245, 8114, 8115).
 //   tsql_error(n, message) raises SQL Server error n with that message.
-//   object_id(name)        strips N'', [ ], 'dbo.'; a name starting with '#' is
-//                          NULL (as in a user database) unless written
-//                          'tempdb..#x': then the rowid of the connection's
-//                          temporary table, or NULL; otherwise the rowid of
-//                          the table or view in main.sqlite_master, or NULL.
-//   objectproperty(id, p)  'IsUserTable' -> 1 for a table, 0 for a view, NULL
-//                          for an unknown id.
+//   object_id(name [, type])  strips N'', [ ], 'dbo.'; a name starting with
+//                          '#' is NULL (as in a user database) unless written
+//                          'tempdb..#x': then minus the rowid of the
+//                          connection's temporary table, or NULL; otherwise
+//                          the rowid of the table or view in
+//                          main.sqlite_master, or NULL. A type ('U' table,
+//                          'V' view) must match; any other type is NULL.
+//   object_name(id)        the name of a table or view of main, else NULL.
+//   objectproperty(id, p)  'IsUserTable', 'IsTable' -> 1 for a table, 0 for a
+//                          view; 'IsView' the other way; NULL for an unknown
+//                          id or property.
 //   tsql_trancount()       @@TRANCOUNT: 1 inside a transaction, 0 outside.
 #pragma once
 

@@ -1,5 +1,9 @@
-// object_id() and objectproperty() over the tables and views of the main
-// database, for the engine's "if exists (select * from sysobjects ...)" tests.
+// object_id(), object_name() and objectproperty() over the tables and views
+// of the main database and the connection's '#' tables, for the engine's
+// "if exists (select * from sysobjects ...)" tests and people's
+// "if object_id('tempdb..#x') is not null" ones. A '#' table's id is
+// negative, as SQL Server gives it, so that it never names a table of the
+// main database.
 #include <string>
 
 #include "platform/db/sqlite/functions_support.h"
@@ -61,6 +65,17 @@ void lookup(sqlite3_context* context, const char* sql, Bind bind, Found found) {
   sqlite3_finalize(statement);
 }
 
+// The sqlite_master type of an OBJECT_ID type: 'U' a table, 'V' a view;
+// nullptr for the types (procedures, functions, constraints ...) the
+// embedded database has no objects of.
+const char* master_type(std::string_view type) {
+  while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+  if (type == "U" || type == "u") return "table";
+  if (type == "V" || type == "v") return "view";
+  return nullptr;
+}
+
+// OBJECT_ID(name [, type]).
 void object_id(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   bool in_tempdb = false;
@@ -69,26 +84,47 @@ void object_id(sqlite3_context* context, int argc, sqlite3_value** argv) {
   // from a user database; named with it, it is the connection's table.
   const bool temporary = !name.empty() && name.front() == '#';
   if (name.empty() || temporary != in_tempdb) return sqlite3_result_null(context);
+  const char* type = argc > 1 ? master_type(value_text(argv[1])) : "";
+  if (type == nullptr) return sqlite3_result_null(context);
   lookup(
       context,
-      temporary ? "select rowid from temp.sqlite_master where type = 'table' and name = ?1 collate nocase"
-                : "select rowid from main.sqlite_master where type in ('table','view') and name = ?1 collate nocase",
+      temporary ? "select -rowid from temp.sqlite_master where type = 'table' and name = ?1 collate nocase and "
+                  "?2 in ('', type)"
+                : "select rowid from main.sqlite_master where type in ('table','view') and name = ?1 collate nocase "
+                  "and ?2 in ('', type)",
       [&](sqlite3_stmt* s) {
-        return sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        const int rc = sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        return rc == SQLITE_OK ? sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC) : rc;
       },
       [&](sqlite3_stmt* s) { sqlite3_result_int64(context, sqlite3_column_int64(s, 0)); });
 }
 
-// OBJECTPROPERTY(id, 'IsUserTable'): 1 for a table, 0 for a view, NULL for an
-// unknown id or another property.
-void objectproperty(sqlite3_context* context, int argc, sqlite3_value** argv) {
+// OBJECT_NAME(id): the name of a table or view of the main database; NULL for
+// a '#' table, which is in tempdb.
+void object_name_of(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
-  if (sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_value_text(argv[1])), "IsUserTable") != 0) {
-    return sqlite3_result_null(context);
-  }
   const int64_t id = sqlite3_value_int64(argv[0]);
   lookup(
-      context, "select type = 'table' from main.sqlite_master where rowid = ?1 and type in ('table','view')",
+      context, "select name from main.sqlite_master where rowid = ?1 and type in ('table','view')",
+      [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); },
+      [&](sqlite3_stmt* s) {
+        sqlite3_result_text(context, reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), -1, SQLITE_TRANSIENT);
+      });
+}
+
+// OBJECTPROPERTY(id, property): IsUserTable and IsTable 1 for a table, IsView
+// 1 for a view, else 0; NULL for an unknown id or another property, as SQL
+// Server answers a property it does not have.
+void objectproperty(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const char* property = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+  const bool table = sqlite3_stricmp(property, "IsUserTable") == 0 || sqlite3_stricmp(property, "IsTable") == 0;
+  if (!table && sqlite3_stricmp(property, "IsView") != 0) return sqlite3_result_null(context);
+  const int64_t id = sqlite3_value_int64(argv[0]);
+  lookup(
+      context,
+      table ? "select type = 'table' from main.sqlite_master where rowid = ?1 and type in ('table','view')"
+            : "select type = 'view' from main.sqlite_master where rowid = ?1 and type in ('table','view')",
       [&](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 1, id); },
       [&](sqlite3_stmt* s) { sqlite3_result_int(context, sqlite3_column_int(s, 0)); });
 }
@@ -99,6 +135,8 @@ int register_catalog_functions(sqlite3* handle) {
   // They read the schema, so their result is not a function of the arguments.
   static constexpr FunctionEntry kFunctions[] = {
       {"object_id", 1, object_id, SQLITE_UTF8},
+      {"object_id", 2, object_id, SQLITE_UTF8},
+      {"object_name", 1, object_name_of, SQLITE_UTF8},
       {"objectproperty", 2, objectproperty, SQLITE_UTF8},
   };
   return register_functions(handle, kFunctions);

@@ -23,7 +23,22 @@
 namespace qomar::db::sqlite {
 namespace {
 
-enum class Part { kYear, kQuarter, kMonth, kDayOfYear, kDay, kWeek, kWeekday, kHour, kMinute, kSecond, kMillisecond };
+enum class Part {
+  kYear,
+  kQuarter,
+  kMonth,
+  kDayOfYear,
+  kDay,
+  kWeek,
+  kIsoWeek,
+  kWeekday,
+  kHour,
+  kMinute,
+  kSecond,
+  kMillisecond,
+  kMicrosecond,
+  kNanosecond,
+};
 
 bool read_part(sqlite3_context* context, sqlite3_value* value, const char* function, Part& out) {
   static constexpr std::pair<std::string_view, Part> kParts[] = {
@@ -38,6 +53,9 @@ bool read_part(sqlite3_context* context, sqlite3_value* value, const char* funct
       {"minute", Part::kMinute},
       {"second", Part::kSecond},
       {"millisecond", Part::kMillisecond},
+      {"iso_week", Part::kIsoWeek},
+      {"microsecond", Part::kMicrosecond},
+      {"nanosecond", Part::kNanosecond},
   };
   const std::string_view name = value_text(value);
   for (const auto& [part_name, part] : kParts) {
@@ -57,6 +75,14 @@ int64_t total_ms(Serial s) { return s.days * kMsPerDay + s.ms; }
 
 // 0 for Sunday ... 6 for Saturday; 1970-01-01 was a Thursday.
 int weekday_index(int64_t days) { return static_cast<int>(((days + 4) % 7 + 7) % 7); }
+
+// The ISO 8601 week of a day: weeks start on Monday, and week 1 holds the
+// year's first Thursday.
+int64_t iso_week(int64_t days) {
+  const int64_t thursday = days - (weekday_index(days) + 6) % 7 + 3;  // of the same week
+  const int year = civil_from_days(thursday).year;
+  return (thursday - days_from_civil(year, 1, 1)) / 7 + 1;
+}
 
 bool in_datetime_range(Serial s) {
   return s.days >= days_from_civil(1753, 1, 1) && s.days <= days_from_civil(9999, 12, 31);
@@ -107,6 +133,12 @@ void tsql_dateadd(sqlite3_context* context, int argc, sqlite3_value** argv) {
     case Part::kMinute: unit = 60000; break;
     case Part::kSecond: unit = 1000; break;
     case Part::kMillisecond: unit = 1; break;
+    case Part::kIsoWeek:
+    case Part::kMicrosecond:
+    case Part::kNanosecond:
+      return raise_error(context, kDatePartNotSupported,
+                         "The datepart " + std::string(value_text(argv[0])) +
+                             " is not supported by date function dateadd for data type datetime.");
   }
   if (unit != 0) {
     const int64_t total = total_ms(s) + n * unit;  // |n| < 2^31 and unit <= 7 days: no overflow
@@ -133,6 +165,11 @@ int64_t boundaries(Part part, Serial s) {
     case Part::kMinute: return floor_div(total_ms(s), 60000);
     case Part::kSecond: return floor_div(total_ms(s), 1000);
     case Part::kMillisecond: return total_ms(s);
+    case Part::kIsoWeek:
+      return floor_div(s.days + 3, 7);  // ISO weeks start on Monday
+    // Counted by the caller from the milliseconds, which can overflow here.
+    case Part::kMicrosecond:
+    case Part::kNanosecond: return total_ms(s);
   }
   return 0;
 }
@@ -145,7 +182,10 @@ void tsql_datediff(sqlite3_context* context, int argc, sqlite3_value** argv) {
       !read_datetime(context, argv[2], b)) {
     return;
   }
-  const int64_t count = boundaries(part, b) - boundaries(part, a);
+  int64_t count = boundaries(part, b) - boundaries(part, a);
+  // Past 2^31 milliseconds the finer counts overflow int anyway.
+  const int64_t per_ms = part == Part::kMicrosecond ? 1000 : part == Part::kNanosecond ? 1000000 : 1;
+  if (per_ms != 1) count = count > INT32_MAX || count < INT32_MIN ? count : count * per_ms;
   if (count < INT32_MIN || count > INT32_MAX) {
     return raise_error(context, kDateDiffOverflow,
                        "The datediff function resulted in an overflow. The number of dateparts separating two "
@@ -169,6 +209,9 @@ int64_t part_value(Part part, Serial s) {
     case Part::kMinute: return p.minute;
     case Part::kSecond: return p.second;
     case Part::kMillisecond: return p.millisecond;
+    case Part::kMicrosecond: return int64_t{p.millisecond} * 1000;
+    case Part::kNanosecond: return int64_t{p.millisecond} * 1000000;
+    case Part::kIsoWeek: return iso_week(s.days);
   }
   return 0;
 }

@@ -1,16 +1,21 @@
 // Date text as SQL Server reads it into a datetime under the session
 // settings the engine's connections use (language us_english, DATEFORMAT ymd):
 //   numeric     'yyyy-mm-dd', 'yy-mm-dd', 'mm/dd/yyyy' (a four-digit year
-//               last leaves month and day in ymd order), separators '-', '/'
-//               or '.', blanks around them ('2024 - 3 - 12'), one- or
-//               two-digit month and day
+//               last leaves month and day in ymd order), one separator of
+//               '-', '/' or '.', blanks around it ('2024 - 3 - 12'), one- or
+//               two-digit month and day; CONVERT's style may read them in
+//               mdy or dmy order instead
 //   unseparated 'yyyymmdd', 'yymmdd', 'yyyy' (January 1)
 //   alphabetic  a month name or its three-letter abbreviation with a day and
 //               a year in any order ('Apr 12 2000', '12 Apr 2024',
-//               'April 12, 2000', '2000 Apr 12'); without a day, the first
+//               'April 12, 2000', '2000 Apr 12', '29-Jan-2024'); without a
+//               day, the first
+//   ODBC        "{d 'yyyy-mm-dd'}" and "{ts 'yyyy-mm-dd hh:mm:ss[.fff]'}"
 //   time        after the date, a blank or 'T': 'hh:mm[:ss[.fff]]' with an
-//               optional AM/PM; a time alone is on 1900-01-01
+//               optional AM/PM (after 'T', an optional 'Z'); a time alone
+//               is on 1900-01-01
 // Two-digit years 00-49 are 20xx, 50-99 19xx.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,7 +102,8 @@ bool time_ahead(const Scanner& in) {
   return n >= 1 && n <= 2 && in.peek(static_cast<size_t>(n)) == ':';
 }
 
-// A month name with a day and a year around it, separated by blanks or a comma.
+// A month name with a day and a year around it, separated by blanks, a comma,
+// '-', '/' or '.'.
 DateStatus read_alphabetic_date(Scanner& in, DateTime& p) {
   int month = 0, count = 0;
   int numbers[2] = {0, 0}, widths[2] = {0, 0};
@@ -105,7 +111,7 @@ DateStatus read_alphabetic_date(Scanner& in, DateTime& p) {
     const size_t before = in.position();
     if (month != 0 || count != 0) {
       in.skip_blanks();
-      in.accept(',');
+      if (!in.accept(',') && !in.accept('-') && !in.accept('/')) in.accept('.');
       in.skip_blanks();
       if (in.position() == before) break;  // no separator: the date ends here
     }
@@ -139,8 +145,9 @@ DateStatus read_alphabetic_date(Scanner& in, DateTime& p) {
   return DateStatus::kOk;
 }
 
-// Three numbers with one separator, blanks allowed around it.
-DateStatus read_numeric_date(Scanner& in, DateTime& p) {
+// Three numbers with one separator, blanks allowed around it, in `order`
+// unless a four-digit year says where the year is.
+DateStatus read_numeric_date(Scanner& in, DateTime& p, DateOrder order) {
   int parts[3], widths[3];
   char separator = 0;
   for (int i = 0; i < 3; ++i) {
@@ -159,17 +166,23 @@ DateStatus read_numeric_date(Scanner& in, DateTime& p) {
     if (widths[1] > 2 || widths[2] > 2) return DateStatus::kNotADate;
     p.year = parts[0], p.month = parts[1], p.day = parts[2];
   } else if (widths[2] > 2) {
-    // A four-digit year stands where it is; month and day keep their order.
+    // A four-digit year stands where it is; month and day keep their order
+    // (ymd reads them as mdy does).
     if (widths[1] > 2) return DateStatus::kNotADate;
-    p.month = parts[0], p.day = parts[1], p.year = parts[2];
+    const bool day_first = order == DateOrder::kDmy;
+    p.month = parts[day_first ? 1 : 0], p.day = parts[day_first ? 0 : 1], p.year = parts[2];
   } else {
     if (widths[1] > 2) return DateStatus::kNotADate;
-    p.year = full_year(parts[0], widths[0]), p.month = parts[1], p.day = parts[2];
+    switch (order) {
+      case DateOrder::kYmd: p.year = full_year(parts[0], widths[0]), p.month = parts[1], p.day = parts[2]; break;
+      case DateOrder::kMdy: p.month = parts[0], p.day = parts[1], p.year = full_year(parts[2], widths[2]); break;
+      case DateOrder::kDmy: p.day = parts[0], p.month = parts[1], p.year = full_year(parts[2], widths[2]); break;
+    }
   }
   return DateStatus::kOk;
 }
 
-DateStatus read_date(Scanner& in, DateTime& p) {
+DateStatus read_date(Scanner& in, DateTime& p, DateOrder order) {
   const int lead = in.count_digits_ahead();
   DateStatus status = DateStatus::kOk;
   int value;
@@ -187,11 +200,17 @@ DateStatus read_date(Scanner& in, DateTime& p) {
     in.digits(value);
     p.year = full_year(value / 10000, 2), p.month = value / 100 % 100, p.day = value % 100;
   } else {
-    // '12 Apr 2024' starts with a number and a blank, 'yyyy-mm-dd' with a separator.
+    // '12 Apr 2024' and '29-Jan-2024' have a month name after the first
+    // number, 'yyyy-mm-dd' a second number.
     size_t next = static_cast<size_t>(lead);
     while (in.peek(next) == ' ') ++next;
-    status = Scanner::is_letter(in.peek(next)) || (in.peek(next) == ',' && lead == 4) ? read_alphabetic_date(in, p)
-                                                                                      : read_numeric_date(in, p);
+    const char separator = in.peek(next);
+    if (separator == '-' || separator == '/' || separator == '.') {
+      ++next;
+      while (in.peek(next) == ' ') ++next;
+    }
+    status = Scanner::is_letter(in.peek(next)) || (separator == ',' && lead == 4) ? read_alphabetic_date(in, p)
+                                                                                  : read_numeric_date(in, p, order);
   }
   if (status != DateStatus::kOk) return status;
   if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > days_in_month(p.year, p.month)) {
@@ -231,25 +250,49 @@ DateStatus read_time(Scanner& in, DateTime& p) {
   return DateStatus::kOk;
 }
 
-}  // namespace
-
-DateStatus parse_datetime(std::string_view text, Serial& out) {
+// The quoted text of an ODBC escape, "{d '2024-01-29'}" or
+// "{ts '2024-01-29 13:05:09'}"; nullopt for any other text.
+std::optional<std::string_view> odbc_escape_body(std::string_view text) {
+  if (text.size() < 2 || text.front() != '{' || text.back() != '}') return std::nullopt;
+  text = text.substr(1, text.size() - 2);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  size_t kind = 0;
+  while (kind < text.size() && Scanner::is_letter(text[kind])) ++kind;
+  const std::string_view word = text.substr(0, kind);
+  if (!(word == "d" || word == "D" || word == "ts" || word == "TS" || word == "Ts" || word == "tS")) {
+    return std::nullopt;
+  }
+  text.remove_prefix(kind);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return std::nullopt;
+  return text.substr(1, text.size() - 2);
+}
+
+}  // namespace
+
+DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, int first_year) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (auto inner = odbc_escape_body(text)) text = *inner;
   DateTime p;
   Scanner in(text);
+  bool iso_time = false;
   if (!text.empty() && !time_ahead(in)) {
-    if (DateStatus status = read_date(in, p); status != DateStatus::kOk) return status;
+    if (DateStatus status = read_date(in, p, order); status != DateStatus::kOk) return status;
     if (!in.at_end()) {
-      if (!in.accept('T') && in.skip_blanks() == 0) return DateStatus::kNotADate;
+      iso_time = in.accept('T');
+      if (!iso_time && in.skip_blanks() == 0) return DateStatus::kNotADate;
       if (in.at_end()) return DateStatus::kNotADate;  // a 'T' with no time after it
     }
   }
   if (!in.at_end()) {
     if (DateStatus status = read_time(in, p); status != DateStatus::kOk) return status;
+    // ISO 8601 marks a time in UTC with 'Z' ('2024-01-29T13:05:09Z').
+    if (iso_time && !in.accept('Z')) in.accept('z');
     if (!in.at_end()) return DateStatus::kNotADate;
   }
-  if (p.year < 1753 || p.year > 9999) return DateStatus::kOutOfRange;
+  if (p.year < first_year || p.year > 9999) return DateStatus::kOutOfRange;
   out = round_to_ticks(to_serial(p));
   if (out.days + out.ms / kMsPerDay > days_from_civil(9999, 12, 31)) return DateStatus::kOutOfRange;
   return DateStatus::kOk;

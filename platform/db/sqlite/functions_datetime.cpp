@@ -50,7 +50,7 @@ Serial round_to_minute(Serial s) {
 
 }  // namespace
 
-bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out) {
+bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, DateOrder order, int first_year) {
   const int type = sqlite3_value_type(value);
   if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
     const double days = sqlite3_value_double(value);
@@ -66,31 +66,81 @@ bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out) 
     out = {kSerial1900 + whole_days, (tick_of_day * 10 + 1) / 3};
     return true;
   }
-  switch (parse_datetime(value_text(value), out)) {
+  switch (parse_datetime(value_text(value), out, order, first_year)) {
     case DateStatus::kOk: return true;
     case DateStatus::kNotADate: raise_date_conversion(context); return false;
-    case DateStatus::kOutOfRange: raise_date_out_of_range(context, "datetime"); return false;
+    case DateStatus::kOutOfRange:
+      raise_date_out_of_range(context, first_year == kFirstDatetimeYear ? "datetime" : "date");
+      return false;
   }
   return false;
 }
 
 namespace {
 
+// The order CONVERT(datetime, text, style) reads a numeric date in; false
+// for a number that is no date style.
+bool style_order(int64_t style, DateOrder& order) {
+  switch (style) {
+    case 1:
+    case 101:
+    case 10:
+    case 110:
+    case 22: order = DateOrder::kMdy; return true;
+    case 3:
+    case 103:
+    case 4:
+    case 104:
+    case 5:
+    case 105: order = DateOrder::kDmy; return true;
+    default: break;
+  }
+  order = DateOrder::kYmd;
+  return (style >= 0 && style <= 14) || (style >= 20 && style <= 25) || (style >= 100 && style <= 114) ||
+         style == 120 || style == 121 || style == 126 || style == 127 || style == 130 || style == 131;
+}
+
+// tsql_to_datetime(x [, style]): text read in the order of CONVERT's style,
+// or a number of days.
+bool read_styled_datetime(sqlite3_context* context, int argc, sqlite3_value** argv, Serial& out, const char* type,
+                          int first_year = kFirstDatetimeYear) {
+  DateOrder order = DateOrder::kYmd;
+  if (argc > 1) {
+    const int64_t style = sqlite3_value_int64(argv[1]);
+    if (!style_order(style, order)) {
+      raise_error(context, kInvalidDateStyle,
+                  std::to_string(style) + " is not a valid style number when converting to " + type + ".");
+      return false;
+    }
+  }
+  return read_datetime(context, argv[0], out, order, first_year);
+}
+
 void tsql_to_datetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   Serial s;
-  if (read_datetime(context, argv[0], s)) result_text(context, format_serial(s));
+  if (read_styled_datetime(context, argc, argv, s, "datetime")) result_text(context, format_serial(s));
 }
 
 void tsql_to_smalldatetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   Serial s;
-  if (!read_datetime(context, argv[0], s)) return;
+  if (!read_styled_datetime(context, argc, argv, s, "smalldatetime")) return;
   s = round_to_minute(s);
   const int64_t day = s.days + s.ms / kMsPerDay;
   if (day < kSerial1900 || day > days_from_civil(2079, 6, 6)) {
     return raise_date_out_of_range(context, "smalldatetime");
   }
+  result_text(context, format_serial(s));
+}
+
+// tsql_to_date(x [, style]): the day of a datetime, or text read as one
+// (years from 1 on).
+void tsql_to_date(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_styled_datetime(context, argc, argv, s, "date", 1)) return;
+  s.ms = 0;
   result_text(context, format_serial(s));
 }
 
@@ -153,6 +203,13 @@ std::optional<std::string> convert_text(const DateTime& d, int64_t style) {
     case 111: std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", d.year, d.month, d.day); break;
     case 12: std::snprintf(buf, sizeof buf, "%02d%02d%02d", yy, d.month, d.day); break;
     case 112: std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day); break;
+    case 13:
+    case 113:
+      std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d:%02d:%03d", d.day, mon, d.year, d.hour, d.minute, d.second,
+                    d.millisecond);
+      break;
+    case 14:
+    case 114: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second, d.millisecond); break;
     case 20:
     case 120:
       std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
@@ -166,6 +223,7 @@ std::optional<std::string> convert_text(const DateTime& d, int64_t style) {
       break;
     case 23: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day); break;
     case 126:
+    case 127:  // with a time zone only for datetimeoffset
       std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
                     d.second);
       if (d.millisecond) std::snprintf(buf + 19, sizeof buf - 19, ".%03d", d.millisecond);
@@ -196,6 +254,10 @@ int register_datetime_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
       {"tsql_to_datetime", 1, tsql_to_datetime},
       {"tsql_to_smalldatetime", 1, tsql_to_smalldatetime},
+      {"tsql_to_datetime", 2, tsql_to_datetime},
+      {"tsql_to_smalldatetime", 2, tsql_to_smalldatetime},
+      {"tsql_to_date", 1, tsql_to_date},
+      {"tsql_to_date", 2, tsql_to_date},
       {"year", 1, date_part<&DateTime::year>},
       {"month", 1, date_part<&DateTime::month>},
       {"day", 1, date_part<&DateTime::day>},

@@ -31,14 +31,23 @@ std::string format_serial(Serial s);
 
 enum class DateStatus { kOk, kNotADate, kOutOfRange };
 
+// The order of the three numbers of a numeric date: the session's (ymd), or
+// the one a CONVERT style gives (101 mdy, 103 dmy, ...).
+enum class DateOrder { kYmd, kMdy, kDmy };
+
+// The first year of datetime and smalldatetime's reading of text; date's is 1.
+inline constexpr int kFirstDatetimeYear = 1753;
+
 // Reads date text (functions_date_text.cpp): kNotADate where SQL Server fails
 // with error 241, kOutOfRange where a part is out of range (error 242).
-DateStatus parse_datetime(std::string_view text, Serial& out);
+DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order = DateOrder::kYmd,
+                          int first_year = kFirstDatetimeYear);
 
 // Reads a datetime argument: date text, or a number of days since 1900-01-01
 // (with a fraction for the time of day). Raises kDateConversion,
 // kDateOutOfRange or kArithmeticOverflow and returns false when SQL Server
 // would fail.
-bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out);
+bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, DateOrder order = DateOrder::kYmd,
+                   int first_year = kFirstDatetimeYear);
 
 }  // namespace qomar::db::sqlite

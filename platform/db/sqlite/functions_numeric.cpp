@@ -1,9 +1,11 @@
 // Arithmetic and assignment conversions of integers, floats and text:
-// tsql_div, tsql_mod, tsql_add, tsql_to_int, tsql_to_sized_int, tsql_to_bit, tsql_to_float, tsql_coerce.
+// tsql_div, tsql_mod, tsql_add, tsql_to_int, tsql_to_sized_int, tsql_to_bit, tsql_to_float, tsql_to_real,
+// tsql_coerce.
 // Exact numbers have their own functions (functions_exact.cpp).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/db/sqlite/functions.h"
@@ -280,6 +282,21 @@ void tsql_to_float(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_double(context, *value);
 }
 
+// tsql_to_real(x): a float or text as real; beyond real's range is 8115.
+void tsql_to_real(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  double value = 0;
+  if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+    value = sqlite3_value_double(argv[0]);
+  } else if (const std::string_view text = value_text(argv[0]); !is_blank(text)) {
+    auto parsed = parse_float(text);
+    if (!parsed) return raise_numeric_conversion(context, "real");
+    value = *parsed;
+  }
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return raise_overflow(context, "float", "real");
+  sqlite3_result_double(context, value);
+}
+
 // 'yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss' or 'yyyy-mm-dd hh:mm:ss.fff': the
 // stored form of a datetime.
 bool is_canonical_datetime(std::string_view s) {
@@ -319,17 +336,12 @@ void tsql_bitxor(sqlite3_context* context, int argc, sqlite3_value** argv) {
 
 int register_numeric_functions(sqlite3* handle) {
   static constexpr FunctionEntry kFunctions[] = {
-      {"tsql_div", 2, tsql_div},
-      {"tsql_mod", 2, tsql_mod},
-      {"tsql_add", 2, tsql_add},
-      {"tsql_to_int", 1, tsql_to_int},
-      {"tsql_to_bit", 1, tsql_to_bit},
-      {"tsql_to_float", 1, tsql_to_float},
-      {"tsql_coerce", 2, tsql_coerce},
-      {"tsql_round", 2, tsql_round},
-      {"tsql_round", 3, tsql_round},
-      {"tsql_bitxor", 2, tsql_bitxor},
-      {"tsql_to_sized_int", 2, tsql_to_sized_int},
+      {"tsql_div", 2, tsql_div},           {"tsql_mod", 2, tsql_mod},
+      {"tsql_add", 2, tsql_add},           {"tsql_to_int", 1, tsql_to_int},
+      {"tsql_to_real", 1, tsql_to_real},   {"tsql_to_bit", 1, tsql_to_bit},
+      {"tsql_to_float", 1, tsql_to_float}, {"tsql_coerce", 2, tsql_coerce},
+      {"tsql_round", 2, tsql_round},       {"tsql_round", 3, tsql_round},
+      {"tsql_bitxor", 2, tsql_bitxor},     {"tsql_to_sized_int", 2, tsql_to_sized_int},
   };
   return register_functions(handle, kFunctions);
 }

@@ -1,6 +1,6 @@
 // Text conversions and comparisons: tsql_to_varchar, tsql_to_nvarchar,
 // tsql_cast_varchar, tsql_cast_nvarchar, tsql_str, tsql_compare_text,
-// charindex, tsql_like, tsql_patindex, tsql_pad.
+// charindex, tsql_like, tsql_patindex, tsql_pad, tsql_datalength_text.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -322,6 +322,17 @@ void tsql_patindex(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_int(context, 0);
 }
 
+// tsql_datalength_text(s, unicode): the bytes SQL Server keeps of a text,
+// trailing blanks included: of the code page for varchar, two per UTF-16
+// unit for nvarchar.
+void tsql_datalength_text(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  const Width width = sqlite3_value_int(argv[1]) != 0 ? Width::kNvarchar : Width::kVarchar;
+  int64_t units = 0;
+  fitting_prefix(value_text(argv[0]), width, INT64_MAX, units);
+  sqlite3_result_int64(context, width == Width::kNvarchar ? units * 2 : units);
+}
+
 }  // namespace
 
 int register_text_functions(sqlite3* handle) {
@@ -338,6 +349,7 @@ int register_text_functions(sqlite3* handle) {
       {"tsql_like", 4, tsql_like},
       {"tsql_pad", 3, tsql_pad},
       {"tsql_patindex", 2, tsql_patindex},
+      {"tsql_datalength_text", 2, tsql_datalength_text},
   };
   return register_functions(handle, kFunctions);
 }

@@ -30,6 +30,7 @@ std::string inserted_parameter(const tsql::TypeRef& t, int index) {
     case SqlType::Char: return "tsql_pad(tsql_to_varchar(" + p + "," + n + ")," + n + ",0)";
     case SqlType::NChar: return "tsql_pad(tsql_to_nvarchar(" + p + "," + n + ")," + n + ",1)";
     case SqlType::SmallDateTime: return "tsql_to_smalldatetime(" + p + ")";
+    case SqlType::Date: return "tsql_to_date(" + p + ")";
     default: return p;
   }
 }
@@ -145,7 +146,7 @@ class SqliteRowInserter : public RowInserter {
       }
       return bind_text(index, std::move(*text));
     }
-    if (t.type == SqlType::SmallDateTime) {
+    if (t.type == SqlType::SmallDateTime || t.type == SqlType::Date) {
       const auto* d = std::get_if<DateTime>(&v);
       if (!d) mismatch(v, c);
       return bind_text(index, datetime_text(*d));

@@ -166,7 +166,8 @@ Value read_value(sqlite3_value* v, const tsql::TypeRef& type) {
       if (storage == SQLITE_TEXT && text_of(v).empty()) return 0.0;
       return sqlite3_value_double(v);
     case SqlType::DateTime:
-    case SqlType::SmallDateTime: {
+    case SqlType::SmallDateTime:
+    case SqlType::Date: {
       std::string text = text_of(v);
       if (text.empty()) return DateTime{};
       DateTime d;

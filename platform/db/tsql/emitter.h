@@ -148,6 +148,8 @@ class Emitter {
   // emitter_functions.cpp.
   Value function(const Expr& e, const Scope& scope);
   struct Builtins;
+  // The built-ins of emitter_functions_scalar.cpp, looked up after Builtins.
+  struct ScalarBuiltins;
   std::vector<Value> arguments(const Expr& e, const Scope& scope);
   // The arguments of a function of text: exact numbers as SQL Server writes them.
   std::vector<Value> text_arguments(const Expr& e, const Scope& scope);

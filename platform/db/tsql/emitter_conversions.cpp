@@ -19,6 +19,7 @@ std::string Emitter::coerce(const Value& v, const TypeRef& target) {
   if (v.type.is_exact()) return target.is_text() ? exact_text(v, -1) : to_real(v);
   if (v.type.unknown_type()) return v.sql;
   if (v.type.is_approximate() && target.is_text()) return float_text(v, -1);
+  if (target.type == SqlType::Date && v.type.is_text()) return "tsql_to_date(" + v.sql + ")";
   if (target.is_datetime() && v.type.is_text()) {
     if (v.is_fixed_string()) {
       if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
@@ -80,6 +81,11 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
     text.sql = float_text(v, whole ? -1 : t.length);
     return assign(text, t);
   }
+  if ((s.type == SqlType::Date && (t.is_numeric() || t.type == SqlType::Bit)) ||
+      (t.type == SqlType::Date && (s.is_numeric() || s.type == SqlType::Bit))) {
+    fail(kConversionNotAllowed,
+         "Explicit conversion from data type " + type_name(s) + " to " + type_name(t) + " is not allowed.");
+  }
   if (s.is_datetime() && t.is_numeric() && t.type != SqlType::Bit) {
     // Days since 1900-01-01, the time as a fraction of a day; an integer
     // rounds at noon.
@@ -118,6 +124,7 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
     case SqlType::Decimal: return to_exact(v, t);
     case SqlType::Float:
     case SqlType::Real:
+      if (t.type == SqlType::Real && (s.type == SqlType::Float || s.is_text())) return "tsql_to_real(" + v.sql + ")";
       if (s.is_numeric()) return v.sql;
       return "tsql_to_float(" + v.sql + ")";
     case SqlType::DateTime:
@@ -129,6 +136,7 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
       }
       return fn + v.sql + ")";
     }
+    case SqlType::Date: return s.type == SqlType::Date ? v.sql : "tsql_to_date(" + v.sql + ")";
     case SqlType::Char:
     case SqlType::NChar: {
       // Fixed length: converted as to (n)varchar(n), then padded with blanks.

@@ -68,7 +68,8 @@ std::optional<Decimal> Emitter::literal_number(const Value& v) {
   if (v.is_literal(LiteralKind::Integer) || v.is_literal(LiteralKind::Decimal) || v.is_literal(LiteralKind::Money)) {
     return sqlite::parse_decimal(v.expr->text);
   }
-  if (v.is_fixed_string()) {
+  // Blank text is 0 as money but no decimal: left to the backend, which knows the target.
+  if (v.is_fixed_string() && v.expr->text.find_first_not_of(' ') != std::string::npos) {
     if (auto text = numeric_text(v.expr->text)) return sqlite::parse_decimal(*text);
   }
   return std::nullopt;
@@ -119,6 +120,10 @@ std::string Emitter::exact_text(const Value& v, int limit) {
 std::optional<TypeRef> Emitter::exact_comparison_type(const std::vector<const Value*>& operands) {
   const Value* base = nullptr;
   bool approximate = false;
+  for (const Value* v : operands) {
+    // A bit takes the others to bit instead (predicate_operand).
+    if (v->type.type == SqlType::Bit) return std::nullopt;
+  }
   for (const Value* v : operands) {
     if (v->type.null_literal) continue;
     approximate = approximate || v->type.is_approximate();

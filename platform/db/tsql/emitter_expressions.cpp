@@ -354,10 +354,23 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
     case ExprKind::Function: return function(e, scope);
     case ExprKind::Cast: {
       Value source = expr(*e.args[0], scope);
+      if (e.args.size() > 1 && e.cast_type.is_datetime() && source.type.is_text()) {
+        // CONVERT of text with a style reads the date in the style's order.
+        v.type = e.cast_type;
+        v.nullable = source.nullable;
+        const SqlType t = e.cast_type.type;
+        v.sql = std::string(t == SqlType::DateTime        ? "tsql_to_datetime("
+                            : t == SqlType::SmallDateTime ? "tsql_to_smalldatetime("
+                                                          : "tsql_to_date(") +
+                source.sql + "," + expr(*e.args[1], scope).sql + ")";
+        return v;
+      }
       if (source.type.is_datetime() && e.cast_type.is_text()) {
         // CAST writes a datetime in style 0, CONVERT in the style it is given.
+        // A date without a style is written yyyy-mm-dd (style 23).
+        const char* plain_style = source.type.type == SqlType::Date ? "23" : "0";
         source.sql = "tsql_datetime_text(" + source.sql + "," +
-                     (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("0")) + ")";
+                     (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string(plain_style)) + ")";
         source.type = TypeRef::varchar(30);
         source.expr = nullptr;
       } else if (e.args.size() > 1 && source.type.is_exact() && source.type.type != SqlType::Decimal &&
@@ -383,6 +396,17 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
 // The SQL of `v` as an operand of a comparison with `other`: text compares
 // under TSQL_CI, a literal is converted to the other side's type.
 std::string Emitter::predicate_operand(const Value& v, const Value& other) {
+  if (other.type.type == SqlType::Bit && v.type.type != SqlType::Bit && !v.type.null_literal &&
+      (v.type.is_numeric() || v.type.is_text())) {
+    // A number or text compared with a bit becomes a bit: any non-zero is 1.
+    if (v.is_numeric_literal() && !v.parameter) {
+      const char* digits = v.expr->text.c_str();
+      if (*digits == '$') ++digits;
+      return std::strtod(digits, nullptr) != 0 ? "1" : "0";
+    }
+    return assign(v, TypeRef::of(SqlType::Bit));
+  }
+  if (v.type.is_text() && other.type.type == SqlType::Date) return "tsql_to_date(" + v.sql + ")";
   if (v.is_fixed_string() && other.type.is_datetime()) {
     if (auto canonical = sqlite::canonical_datetime(v.expr->text)) return quote_string(*canonical);
     return "tsql_to_datetime(" + v.sql + ")";
@@ -470,8 +494,29 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
   }
   v.type = result;
   if (v.type.is_datetime()) {
-    fail(kIncompatibleTypes, "The data types " + type_name(a.type) + " and " + type_name(b.type) +
-                                 " are incompatible in the " + (c == '+' ? "add" : "subtract") + " operator.");
+    if (a.type.type == SqlType::Date || b.type.type == SqlType::Date) {
+      const Value& other = a.type.type == SqlType::Date ? b : a;
+      fail(kOperandTypeClash, "Operand type clash: date is incompatible with " + type_name(other.type));
+    }
+    if (c != '+' && c != '-') {
+      fail(kIncompatibleTypes, "The data types " + type_name(a.type) + " and " + type_name(b.type) +
+                                   " are incompatible in the " + std::string(c == '*' ? "multiply" : "divide") +
+                                   " operator.");
+    }
+    // datetime + or - a number of days (a fraction for the time of day), or
+    // another datetime as its days since 1900-01-01.
+    const auto days = [&](const Value& x) {
+      if (x.type.is_datetime()) return "tsql_datetime_number(" + x.sql + ",0)";
+      if (x.type.is_text()) return "tsql_datetime_number(" + assign(x, TypeRef::datetime()) + ",0)";
+      return x.sql;
+    };
+    v.sql = std::string(v.type.type == SqlType::SmallDateTime ? "tsql_to_smalldatetime(" : "tsql_to_datetime(") + "(" +
+            days(a) + " " + c + " " + days(b) + "))";
+    return v;
+  }
+  // Text takes the result's number type: SQLite would read '2024-01-30' as 2024.
+  for (Value* x : {&a, &b}) {
+    if (x->type.is_text() && (v.type.is_integer() || v.type.is_approximate())) x->sql = assign(*x, v.type);
   }
   const bool integer_result = v.type.is_integer();
   std::string left = a.sql;
@@ -487,7 +532,20 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
       v.sql = literal_divisor ? "(" + left + " % " + b.sql + ")" : "tsql_mod(" + left + "," + b.sql + ")";
     }
   } else {
+    // SQLite computes in 64 bits (and past them in floats): a sum, difference
+    // or product out of int's or bigint's range fails as in SQL Server. A
+    // chain (a + b + c ...) is checked once, at its end, so that its nesting
+    // stays what SQLite's parser holds.
+    const char* check = v.type.type == SqlType::Int ? "tsql_to_int(" : "tsql_to_sized_int(";
+    const std::string check_end = v.type.type == SqlType::Int ? ")" : ",64)";
+    const Expr& first = *e.args[0];
+    if (first.kind == ExprKind::Binary && (first.name == "+" || first.name == "-" || first.name == "*") &&
+        a.type == v.type && left.starts_with(check) && left.ends_with(check_end)) {
+      left =
+          left.substr(std::string_view(check).size(), left.size() - std::string_view(check).size() - check_end.size());
+    }
     v.sql = "(" + left + " " + c + " " + b.sql + ")";
+    if (v.type.type == SqlType::Int || v.type.type == SqlType::BigInt) v.sql = check + v.sql + check_end;
   }
   return v;
 }
@@ -571,7 +629,11 @@ Emitter::Value Emitter::cast(const Value& a, const TypeRef& t) {
   const bool unicode = t.is_unicode_text();
   const bool whole = t.type == SqlType::Text || t.type == SqlType::NText;
   const int n = whole ? -1 : (t.length == 0 ? 30 : t.length);
-  const std::string text_source = a.type.is_approximate() ? float_text(a, n) : cast_text(a);
+  // A number longer than the text is an overflow (an int, handled by the
+  // backend, becomes '*').
+  const std::string text_source = a.type.is_approximate()                     ? float_text(a, n)
+                                  : a.type.is_exact() && !a.type.null_literal ? exact_text(a, n)
+                                                                              : a.sql;
   v.sql = (unicode ? "tsql_cast_nvarchar(" : "tsql_cast_varchar(") + text_source + "," + std::to_string(n) + ")";
   if (t.type == SqlType::Char || t.type == SqlType::NChar) {
     v.sql = "tsql_pad(" + v.sql + "," + std::to_string(n) + (unicode ? ",1)" : ",0)");

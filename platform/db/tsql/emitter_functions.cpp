@@ -141,6 +141,7 @@ struct Emitter::Builtins {
 
   // Result types of same_name().
   static TypeRef integer_type(const std::vector<Value>&) { return TypeRef::integer(); }
+  static TypeRef object_name_type(const std::vector<Value>&) { return TypeRef::nvarchar(128); }
   static TypeRef first_text_type(const std::vector<Value>& a) {
     assert(!a.empty());
     return text_result(a[0]);
@@ -392,22 +393,44 @@ struct Emitter::Builtins {
   // argument (`day`, `dd` or `d` give "day").
   static std::string date_part(const Expr& arg, const std::string& function) {
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"year", "year"},       {"yy", "year"},
-        {"yyyy", "year"},       {"quarter", "quarter"},
-        {"qq", "quarter"},      {"q", "quarter"},
-        {"month", "month"},     {"mm", "month"},
-        {"m", "month"},         {"dayofyear", "dayofyear"},
-        {"dy", "dayofyear"},    {"y", "dayofyear"},
-        {"day", "day"},         {"dd", "day"},
-        {"d", "day"},           {"week", "week"},
-        {"wk", "week"},         {"ww", "week"},
-        {"weekday", "weekday"}, {"dw", "weekday"},
-        {"w", "weekday"},       {"hour", "hour"},
-        {"hh", "hour"},         {"minute", "minute"},
-        {"mi", "minute"},       {"n", "minute"},
-        {"second", "second"},   {"ss", "second"},
-        {"s", "second"},        {"millisecond", "millisecond"},
+        {"year", "year"},
+        {"yy", "year"},
+        {"yyyy", "year"},
+        {"quarter", "quarter"},
+        {"qq", "quarter"},
+        {"q", "quarter"},
+        {"month", "month"},
+        {"mm", "month"},
+        {"m", "month"},
+        {"dayofyear", "dayofyear"},
+        {"dy", "dayofyear"},
+        {"y", "dayofyear"},
+        {"day", "day"},
+        {"dd", "day"},
+        {"d", "day"},
+        {"week", "week"},
+        {"wk", "week"},
+        {"ww", "week"},
+        {"weekday", "weekday"},
+        {"dw", "weekday"},
+        {"w", "weekday"},
+        {"hour", "hour"},
+        {"hh", "hour"},
+        {"minute", "minute"},
+        {"mi", "minute"},
+        {"n", "minute"},
+        {"second", "second"},
+        {"ss", "second"},
+        {"s", "second"},
+        {"millisecond", "millisecond"},
         {"ms", "millisecond"},
+        {"iso_week", "iso_week"},
+        {"isowk", "iso_week"},
+        {"isoww", "iso_week"},
+        {"microsecond", "microsecond"},
+        {"mcs", "microsecond"},
+        {"nanosecond", "nanosecond"},
+        {"ns", "nanosecond"},
     };
     if (arg.kind != ExprKind::Column || arg.names.size() != 1) {
       fail(kInvalidDatePartParameter, "Invalid parameter 1 specified for " + function + ".");
@@ -417,6 +440,17 @@ struct Emitter::Builtins {
       if (written == name) return std::string(full);
     }
     fail(kUnknownDatePart, "'" + arg.names[0] + "' is not a recognized " + function + " option.");
+  }
+
+  // A date has no time of day to add or to name.
+  static void check_date_part(const std::string& part, const Value& d, const std::string& function) {
+    if (d.type.type != SqlType::Date) return;
+    for (std::string_view time_part : {"hour", "minute", "second", "millisecond", "microsecond", "nanosecond"}) {
+      if (part == time_part) {
+        fail(kDatePartNotSupported,
+             "The datepart " + part + " is not supported by date function " + function + " for data type date.");
+      }
+    }
   }
 
   // An argument read as a datetime.
@@ -429,12 +463,13 @@ struct Emitter::Builtins {
     const std::string part = date_part(*e.args[0], e.name);
     const Value n = em.expr(*e.args[1], scope);
     const Value d = em.expr(*e.args[2], scope);
+    check_date_part(part, d, e.name);
     const std::string number = n.type.is_exact() ? em.to_real(n) : n.sql;
     v.sql = "tsql_dateadd('" + part + "'," + number + "," + datetime_argument(em, d) + ")";
     v.type = TypeRef::datetime();
-    if (d.type.type == SqlType::SmallDateTime) {
+    if (d.type.type == SqlType::SmallDateTime || d.type.type == SqlType::Date) {
       v.type = d.type;
-      v.sql = "tsql_to_smalldatetime(" + v.sql + ")";
+      v.sql = (d.type.type == SqlType::Date ? "tsql_to_date(" : "tsql_to_smalldatetime(") + v.sql + ")";
     }
     return v;
   }
@@ -454,6 +489,7 @@ struct Emitter::Builtins {
     Value v = call(e);
     const std::string part = date_part(*e.args[0], e.name);
     const Value d = em.expr(*e.args[1], scope);
+    check_date_part(part, d, e.name);
     v.type = e.name == "datename" ? TypeRef::nvarchar(30) : TypeRef::integer();
     v.sql = "tsql_" + e.name + "('" + part + "'," + datetime_argument(em, d) + ")";
     return v;
@@ -514,7 +550,8 @@ const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
     {"min", 1, 1, aggregate},
     {"month", 1, 1, date_field},
     {"nullif", 2, 2, nullif},
-    {"object_id", 1, 2, same_name<1, integer_type>},
+    {"object_id", 1, 2, same_name<2, integer_type>},
+    {"object_name", 1, 1, same_name<1, object_name_type>},
     {"objectproperty", 2, 2, same_name<kAnyNumber, integer_type>},
     {"patindex", 2, 2, patindex},
     {"power", 2, 2, power},
@@ -557,8 +594,8 @@ std::vector<Emitter::Value> Emitter::text_arguments(const Expr& e, const Scope& 
       v.type = TypeRef::varchar(40);
       v.expr = nullptr;
     } else if (v.type.is_datetime()) {
-      // Text as CAST writes a datetime: 'Jan  5 2024 12:00AM'.
-      v.sql = "tsql_datetime_text(" + v.sql + ",0)";
+      // Text as CAST writes a datetime: 'Jan  5 2024 12:00AM' (a date: '2024-01-05').
+      v.sql = "tsql_datetime_text(" + v.sql + (v.type.type == SqlType::Date ? ",23)" : ",0)");
       v.type = TypeRef::varchar(30);
       v.expr = nullptr;
     } else if (v.type.is_approximate()) {
@@ -571,13 +608,16 @@ std::vector<Emitter::Value> Emitter::text_arguments(const Expr& e, const Scope& 
 }
 
 Emitter::Value Emitter::function(const Expr& e, const Scope& scope) {
-  const Builtins::Entry* builtin = Builtins::find(e.name);
-  if (!builtin) fail(kUnknownFunction, "'" + e.name + "' is not a recognized built-in function name.");
-  if (e.args.size() < builtin->min_arguments || e.args.size() > builtin->max_arguments) {
-    fail(kWrongArgumentCount,
-         "The " + e.name + " function requires " + std::to_string(builtin->min_arguments) + " argument(s).");
-  }
-  return builtin->translate(*this, e, scope);
+  const auto translate = [&](const auto& builtin) {
+    if (e.args.size() < builtin.min_arguments || e.args.size() > builtin.max_arguments) {
+      fail(kWrongArgumentCount,
+           "The " + e.name + " function requires " + std::to_string(builtin.min_arguments) + " argument(s).");
+    }
+    return builtin.translate(*this, e, scope);
+  };
+  if (const Builtins::Entry* builtin = Builtins::find(e.name)) return translate(*builtin);
+  if (const ScalarBuiltins::Entry* builtin = ScalarBuiltins::find(e.name)) return translate(*builtin);
+  fail(kUnknownFunction, "'" + e.name + "' is not a recognized built-in function name.");
 }
 
 }  // namespace qomar::db::tsql

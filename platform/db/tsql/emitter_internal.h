@@ -51,6 +51,20 @@ struct Emitter::Value {
   bool is_column() const { return expr && expr->kind == ExprKind::Column; }
 };
 
+struct Emitter::ScalarBuiltins {
+  using Translate = Value (*)(Emitter& em, const Expr& e, const Scope& scope);
+  struct Entry {
+    std::string_view name;
+    size_t min_arguments;
+    size_t max_arguments;
+    Translate translate;
+  };
+  struct Calls;  // the translations
+
+  static const Entry kEntries[];
+  static const Entry* find(std::string_view name);
+};
+
 struct Emitter::CoreParts {
   std::vector<Value> items;
   std::vector<OutputColumn> columns;

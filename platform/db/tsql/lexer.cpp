@@ -1,5 +1,6 @@
 #include "platform/db/tsql/lexer.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/db/tsql/errors.h"
@@ -107,6 +108,14 @@ std::vector<Token> tokenize(std::string_view s) {
       }
       push(TokenKind::QuotedIdentifier, std::move(text), start);
       continue;
+    }
+    if (c == '0' && i + 1 < n && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+      // Read as the number 0 and the alias x1F, 0x1F would answer silently.
+      size_t end = i + 2;
+      while (end < n && std::isxdigit(static_cast<unsigned char>(s[end]))) ++end;
+      throw TsqlError(kNotSupported, "The binary constant " +
+                                         std::string(s.substr(start, std::min<size_t>(end - start, 34))) +
+                                         " is not supported by the embedded database.");
     }
     if (is_digit(c) || (c == '.' && i + 1 < n && is_digit(s[i + 1]))) {
       TokenKind kind = TokenKind::Integer;

@@ -1219,6 +1219,12 @@ class Parser {
       }
       if (peek(1).is_op("(") && !is_reserved(t.text)) return function_call();
       if (peek(1).is_op("(") && (t.is_word("left") || t.is_word("right"))) return function_call();
+      if (t.is_word("current_timestamp")) {  // getdate() without parentheses
+        auto e = make(ExprKind::Function, offset);
+        e->name = "getdate";
+        advance();
+        return e;
+      }
     }
     if (!is_name_token(t)) syntax_error();
     auto e = make(ExprKind::Column, offset);

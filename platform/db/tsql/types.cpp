@@ -83,7 +83,9 @@ bool TypeRef::is_exact() const {
 
 bool TypeRef::is_approximate() const { return type == SqlType::Float || type == SqlType::Real; }
 
-bool TypeRef::is_datetime() const { return type == SqlType::DateTime || type == SqlType::SmallDateTime; }
+bool TypeRef::is_datetime() const {
+  return type == SqlType::DateTime || type == SqlType::SmallDateTime || type == SqlType::Date;
+}
 
 std::optional<TypeRef> type_from_name(std::string_view raw, int arg1, int arg2) {
   const std::string name = to_lower(raw);
@@ -104,6 +106,7 @@ std::optional<TypeRef> type_from_name(std::string_view raw, int arg1, int arg2) 
   if (name == "real") return TypeRef{SqlType::Real, 0, 24, 0};
   if (name == "datetime") return TypeRef::datetime();
   if (name == "smalldatetime") return TypeRef::of(SqlType::SmallDateTime);
+  if (name == "date") return TypeRef::of(SqlType::Date);
   const int len = has1 ? arg1 : 1;
   if (name == "varchar") return TypeRef{SqlType::VarChar, len};
   if (name == "nvarchar") return TypeRef{SqlType::NVarChar, len};
@@ -131,6 +134,7 @@ std::string declared_type(const TypeRef& t) {
     case SqlType::Real: return "REAL_REAL";
     case SqlType::DateTime: return "DATETIME_TEXT";
     case SqlType::SmallDateTime: return "SMALLDATETIME_TEXT";
+    case SqlType::Date: return "DATE_TEXT";
     case SqlType::VarChar: return "VARCHAR" + len();
     case SqlType::NVarChar: return "NVARCHAR" + len();
     case SqlType::Char: return "CHAR" + len();
@@ -201,6 +205,7 @@ std::string type_name(const TypeRef& t) {
     case SqlType::Real: return "real";
     case SqlType::DateTime: return "datetime";
     case SqlType::SmallDateTime: return "smalldatetime";
+    case SqlType::Date: return "date";
     case SqlType::VarChar: return "varchar" + len();
     case SqlType::NVarChar: return "nvarchar" + len();
     case SqlType::Char: return "char" + len();
@@ -222,8 +227,9 @@ int exact_target(const TypeRef& t) {
 
 int type_precedence(const TypeRef& t) {
   switch (t.type) {
-    case SqlType::DateTime: return 20;
-    case SqlType::SmallDateTime: return 19;
+    case SqlType::DateTime: return 21;
+    case SqlType::SmallDateTime: return 20;
+    case SqlType::Date: return 19;
     case SqlType::Float: return 18;
     case SqlType::Real: return 17;
     case SqlType::Decimal: return 16;
