@@ -241,17 +241,6 @@ struct Emitter::Builtins {
   static Value patindex(Emitter& em, const Expr& e, const Scope& scope) {
     return backend_call<integer_type>(em, e, scope, "tsql_patindex");
   }
-  // CHAR(code): the character of a code from 0 to 255, NULL for any other.
-  // SQLite's char() takes any code point; from 128 to 255 it gives the
-  // Latin-1 character, as SQL Server does under a Latin-1 collation.
-  static Value char_of_code(Emitter& em, const Expr& e, const Scope& scope) {
-    Value v = call(e);
-    auto a = em.arguments(e, scope);
-    v.type = TypeRef::varchar(1);
-    const std::string code = em.int_argument(a[0]);
-    v.sql = "(case when " + code + " between 0 and 255 then char(" + code + ") end)";
-    return v;
-  }
   static TypeRef varchar_type(const std::vector<Value>&) { return TypeRef::varchar(8000); }
   static Value space(Emitter& em, const Expr& e, const Scope& scope) {
     return backend_call<varchar_type>(em, e, scope, "tsql_space");
@@ -526,7 +515,6 @@ const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
     {"abs", 1, 1, abs},
     {"avg", 1, 1, aggregate},
     {"ceiling", 1, 1, floor_or_ceiling},
-    {"char", 1, 1, char_of_code},
     {"charindex", 2, 3, same_name<kAnyNumber, integer_type>},
     {"coalesce", 2, kAnyNumber, coalesce},
     {"count", 1, 1, count},
