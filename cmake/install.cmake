@@ -35,7 +35,12 @@ endforeach()
 install(FILES capi/qomar_ledger.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT qomarLedgerTargets NAMESPACE qomarLedger:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/qomarLedger)
-install(FILES cmake/qomarLedgerConfig.cmake DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/qomarLedger)
+# find_package(qomarLedger 1.0) takes any 1.x.
+include(CMakePackageConfigHelpers)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/qomarLedgerConfigVersion.cmake VERSION ${PROJECT_VERSION}
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES cmake/qomarLedgerConfig.cmake ${PROJECT_BINARY_DIR}/qomarLedgerConfigVersion.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/qomarLedger)
 
 # pkg-config: the static libraries in a link group, since they refer to each other.
 list(TRANSFORM qomar_engine_libraries PREPEND "-l" OUTPUT_VARIABLE qomar_engine_flags)

@@ -48,6 +48,15 @@ g++ $SANITIZE "$SOURCE/examples/currency_list/currency_list.cpp" -o "$WORK/curre
   $(pkg-config --cflags --libs qomarledger) 2>"$WORK/pc.log" || fail "pkg-config build: $(cat "$WORK/pc.log")"
 got="$("$WORK/currency_list_pc" "$WORK/demo.db")" || fail "the pkg-config example failed: $got"
 [ "$got" = "$expected" ] || fail "pkg-config example printed: $got"
+# The package says its version to both finders; a major version it is not is refused.
+[ "$(pkg-config --modversion qomarledger qomarledger-c | sort -u)" = "1.0.0" ] ||
+  fail "pkg-config versions: $(pkg-config --modversion qomarledger qomarledger-c)"
+mkdir -p "$WORK/wrong"
+printf 'cmake_minimum_required(VERSION 3.25)\nproject(wrong LANGUAGES CXX)\nfind_package(qomarLedger 2.0 REQUIRED)\n' \
+  >"$WORK/wrong/CMakeLists.txt"
+if cmake -S "$WORK/wrong" -B "$WORK/wrong/build" -DCMAKE_PREFIX_PATH="$PREFIX" >"$WORK/wrong.log" 2>&1; then
+  fail "find_package(qomarLedger 2.0) was satisfied by version 1.0.0"
+fi
 
 cat >"$WORK/caller.c" <<'C'
 #include <stdio.h>
