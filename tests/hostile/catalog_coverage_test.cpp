@@ -157,11 +157,8 @@ TEST_P(CatalogCoverageTest, OptionsReadAndColumnsReturnedAreThoseDescribed) {
       EXPECT_NE(rowset->find_column(field), nullptr) << name << " returns the column " << field << " undescribed";
     }
     // A column that is always there must be found in the result: a misspelt description fails.
-    const std::set<std::string> returned = [&] {
-      std::set<std::string> lowered;
-      for (const std::string& field : names) lowered.insert(to_lower_ascii(field));
-      return lowered;
-    }();
+    std::set<std::string> returned;
+    for (const std::string& field : names) returned.insert(to_lower_ascii(field));
     for (const frame::ColumnDescription& column : rowset->columns) {
       if (!column.present_when.empty() || column.name.find('#') != std::string_view::npos) continue;
       EXPECT_TRUE(returned.contains(to_lower_ascii(column.name)))
