@@ -1,5 +1,5 @@
 // qledger verify (--db FILE | --connect STRING) [--ap] [--golden DIR]: runs
-// every `qledger run` call of the README on a database that holds the default
+// every documented `qledger run` call (docs/report-calls.md) on a database that holds the default
 // demo books (`qledger demo`, or its script loaded into a server) and compares
 // each result field by field with the output the golden test recorded for
 // those books. Prints each difference and a summary; exits 0 when every call
@@ -30,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The README's database whose calls verify runs, and the books it holds.
+// The database the documented calls name, whose calls verify runs, and the books it holds.
 constexpr const char* kReadmeDatabase = "demo.db";
 constexpr const char* kDefaultBooks = "seed20250101-scale1";
 
@@ -43,7 +43,7 @@ struct VerifyOptions {
 
 struct RecordedCall {
   std::string name;               // the file name of its output, without .csv.xz
-  std::vector<std::string> args;  // after `qledger run`, as the README writes them
+  std::vector<std::string> args;  // after `qledger run`, as the calls page writes them
 };
 
 // share/qomarledger/golden beside an installed program, else the recorded
@@ -192,7 +192,7 @@ int run_verify(const VerifyOptions& options) {
 void add_verify_command(CLI::App& app, Commands& commands) {
   auto options = std::make_shared<VerifyOptions>();
   CLI::App* verify = app.add_subcommand(
-      "verify", "Run the README's report calls on the default demo books and compare with their recorded outputs");
+      "verify", "Run the documented report calls on the default demo books and compare with their recorded outputs");
   auto* db = verify->add_option("--db", options->db, "Database file (the embedded backend)");
   auto* connect = verify->add_option("--connect", options->connect, "Any provider connection string");
   db->excludes(connect);

@@ -53,7 +53,7 @@ configure_file(cmake/qomarledger-c.pc.in qomarledger-c.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/qomarledger.pc ${PROJECT_BINARY_DIR}/qomarledger-c.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# qledger, and what `qledger verify` compares a database with: the README's calls and their recorded
+# qledger, and what `qledger verify` compares a database with: the documented report calls and their recorded
 # outputs on the default demo books (both sides), found beside the program in share/qomarledger/golden.
 install(TARGETS qledger RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES tests/golden/data/calls.json DESTINATION ${CMAKE_INSTALL_DATADIR}/qomarledger/golden)

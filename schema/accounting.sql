@@ -9,7 +9,7 @@
 --
 -- Column names are part of the contract: several report statements name
 -- columns unqualified beside other tables, so a table must not gain a column
--- that another table of the same statement has (see README.md).
+-- that another table of the same statement has (see schema/README.md).
 --
 -- The engine's own work tables (tmpArGroupGenLdg, tmpArGroupAgeLdg,
 -- tmpArContStm, tempAr, the receipt-pairing tables) are created and dropped by

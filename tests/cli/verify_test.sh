@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# qledger verify: every README call on the default demo books agrees with its
+# qledger verify: every documented report call on the default demo books agrees with its
 # recorded output; one amount changed in the books fails the calls that show
 # it, naming the call, the recordset, the row, the field and both values.
 set -uo pipefail

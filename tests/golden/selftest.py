@@ -1,11 +1,11 @@
 """The golden test's own parts: the comparator catches every kind of change to a
-recorded output, and the README's calls are read as a shell reads them."""
+recorded output, and the documented calls are read as a shell reads them."""
 import os
 import tempfile
 import unittest
 
 from compare import compare_outputs
-from readme_calls import golden_call, readme_calls
+from documented_calls import documented_calls, golden_call
 
 RECORDED = (
     "FNumber,FName,FAmount,FNote\r\n"
@@ -69,7 +69,7 @@ class ComparatorTest(unittest.TestCase):
         self.assertEqual(diffs[-1], "... and 21 more differences")
 
 
-README = """\
+PAGE = """\
 ## The qledger command
 
     qledger run CLASS.METHOD (--db FILE | --dsn DESCRIPTOR) [--ap]
@@ -86,17 +86,17 @@ Prose that mentions qledger run --format json is no call.
 """
 
 
-class ReadmeCallsTest(unittest.TestCase):
+class DocumentedCallsTest(unittest.TestCase):
     def calls(self, text):
         with tempfile.NamedTemporaryFile("w", encoding="utf-8", suffix=".md", delete=False) as f:
             f.write(text)
         try:
-            return readme_calls(f.name)
+            return documented_calls(f.name)
         finally:
             os.unlink(f.name)
 
     def test_calls_as_a_shell_splits_them(self):
-        calls = [(line, golden_call(argv, line)) for line, argv in self.calls(README)]
+        calls = [(line, golden_call(argv, f"page:{line}")) for line, argv in self.calls(PAGE)]
         self.assertEqual(calls, [
             (5, ["clsStmt.GetCur", "--db", "demo.db"]),
             (6, ["NewLedger.GetGenLdg", "--db", "demo.db", "--opt", "iStartYear=2026", "--opt", "FItemClassID=1"]),
@@ -107,9 +107,9 @@ class ReadmeCallsTest(unittest.TestCase):
 
     def test_unknown_books_and_unended_calls_fail(self):
         (line, argv), = self.calls("    qledger run clsStmt.GetCur --db other.db\n")
-        with self.assertRaisesRegex(ValueError, "README.md:1: --db other.db is none of demo.db, group.db"):
-            golden_call(argv, line)
-        with self.assertRaisesRegex(ValueError, "README.md:2: the call never ends"):
+        with self.assertRaisesRegex(ValueError, "^page.md:1: --db other.db is none of demo.db, group.db$"):
+            golden_call(argv, f"page.md:{line}")
+        with self.assertRaisesRegex(ValueError, r"\.md:2: the call never ends$"):
             self.calls("\n    qledger run clsStmt.GetCur --db demo.db --arg 'x\n")
 
 
