@@ -6,7 +6,7 @@
 #include <cassert>
 #include <utility>
 
-#include "platform/db/tsql/emitter.h"
+#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/tsql/errors.h"
 #include "platform/db/tsql/lexer.h"
 

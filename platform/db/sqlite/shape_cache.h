@@ -14,7 +14,7 @@
 
 #include "platform/db/tsql/ast.h"
 #include "platform/db/tsql/catalog.h"
-#include "platform/db/tsql/emitter.h"
+#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/tsql/lexer.h"
 #include "platform/db/value.h"
 

@@ -20,7 +20,7 @@
 #include "platform/db/sqlite/sqlite_handle.h"
 #include "platform/db/sqlite/translation_listing.h"
 #include "platform/db/sqlite/value_reader.h"
-#include "platform/db/tsql/emitter.h"
+#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/tsql/errors.h"
 #include "platform/db/tsql/lexer.h"
 #include "platform/db/tsql/parser.h"

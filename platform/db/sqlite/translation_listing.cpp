@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/db/tsql/emitter.h"
+#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/tsql/lexer.h"
 #include "platform/db/tsql/parser.h"
 

@@ -1,5 +1,5 @@
 // SELECT @v = expr, ... [FROM ...]: variables assigned from the rows of a select.
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 #include <cassert>
 #include <set>

@@ -1,7 +1,7 @@
 // GROUP BY ... WITH ROLLUP, written as a union of the groupings.
 #include <cstddef>
 
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 namespace qomar::db::tsql {
 namespace {

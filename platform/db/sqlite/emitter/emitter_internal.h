@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/tsql/emitter.h"
+#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/tsql/errors.h"
 
 namespace qomar::db::tsql {

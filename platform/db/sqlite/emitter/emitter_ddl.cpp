@@ -1,5 +1,5 @@
 // CREATE TABLE, SELECT ... INTO, CREATE VIEW and CREATE INDEX.
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 #include <set>
 

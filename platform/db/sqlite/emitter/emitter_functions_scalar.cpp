@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 #include "platform/db/column_size.h"
 

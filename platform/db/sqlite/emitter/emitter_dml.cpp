@@ -1,6 +1,6 @@
 // INSERT, UPDATE (direct, in two steps, or row by row for running totals),
 // DELETE, and the SELECTs of IF conditions and variable assignments.
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 namespace qomar::db::tsql {
 

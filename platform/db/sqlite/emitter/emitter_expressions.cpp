@@ -1,6 +1,6 @@
 // Expressions: literals, names, operators, CASE, CAST and subqueries, each
 // translated with its T-SQL type.
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 #include <cstdlib>
 #include <functional>

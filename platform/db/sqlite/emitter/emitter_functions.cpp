@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 #include "platform/db/exact_storage.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/db/exact_storage.h"
 #include "platform/db/sqlite/functions_decimal.h"
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 namespace qomar::db::tsql {
 namespace {

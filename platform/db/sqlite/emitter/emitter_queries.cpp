@@ -1,5 +1,5 @@
 // Queries: FROM items, select lists, grouping checks, UNION and ORDER BY.
-#include "platform/db/tsql/emitter_internal.h"
+#include "platform/db/sqlite/emitter/emitter_internal.h"
 
 #include <functional>
 #include <set>
