@@ -1,6 +1,6 @@
-#include "contracts/initial/result.h"
+#include "ledgers/initial/contract_result.h"
 
-namespace qomar::contracts {
+namespace qomar::ledgers {
 
 const frame::ResultTable<GenInitRow>& gen_init_columns() {
   using frame::column;
@@ -53,4 +53,4 @@ const frame::ResultTable<SubInitRow>& sub_init_columns() {
   return table;
 }
 
-}  // namespace qomar::contracts
+}  // namespace qomar::ledgers

@@ -1,24 +1,9 @@
-#include "contracts/initial/options.h"
+#include "ledgers/initial/contract_options.h"
 
 #include "frame/options.h"
+#include "ledgers/initial/initial_data.h"
 
-namespace qomar::contracts {
-
-namespace {
-
-std::string sort_column_of(int32_t sort_by) {
-  switch (sort_by) {
-    case 0: return "FNumber";
-    case 1: return "ItemName";
-    case 2: return "FOccAmountFor";
-    case 3: return "FMustReceiveAmountFor";
-    case 4: return "FReceiveAmountFor";
-    case 5: return "FInitAmountFor";
-    default: return {};
-  }
-}
-
-}  // namespace
+namespace qomar::ledgers {
 
 InitialOptions read_initial_options(const Dictionary& prop) {
   using frame::option_long;
@@ -36,8 +21,8 @@ InitialOptions read_initial_options(const Dictionary& prop) {
   o.bound_bill_amount = frame::option_bool(prop, "bBillAmt", true);
   o.amount_max = frame::option_currency(prop, "AmtMax");
   o.amount_min = frame::option_currency(prop, "AmtMin");
-  o.sort_column = sort_column_of(option_long(prop, "SortBy"));
+  o.sort_column = initial_sort_column(option_long(prop, "SortBy"));
   return o;
 }
 
-}  // namespace qomar::contracts
+}  // namespace qomar::ledgers

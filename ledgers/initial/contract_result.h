@@ -10,7 +10,7 @@
 #include "platform/currency.h"
 #include "platform/date.h"
 
-namespace qomar::contracts {
+namespace qomar::ledgers {
 
 struct GenInitRow {
   std::optional<std::string> number;
@@ -48,4 +48,4 @@ struct SubInitRow {
 const frame::ResultTable<GenInitRow>& gen_init_columns();
 const frame::ResultTable<SubInitRow>& sub_init_columns();
 
-}  // namespace qomar::contracts
+}  // namespace qomar::ledgers

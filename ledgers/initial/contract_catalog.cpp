@@ -1,9 +1,8 @@
 // Contract.GetGenInitLdg, Contract.GetSubInitLdg and Contract.GetUnCkeckInit
 // as front ends show them.
-#include "contracts/catalog.h"
 #include "ledgers/catalog.h"
 
-namespace qomar::contracts {
+namespace qomar::ledgers {
 
 using frame::ColumnKind;
 using frame::OptionType;
@@ -185,11 +184,11 @@ const frame::ReportDescription& contract_sub_init_ldg_description() {
 // contract class's name.
 const frame::ReportDescription& contract_unchecked_init_description() {
   static const frame::ReportDescription description = [] {
-    frame::ReportDescription d = ledgers::unchecked_init_description();
+    frame::ReportDescription d = unchecked_init_description();
     d.method = "Contract.GetUnCkeckInit";
     return d;
   }();
   return description;
 }
 
-}  // namespace qomar::contracts
+}  // namespace qomar::ledgers

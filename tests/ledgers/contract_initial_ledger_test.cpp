@@ -1,4 +1,4 @@
-#include "contracts/initial/initial_ledger.h"
+#include "ledgers/initial/initial_ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "contracts/initial/result.h"
+#include "ledgers/initial/contract_result.h"
 #include "platform/object_context.h"
 #include "tests/support/report_test.h"
 #include "tests/support/test_values.h"
 
-namespace qomar::contracts {
+namespace qomar::ledgers {
 
 inline std::ostream& operator<<(std::ostream& os, const GenInitRow& row) {
   gen_init_columns().print(os, row);
@@ -26,7 +26,7 @@ namespace {
 
 using qomar::testing::amount;
 
-class InitialLedgerTest : public testing::ReportTest {
+class ContractInitialLedgerTest : public testing::ReportTest {
  protected:
   void SetUp() override {
     ReportTest::SetUp();
@@ -49,11 +49,11 @@ class InitialLedgerTest : public testing::ReportTest {
   }
 
   std::vector<GenInitRow> general(const std::shared_ptr<Dictionary>& prop, bool arp = true) {
-    auto rs = GetGenInitLdg(state_, descriptor(arp ? "AR" : "AP"), arp, *prop);
+    auto rs = GetContractGenInitLdg(state_, descriptor(arp ? "AR" : "AP"), arp, *prop);
     return gen_init_columns().read(*rs);
   }
   std::vector<SubInitRow> subsidiary(const std::shared_ptr<Dictionary>& prop, bool arp = true) {
-    auto rs = GetSubInitLdg(state_, descriptor(arp ? "AR" : "AP"), arp, *prop);
+    auto rs = GetContractSubInitLdg(state_, descriptor(arp ? "AR" : "AP"), arp, *prop);
     return sub_init_columns().read(*rs);
   }
 };
@@ -71,7 +71,7 @@ GenInitRow contact_row(const std::string& number, const std::string& name, int32
           .initial = amount(init)};
 }
 
-TEST_F(InitialLedgerTest, GeneralSumsPerContactInLocalCurrencyWithTheTotalLast) {
+TEST_F(ContractInitialLedgerTest, GeneralSumsPerContactInLocalCurrencyWithTheTotalLast) {
   begdata(1, 1, 1000500, 11, 1, 100, 30, 70);
   begdata(2, 1, 1000510, 11, 1, 100, 0, 60);    // an advance: negative, and due in full
   begdata(3, 1, 1000520, 12, 2, 10, 0, 10, 0);  // dollars, of an earlier year: not due this year
@@ -100,7 +100,7 @@ TEST_F(InitialLedgerTest, GeneralSumsPerContactInLocalCurrencyWithTheTotalLast) 
   EXPECT_EQ(by_amount[0].com_id, 11);
 }
 
-TEST_F(InitialLedgerTest, OneCurrencyKeepsItsAmountsAndNamesTheTotal) {
+TEST_F(ContractInitialLedgerTest, OneCurrencyKeepsItsAmountsAndNamesTheTotal) {
   begdata(1, 1, 1000510, 11, 2, 100, 0, 60);
   begdata(2, 1, 1000500, 11, 1, 999, 0, 999);
   auto prop = Dictionary::create();
@@ -129,7 +129,7 @@ TEST_F(InitialLedgerTest, OneCurrencyKeepsItsAmountsAndNamesTheTotal) {
                                                      .initial = amount(-60)}}));
 }
 
-TEST_F(InitialLedgerTest, BoundsAreTypedNumbers) {
+TEST_F(ContractInitialLedgerTest, BoundsAreTypedNumbers) {
   begdata(1, 1, 1000500, 11, 1, 100, 0, 100);
   begdata(2, 1, 1000500, 12, 1, 200, 0, 200);
   auto prop = Dictionary::create();
@@ -190,7 +190,7 @@ SubInitRow total(const std::string& number, const std::string& name, int32_t con
           .initial = amount(init)};
 }
 
-TEST_F(InitialLedgerTest, SubsidiaryTotalsCarryTheirContactAndFollowTheDocuments) {
+TEST_F(ContractInitialLedgerTest, SubsidiaryTotalsCarryTheirContactAndFollowTheDocuments) {
   begdata(1, 1, 1000500, 11, 1, 100, 30, 70);
   begdata(2, 1, 1000510, 11, 1, 100, 0, 60);
   begdata(3, 1, 1000501, 12, 1, 50, 0, 50);
@@ -211,7 +211,7 @@ TEST_F(InitialLedgerTest, SubsidiaryTotalsCarryTheirContactAndFollowTheDocuments
 
 // Row access limits the initial documents by contact (and department and
 // employee), never by currency: a rule on currencies leaves them all.
-TEST_F(InitialLedgerTest, SubsidiaryRowAccessLinksContactsButNotCurrencies) {
+TEST_F(ContractInitialLedgerTest, SubsidiaryRowAccessLinksContactsButNotCurrencies) {
   begdata(1, 1, 1000500, 11, 1, 100, 0, 100);
   begdata(2, 1, 1000500, 12, 2, 50, 0, 50);
   auto prop = Dictionary::create();
@@ -225,7 +225,7 @@ TEST_F(InitialLedgerTest, SubsidiaryRowAccessLinksContactsButNotCurrencies) {
   EXPECT_EQ(contacts, (std::vector<std::optional<int32_t>>{11, 11}));
 }
 
-TEST_F(InitialLedgerTest, PayableSideReadsOnlyPayableDocuments) {
+TEST_F(ContractInitialLedgerTest, PayableSideReadsOnlyPayableDocuments) {
   begdata(1, 1, 1000500, 11, 1, 100, 0, 100);
   begdata(2, 0, 1000511, 21, 1, 40, 0, 40);
   auto prop = Dictionary::create();
@@ -251,4 +251,4 @@ TEST_F(InitialLedgerTest, PayableSideReadsOnlyPayableDocuments) {
 }
 
 }  // namespace
-}  // namespace qomar::contracts
+}  // namespace qomar::ledgers

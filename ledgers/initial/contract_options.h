@@ -1,4 +1,4 @@
-// The options of the contract initial ledgers, read once with their types.
+// The options of the initial-balance ledger in the Contract class's form, read once with their types.
 // The bounds are item, department, employee and account ids, not numbers.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include "platform/currency.h"
 #include "platform/dictionary.h"
 
-namespace qomar::contracts {
+namespace qomar::ledgers {
 
 struct InitialOptions {
   int32_t item_class_id = 0;  // "ItemClassID"
@@ -32,4 +32,4 @@ struct InitialOptions {
 
 InitialOptions read_initial_options(const Dictionary& prop);
 
-}  // namespace qomar::contracts
+}  // namespace qomar::ledgers

@@ -1,22 +1,13 @@
-#include "contracts/initial/sql.h"
+#include "ledgers/initial/contract_sql.h"
 
 #include "frame/sql_literals.h"
 
-namespace qomar::contracts {
+namespace qomar::ledgers {
 
 namespace {
 
 using frame::sql_escape;
 using frame::sql_int;
-
-struct Classes {
-  const char* advance;  // counts negatively, and as due in full
-  const char* debit;    // invoices and other bills
-};
-
-Classes classes_of(bool arp) {
-  return arp ? Classes{"1000510", "1000500,1000501,1000520"} : Classes{"1000511", "1000502,1000503,1000521"};
-}
 
 // An amount column of `a` in the report currency: rounded to the chosen
 // currency's scale, or converted into the local currency by the document
@@ -27,9 +18,9 @@ std::string amount(const InitialOptions& o, const std::string& column) {
          "/c.FExchangeRate,c.FScale) end";
 }
 
-std::string amounts(const InitialOptions& o, const Classes& c) {
-  const std::string adv = c.advance;
-  const std::string deb = c.debit;
+std::string amounts(const InitialOptions& o, const InitialClasses& c) {
+  const std::string& adv = c.advance;
+  const std::string& deb = c.bills;
   std::string sql;
   sql += " case when a.FClassTypeID=" + adv + " then (" + amount(o, "FOccAmountFor") + ")*(-1) else " +
          amount(o, "FOccAmountFor") + " end as FOccAmountFor,\r\n";
@@ -45,19 +36,9 @@ std::string amounts(const InitialOptions& o, const Classes& c) {
 
 std::string quoted(const std::string& caption) { return "'" + sql_escape(caption) + "'"; }
 
+// Other classes sort last by their caption.
 std::string bill_type_case(const InitialSqlParts& p) {
-  std::string sql = " Case a.FClassTypeID";
-  sql += " When 1000500 then " + quoted(p.sales_invoice);
-  sql += " When 1000501 then " + quoted(p.sales_vat_invoice);
-  sql += " When 1000502 then " + quoted(p.purchase_invoice);
-  sql += " When 1000503 then " + quoted(p.purchase_vat_invoice);
-  sql += " When 1000510 then " + quoted(p.advance_received);
-  sql += " When 1000511 then " + quoted(p.advance_paid);
-  sql += " When 1000520 then " + quoted(p.other_receivable);
-  sql += " When 1000521 then " + quoted(p.other_payable);
-  // Other classes sort last by this text.
-  sql += " Else '" + std::string(100, 'z') + "' end as FBillType,";
-  return sql;
+  return initial_kind_caption_sql(p.language, "'" + std::string(100, 'z') + "'");
 }
 
 std::string side(const InitialSqlParts& p) { return std::string(" and a.FRP=") + (p.arp ? "1" : "0"); }
@@ -78,10 +59,10 @@ std::string order_by(const InitialOptions& o, const char* last) {
 
 }  // namespace
 
-std::string initial_documents_sql(InitialKind kind, const InitialOptions& o, const InitialSqlParts& p) {
-  const Classes c = classes_of(p.arp);
+std::string initial_documents_sql(InitLdgKind kind, const InitialOptions& o, const InitialSqlParts& p) {
+  const InitialClasses c = initial_classes(p.arp);
   std::string sql;
-  if (kind == InitialKind::kGeneral) {
+  if (kind == InitLdgKind::Summary) {
     sql +=
         " select a.FItemClassID,a.FComID,a.FDepID,a.FEmpID,a.FAccountID,a.FCurrencyID,b.FNumber,b.FName as "
         "ItemName,c.FName as FCurrencyName,c.FScale,c.FExchangeRate,c.FOperator,\r\n";
@@ -131,12 +112,14 @@ std::string initial_filter_sql(const InitialOptions& o) {
   return sql;
 }
 
+namespace {
+
 std::string general_table_sql(const InitialOptions& o, const InitialSqlParts& p) {
   const bool currency = o.currency_selected();
   std::string sql = "select k.FNumber, k.ItemName,k.FItemClassID,k.FComID,0 as FSumSort,";
   if (currency) sql += "k.FCurrencyName,k.FCurrencyID,k.FScale,";
   sql += amount_sums();
-  sql += " into #tempInitGenTable From (\r\n" + initial_documents_sql(InitialKind::kGeneral, o, p) +
+  sql += " into #tempInitGenTable From (\r\n" + initial_documents_sql(InitLdgKind::Summary, o, p) +
          "\r\n ) k Where 1=1 " + initial_filter_sql(o) + "\r\n";
   sql += " Group by k.FNumber, k.ItemName, k.FItemClassID,k.FComID";
   if (currency) sql += ",k.FCurrencyName,k.FCurrencyID,k.FScale";
@@ -147,7 +130,7 @@ std::string general_total_sql(const InitialOptions& o, const InitialSqlParts& p)
   std::string sql = " Insert into #tempInitGenTable \r\nselect '', " + quoted(p.total_caption) + ",0,0,101,\r\n";
   if (o.currency_selected()) sql += "'',0,0,";
   sql += amount_sums() + "\r\n";
-  sql += " From (" + initial_documents_sql(InitialKind::kGeneral, o, p) + " ) k Where 1=1 " + initial_filter_sql(o);
+  sql += " From (" + initial_documents_sql(InitLdgKind::Summary, o, p) + " ) k Where 1=1 " + initial_filter_sql(o);
   return sql;
 }
 
@@ -168,7 +151,7 @@ std::string subsidiary_table_sql(const InitialOptions& o, const InitialSqlParts&
       "k.FCurrencyName,k.FCurrencyID,k.FScale,"
       "k.FOccAmountFor, k.FMustReceiveAmountFor,k.FReceiveAmountFor, k.FInitAmountFor"
       " into #tempInitSubTable From (\r\n";
-  sql += initial_documents_sql(InitialKind::kSubsidiary, o, p);
+  sql += initial_documents_sql(InitLdgKind::Detail, o, p);
   sql += "\r\n ) k Where 1=1 " + initial_filter_sql(o);
   return sql;
 }
@@ -179,8 +162,8 @@ std::string subsidiary_totals_sql(const InitialOptions& o, const InitialSqlParts
   sql += quoted(p.total_caption) + ",'',NULL,NULL,'',";
   sql += " '','',k.FComID,101,'',0,0,sum(k.FOccAmountFor), sum(k.FMustReceiveAmountFor),";
   sql += " Sum (k.FReceiveAmountFor), Sum(k.FInitAmountFor)";
-  sql += " From (" + initial_documents_sql(InitialKind::kSubsidiary, o, p) + " ) k Where 1=1 " + initial_filter_sql(o) +
-         "\r\n";
+  sql +=
+      " From (" + initial_documents_sql(InitLdgKind::Detail, o, p) + " ) k Where 1=1 " + initial_filter_sql(o) + "\r\n";
   sql += " Group by k.FComID";
   return sql;
 }
@@ -194,4 +177,13 @@ std::string subsidiary_result_sql(const InitialOptions& o) {
   return sql + order_by(o, "FInterID");
 }
 
-}  // namespace qomar::contracts
+}  // namespace
+
+InitLdgStatements contract_statements(InitLdgKind kind, const InitialOptions& o, const InitialSqlParts& p) {
+  if (kind == InitLdgKind::Summary) {
+    return {{general_table_sql(o, p), general_total_sql(o, p)}, general_result_sql(o), "#tempInitGenTable"};
+  }
+  return {{subsidiary_table_sql(o, p), subsidiary_totals_sql(o, p)}, subsidiary_result_sql(o), "#tempInitSubTable"};
+}
+
+}  // namespace qomar::ledgers
