@@ -25,4 +25,20 @@ ExecutionSourceParts execution_source_parts(const frame::ReportCall& call, bool 
   return parts;
 }
 
+std::string screen_filter(const frame::ReportCall& call, bool arp, const ContractDetailOptions& o) {
+  return screen_contract_filter(
+      o, arp, frame::BuildCompanyFilter(call.ds(), o.region, o.trade, "x1", false, "", "", false, true));
+}
+
+AmountSourceParts amount_source_parts(const frame::ReportCall& call, bool arp, const ContractDetailOptions& o,
+                                      bool with_phase) {
+  AmountSourceParts parts;
+  parts.arp = arp;
+  parts.include_unchecked = o.include_unchecked;
+  parts.filter = screen_filter(call, arp, o);
+  parts.with_phase = with_phase;
+  if (with_phase) parts.captions = phase_captions(arp, call.language);
+  return parts;
+}
+
 }  // namespace qomar::contracts

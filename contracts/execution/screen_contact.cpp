@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "contracts/execution/amount_sources.h"
-#include "contracts/execution/filter.h"
+#include "contracts/execution/call_parts.h"
 #include "contracts/execution/run.h"
 #include "contracts/execution/screen_options.h"
-#include "frame/scope_filters.h"
 #include "platform/object_context.h"
 
 namespace qomar::contracts {
@@ -112,18 +111,13 @@ std::shared_ptr<Recordset> GetCompContactForGUI(frame::ReportObjectState& state,
 
 std::shared_ptr<Recordset> run_contract_sum_screen(const frame::ReportCall& call, bool arp, const Dictionary& prop) {
   const ContractDetailOptions o = read_contract_detail_options(prop);
-  const std::string filter = screen_contract_filter(
-      o, arp, frame::BuildCompanyFilter(call.ds(), o.region, o.trade, "x1", false, "", "", false, true));
-  AmountSourceParts parts;
-  parts.arp = arp;
-  parts.include_unchecked = o.include_unchecked;
-  parts.filter = filter;
-  parts.with_phase = false;
+  const AmountSourceParts parts = amount_source_parts(call, arp, o, false);
 
   ExecutionScreen screen;
   screen.tables = contact_work_tables();
   screen.statements = {amount_sources_sql(parts), amount_conversion_sql()};
-  for (std::string& statement : contact_result_statements(filter)) screen.statements.push_back(std::move(statement));
+  for (std::string& statement : contact_result_statements(parts.filter))
+    screen.statements.push_back(std::move(statement));
   screen.select = "select * from #t_Contract2 t1 " + order_clause(o);
   screen.result = [](db::Rowset rows) {
     return money_result(std::move(rows), {"FConRate", "FBillRate", "FAmountOrderPer", "FAmountInOutPer",

@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "contracts/execution/amount_sources.h"
-#include "contracts/execution/filter.h"
+#include "contracts/execution/call_parts.h"
 #include "contracts/execution/phases.h"
 #include "contracts/execution/run.h"
 #include "contracts/execution/screen_options.h"
-#include "frame/scope_filters.h"
 #include "platform/object_context.h"
 
 namespace qomar::contracts {
@@ -112,20 +111,14 @@ std::shared_ptr<Recordset> GetContractDetailForGUI(frame::ReportObjectState& sta
 std::shared_ptr<Recordset> run_contract_detail_screen(const frame::ReportCall& call, bool arp, const Dictionary& prop) {
   const ContractDetailOptions o = read_contract_detail_options(prop);
   require_phase(o, call.language);
-  const std::string filter = screen_contract_filter(
-      o, arp, frame::BuildCompanyFilter(call.ds(), o.region, o.trade, "x1", false, "", "", false, true));
-  AmountSourceParts parts;
-  parts.arp = arp;
-  parts.include_unchecked = o.include_unchecked;
-  parts.filter = filter;
-  parts.with_phase = true;
-  parts.captions = phase_captions(arp, call.language);
+  const AmountSourceParts parts = amount_source_parts(call, arp, o, true);
 
   ExecutionScreen screen;
   screen.tables = detail_work_tables();
   screen.tables.push_back({"#t_Phase", phase_table_sql(o.phases, arp, FourthPhase::kReceipts, call.language)});
   screen.statements = {amount_sources_sql(parts), amount_conversion_sql()};
-  for (std::string& statement : detail_result_statements(o, filter)) screen.statements.push_back(std::move(statement));
+  for (std::string& statement : detail_result_statements(o, parts.filter))
+    screen.statements.push_back(std::move(statement));
   screen.select = "select * from #t_Contract1 where " + phase_filter(o.phases) + "\r\n" +
                   (o.sum_by_contract ? " Or FTypeID=5" : "") +
                   "\r\n order by FSumTypeID,FNumber,FContractType,FContractNo,FTypeID,FDate,FBillNumber";

@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "contracts/execution/amount_sources.h"
-#include "contracts/execution/filter.h"
+#include "contracts/execution/call_parts.h"
 #include "contracts/execution/phases.h"
 #include "contracts/execution/quantity_sources.h"
 #include "contracts/execution/run.h"
 #include "contracts/execution/screen_options.h"
-#include "frame/scope_filters.h"
 #include "platform/object_context.h"
 
 namespace qomar::contracts {
@@ -158,8 +156,7 @@ std::shared_ptr<Recordset> run_contract_quantity_screen(const frame::ReportCall&
                                                         const Dictionary& prop) {
   const ContractDetailOptions o = read_contract_detail_options(prop);
   require_phase(o, call.language);
-  const std::string filter = screen_contract_filter(
-      o, arp, frame::BuildCompanyFilter(call.ds(), o.region, o.trade, "x1", false, "", "", false, true));
+  const std::string filter = screen_filter(call, arp, o);
   QuantitySourceParts parts;
   parts.arp = arp;
   parts.include_unchecked = o.include_unchecked;
