@@ -3,11 +3,8 @@
 namespace qomar::analysis {
 
 std::vector<const frame::ReportDescription*> analysis_descriptions() {
-  return {&trend_list_description(),          &ar_interest_description(),
-          &report_data_description(),         &report_data_batch_description(),
-          &comp_contact_description(),        &comp_contact_quantity_description(),
-          &contract_detail_description(),     &contract_detail_screen_description(),
-          &comp_contact_screen_description(), &comp_contact_quantity_screen_description()};
+  return {&trend_list_description(), &ar_interest_description(), &report_data_description(),
+          &report_data_batch_description()};
 }
 
 }  // namespace qomar::analysis

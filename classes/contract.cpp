@@ -4,11 +4,11 @@
 #include "contracts/execution/lines.h"
 #include "contracts/execution/sum.h"
 #include "contracts/general/general_ledger.h"
-#include "contracts/initial/initial_ledger.h"
 #include "contracts/sources/on_sale.h"
 #include "contracts/subsidiary/subsidiary_ledger.h"
 #include "frame/row_access.h"
 #include "group/general_ledger/group_gen_ldg.h"
+#include "ledgers/initial/initial_ledger.h"
 #include "ledgers/subsidiary/subsidiary_ledger.h"
 
 namespace qomar::classes {
@@ -42,12 +42,12 @@ std::shared_ptr<Recordset> Contract::GetContractReport(const std::string& sdsn, 
 
 std::shared_ptr<Recordset> Contract::GetGenInitLdg(const std::string& sdsn, bool arp,
                                                    std::shared_ptr<Dictionary>& prop) {
-  return contracts::GetGenInitLdg(state(), sdsn, arp, report_options(prop));
+  return ledgers::GetContractGenInitLdg(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> Contract::GetSubInitLdg(const std::string& sdsn, bool arp,
                                                    std::shared_ptr<Dictionary>& prop) {
-  return contracts::GetSubInitLdg(state(), sdsn, arp, report_options(prop));
+  return ledgers::GetContractSubInitLdg(state(), sdsn, arp, report_options(prop));
 }
 
 // The same sums as the ledger's own; the department and employee filter of

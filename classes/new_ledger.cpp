@@ -1,14 +1,14 @@
 #include "classes/new_ledger.h"
 
 #include "aging/contact_age/contact_age.h"
-#include "analysis/company_contact/company_contact.h"
-#include "analysis/contract_detail/detail.h"
-#include "analysis/contract_detail/screen_contact.h"
-#include "analysis/contract_detail/screen_detail.h"
-#include "analysis/contract_detail/screen_quantity.h"
 #include "analysis/interest/interest.h"
 #include "analysis/report_data/report_data.h"
 #include "analysis/trend/trend_list.h"
+#include "contracts/company_contact/company_contact.h"
+#include "contracts/execution/contract_detail.h"
+#include "contracts/execution/screen_contact.h"
+#include "contracts/execution/screen_detail.h"
+#include "contracts/execution/screen_quantity.h"
 #include "group/contact_age/group_contact_age.h"
 #include "group/general_ledger/group_gen_ldg.h"
 #include "ledgers/adjust_rate/adjust_rate_list.h"
@@ -82,12 +82,12 @@ std::shared_ptr<Recordset> NewLedger::GetTrendList(const std::string& sdsn, bool
 
 std::shared_ptr<Recordset> NewLedger::GetCompContact(const std::string& sdsn, bool arp,
                                                      std::shared_ptr<Dictionary>& prop) {
-  return analysis::GetCompContact(state(), sdsn, arp, report_options(prop));
+  return contracts::GetCompContact(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetCompContactQuy(const std::string& sdsn, bool arp,
                                                         std::shared_ptr<Dictionary>& prop) {
-  return analysis::GetCompContactQuy(state(), sdsn, arp, report_options(prop));
+  return contracts::GetCompContactQuy(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetARInt(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {
@@ -96,22 +96,22 @@ std::shared_ptr<Recordset> NewLedger::GetARInt(const std::string& sdsn, bool arp
 
 std::shared_ptr<Recordset> NewLedger::GetContractDetail(const std::string& sdsn, bool arp,
                                                         std::shared_ptr<Dictionary>& prop) {
-  return analysis::GetContractDetail(state(), sdsn, arp, report_options(prop));
+  return contracts::GetContractDetail(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetContractDetailForGUI(const std::string& sdsn, bool arp,
                                                               std::shared_ptr<Dictionary>& prop) {
-  return analysis::GetContractDetailForGUI(state(), sdsn, arp, report_options(prop));
+  return contracts::GetContractDetailForGUI(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetCompContactForGUI(const std::string& sdsn, bool arp,
                                                            std::shared_ptr<Dictionary>& prop) {
-  return analysis::GetCompContactForGUI(state(), sdsn, arp, report_options(prop));
+  return contracts::GetCompContactForGUI(state(), sdsn, arp, report_options(prop));
 }
 
 std::shared_ptr<Recordset> NewLedger::GetCompContactQuyForGUI(const std::string& sdsn, bool arp,
                                                               std::shared_ptr<Dictionary>& prop) {
-  return analysis::GetCompContactQuyForGUI(state(), sdsn, arp, report_options(prop));
+  return contracts::GetCompContactQuyForGUI(state(), sdsn, arp, report_options(prop));
 }
 
 Variant NewLedger::GetDataForReport(const std::string& sdsn, bool arp, std::shared_ptr<Dictionary>& prop) {

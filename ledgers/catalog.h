@@ -13,6 +13,9 @@ const frame::ReportDescription& sub_ldg_description();
 const frame::ReportDescription& gen_init_ldg_description();
 const frame::ReportDescription& sub_init_ldg_description();
 const frame::ReportDescription& unchecked_init_description();
+const frame::ReportDescription& contract_gen_init_ldg_description();
+const frame::ReportDescription& contract_sub_init_ldg_description();
+const frame::ReportDescription& contract_unchecked_init_description();
 const frame::ReportDescription& adjust_rate_description();
 
 // Every description of the family, for classes/report_catalog.h.

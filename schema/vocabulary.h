@@ -20,6 +20,7 @@ inline constexpr int32_t kDepartment = 2;
 inline constexpr int32_t kEmployee = 3;
 inline constexpr int32_t kProduct = 4;
 inline constexpr int32_t kSupplier = 8;
+inline constexpr int32_t kGroup = 10;  // group consolidation
 
 // The contacts' class of a side.
 constexpr int32_t contacts_of(bool receivable) { return receivable ? kCustomer : kSupplier; }
@@ -42,6 +43,11 @@ inline constexpr int32_t kTransfer = 101;
 inline constexpr int32_t kEstimate = 80;              // goods received, not yet invoiced
 inline constexpr int32_t kEstimateBeforeStart = -80;  // an estimate merged before the start period
 inline constexpr int32_t kAdvanceApplication = -1;    // an advance applied to a charge
+// Rows of the contract general ledger's movement table.
+inline constexpr int32_t kInvoicedSentOut = 60;    // invoices of goods sent out before the start
+inline constexpr int32_t kSentOut = 999;           // goods sent out, not yet invoiced
+inline constexpr int32_t kSettlementLines = 9998;  // settlement lines of an account range
+inline constexpr int32_t kOtherDebit = 9999;       // a debit no source of the ledger writes today
 // 11 to 16: kinds 1 to 6 taken over from initial data.
 inline constexpr int32_t kInitialOffset = 10;
 inline constexpr int32_t kInitialOtherReceivable = kInitialOffset + kOtherReceivable;

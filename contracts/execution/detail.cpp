@@ -2,17 +2,14 @@
 
 #include <vector>
 
+#include "contracts/execution/call_parts.h"
 #include "contracts/execution/detail_result.h"
-#include "contracts/execution/filter.h"
 #include "contracts/execution/options.h"
 #include "contracts/execution/phases.h"
+#include "contracts/execution/run.h"
 #include "contracts/execution/sources.h"
 #include "frame/caption.h"
-#include "frame/query.h"
-#include "frame/row_access.h"
-#include "frame/scope_filters.h"
 #include "frame/sql_literals.h"
-#include "frame/temp_table.h"
 #include "platform/object_context.h"
 
 namespace qomar::contracts {
@@ -140,49 +137,27 @@ std::shared_ptr<Recordset> GetContractExeDetail(frame::ReportObjectState& state,
                                                 const Dictionary& prop) {
   ObjectContext::current().set_complete();
   const frame::ReportCall call = state.begin_call(sdsn, "Contract.GetContractExeDetail", arp);
-  const frame::CDataSource& ds = call.ds();
+  return run_contract_exe_detail(call, arp, prop);
+}
+
+std::shared_ptr<Recordset> run_contract_exe_detail(const frame::ReportCall& call, bool arp, const Dictionary& prop) {
   const ExecutionOptions o = read_execution_options(prop, ExecutionReport::kDetail);
-  const std::string& lang = call.language;
+  const ExecutionSourceParts parts = execution_source_parts(call, arp, o);
+  const std::string p = phase_filter(o.phases);
 
-  ExecutionSourceParts parts;
-  parts.receivable = arp;
-  parts.include_undue = o.include_undue;
-  parts.contract_filter = execution_contract_filter(
-      o, arp, frame::BuildCompanyFilter(ds, o.region, o.trade, "x1", false, o.region, o.trade, false, false));
-  const frame::RowAccessRequest request = frame::MakeRowAccessRequest("x1", frame::RowAccessColumns{});
-  const std::shared_ptr<Dictionary> access = frame::GetRowAccess(ds, *request.tables, *request.links);
-  parts.access_from = frame::RowAccessFrom(*access);
-  parts.access_where = frame::RowAccessWhere(*access);
-  parts.order_caption = phase_caption(1, arp, FourthPhase::kReceipts, lang);
-  parts.delivery_caption = phase_caption(2, arp, FourthPhase::kReceipts, lang);
-  parts.invoice_caption = phase_caption(3, arp, FourthPhase::kReceipts, lang);
-  parts.receipt_caption = phase_caption(4, arp, FourthPhase::kReceipts, lang);
-  parts.check_no_caption = frame::GetCaption("核销序号", lang);
-  const std::string p = execution_phase_filter(o);
-
-  std::unique_ptr<db::Connection> cn = ds.UnCommittedConnection();
-  const char* const tables[] = {"#t_Contract", "#t_Contract1", "#t_Phase"};
-  for (const char* table : tables) frame::DropTempTable(*cn, table);
-  cn->execute(table_sql("#t_Contract", true, false));
-  cn->execute(table_sql("#t_Contract1", false, true));
-  cn->execute(phase_table_sql(o, arp, FourthPhase::kReceipts, lang));
-  cn->execute(execution_sql(parts));
-  cn->execute(init_execution_sql(parts, 3));
-  cn->execute(init_execution_sql(parts, 4));
-  for (const std::string& statement :
-       summary_sql(parts, p, frame::GetCaption("小计", lang), frame::GetCaption("合计", lang))) {
-    cn->execute(statement);
+  ExecutionScreen screen;
+  screen.tables = {{"#t_Contract", table_sql("#t_Contract", true, false)},
+                   {"#t_Contract1", table_sql("#t_Contract1", false, true)},
+                   {"#t_Phase", phase_table_sql(o.phases, arp, FourthPhase::kReceipts, call.language)}};
+  screen.statements = execution_source_statements(parts);
+  for (std::string& statement :
+       summary_sql(parts, p, frame::GetCaption("小计", call.language), frame::GetCaption("合计", call.language))) {
+    screen.statements.push_back(std::move(statement));
   }
-  const std::string select = "select * from #t_Contract1 where " + p + kCrlf + (o.sum_by_no ? " Or FTypeID=5" : "") +
-                             kCrlf + " order by FSumTypeID,FNumber,FContractType,FContractNo,FTypeID,FDate,FBillNumber";
-  std::shared_ptr<Recordset> read = Recordset::from_rowset(frame::query_rows(*cn, select));
-  for (const char* table : tables) frame::DropTempTable(*cn, table);
-  cn->close();
-
-  std::shared_ptr<Recordset> result = exe_detail_columns().make_recordset();
-  for (const ExeDetailRow& row : exe_detail_columns().read(*read)) exe_detail_columns().write(*result, row);
-  if (result->record_count() > 0) result->move_first();
-  return result;
+  screen.select = "select * from #t_Contract1 where " + p + kCrlf + (o.sum_by_no ? " Or FTypeID=5" : "") + kCrlf +
+                  " order by FSumTypeID,FNumber,FContractType,FContractNo,FTypeID,FDate,FBillNumber";
+  screen.result = [](const db::Rowset& rows) { return typed_result(rows, exe_detail_columns()); };
+  return run_execution_screen(call.ds(), screen);
 }
 
 }  // namespace qomar::contracts

@@ -12,7 +12,12 @@
 
 namespace qomar::contracts {
 
+// The whole call: the frame (complete vote, data source, access check), then
+// the screen. Database errors pass to the caller unchanged.
 std::shared_ptr<Recordset> GetContractExeDetail(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
                                                 const Dictionary& prop);
+
+// The screen for a call that has passed the frame.
+std::shared_ptr<Recordset> run_contract_exe_detail(const frame::ReportCall& call, bool arp, const Dictionary& prop);
 
 }  // namespace qomar::contracts

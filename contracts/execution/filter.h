@@ -1,9 +1,11 @@
-// The contract filter F of the execution reports and their phase filter.
+// The contract filters F of the execution screens: over contact, department
+// and employee numbers (the Contract class), or over their ids (NewLedger).
 #pragma once
 
 #include <string>
 
 #include "contracts/execution/options.h"
+#include "contracts/execution/screen_options.h"
 
 namespace qomar::contracts {
 
@@ -12,7 +14,12 @@ namespace qomar::contracts {
 // and trade condition on `x1`.
 std::string execution_contract_filter(const ExecutionOptions& o, bool arp, const std::string& company);
 
-// " FTypeID in (1,3)" of the phases shown (at least one).
-std::string execution_phase_filter(const ExecutionOptions& o);
+// GetContractDetail: " where t1.frp= " and the conditions over the contract
+// t1 and its contact t2.
+std::string detail_contract_filter(const ContractDetailOptions& o, bool arp, const std::string& company_filter);
+
+// The NewLedger screens: " And x1.frp= " and the conditions over the
+// contract x1 and its contact x2, the task, resource and order ids included.
+std::string screen_contract_filter(const ContractDetailOptions& o, bool arp, const std::string& company_filter);
 
 }  // namespace qomar::contracts

@@ -66,7 +66,12 @@ struct ExeLineRow {
 
 const frame::ResultTable<ExeLineRow>& exe_line_columns();
 
+// The whole call: the frame, then the screen. Database errors pass to the
+// caller unchanged.
 std::shared_ptr<Recordset> GetContractReport(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
                                              const Dictionary& prop);
+
+// The screen for a call that has passed the frame.
+std::shared_ptr<Recordset> run_contract_report(const frame::ReportCall& call, bool arp, const Dictionary& prop);
 
 }  // namespace qomar::contracts

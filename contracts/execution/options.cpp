@@ -1,5 +1,6 @@
 #include "contracts/execution/options.h"
 
+#include "contracts/execution/phases.h"
 #include "frame/options.h"
 #include "frame/sql_literals.h"
 #include "platform/automation_error.h"
@@ -70,11 +71,11 @@ ExecutionOptions read_execution_options(const Dictionary& prop, ExecutionReport 
     o.sort_down = frame::option_text(prop, "SortOrder") == "Down";
     return o;
   }
-  o.phases[1] = frame::option_bool(prop, "bOrder");
-  o.phases[2] = frame::option_bool(prop, "bInOut");
-  o.phases[3] = frame::option_bool(prop, "bTicket");
-  o.phases[4] = frame::option_bool(prop, "bAccept");
-  if (!o.any_phase()) {
+  const char* phase_keys[] = {"bOrder", "bInOut", "bTicket", "bAccept"};
+  for (int32_t phase = kPhaseOrder; phase <= kPhaseAccept; ++phase) {
+    if (frame::option_bool(prop, phase_keys[phase - 1])) o.phases.push_back(phase);
+  }
+  if (o.phases.empty()) {
     throw AutomationError(hresult::kInvalidArgument, source_of(report),
                           "at least one phase must be shown: bOrder, bInOut, bTicket or bAccept");
   }

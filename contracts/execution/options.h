@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/date.h"
 #include "platform/dictionary.h"
@@ -34,12 +35,10 @@ struct ExecutionOptions {
   std::string trade;       // "sTrade"
   std::optional<Date> date_from;
   std::optional<Date> date_to;
-  bool phases[5] = {false, false, false, false, false};  // [1..4]: ordered, delivered, invoiced, received
-  bool include_undue = false;                            // "bIncludeUnDue": unchecked documents too
-  std::string sort_key;                                  // "SortKey" (sum report)
-  bool sort_down = false;                                // "SortOrder" "Down"
-
-  bool any_phase() const { return phases[1] || phases[2] || phases[3] || phases[4]; }
+  std::vector<int32_t> phases;  // "bOrder" ... "bAccept": the phases shown, in phase order
+  bool include_undue = false;   // "bIncludeUnDue": unchecked documents too
+  std::string sort_key;         // "SortKey" (sum report)
+  bool sort_down = false;       // "SortOrder" "Down"
 };
 
 // Reads the options of `report`. The task, resource and order ids must be

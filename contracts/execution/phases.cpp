@@ -7,23 +7,39 @@
 
 namespace qomar::contracts {
 
-std::string phase_caption(int phase, bool arp, FourthPhase fourth, const std::string& language) {
-  assert(phase >= 1 && phase <= 4);
+std::string phase_caption(int32_t phase, bool arp, FourthPhase fourth, const std::string& language) {
+  assert(phase >= kPhaseOrder && phase <= kPhaseAccept);
   switch (phase) {
-    case 1: return frame::GetCaption("订单", language);
-    case 2: return frame::GetCaption(arp ? "出库" : "入库", language);
-    case 3: return frame::GetCaption("开票", language);
+    case kPhaseOrder: return frame::GetCaption("订单", language);
+    case kPhaseInOut: return frame::GetCaption(arp ? "出库" : "入库", language);
+    case kPhaseTicket: return frame::GetCaption("开票", language);
     default:
       if (fourth == FourthPhase::kSettlements) return frame::GetCaption("核销", language);
       return frame::GetCaption(arp ? "收款" : "付款", language);
   }
 }
 
-std::string phase_table_sql(const ExecutionOptions& o, bool arp, FourthPhase fourth, const std::string& language) {
+PhaseCaptions phase_captions(bool arp, const std::string& language) {
+  return {phase_caption(kPhaseOrder, arp, FourthPhase::kReceipts, language),
+          phase_caption(kPhaseInOut, arp, FourthPhase::kReceipts, language),
+          phase_caption(kPhaseTicket, arp, FourthPhase::kReceipts, language),
+          phase_caption(kPhaseAccept, arp, FourthPhase::kReceipts, language),
+          phase_caption(kPhaseAccept, arp, FourthPhase::kSettlements, language)};
+}
+
+std::string phase_filter(const std::vector<int32_t>& phases, const std::string& alias) {
+  assert(!phases.empty());
+  std::string p = " " + alias + "FTypeID in (";
+  for (int32_t phase : phases) p += std::to_string(phase) + ",";
+  p.back() = ')';
+  return p;
+}
+
+std::string phase_table_sql(const std::vector<int32_t>& phases, bool arp, FourthPhase fourth,
+                            const std::string& language) {
   std::string sql =
       " Create Table #t_Phase(\r\n   FPhaseName varchar(355), \r\n   FTypeID int not null default(0)) \r\n";
-  for (int phase = 1; phase <= 4; ++phase) {
-    if (!o.phases[phase]) continue;
+  for (int32_t phase : phases) {
     sql += " Insert into #t_Phase values(" + frame::sql_quote(phase_caption(phase, arp, fourth, language)) + "," +
            std::to_string(phase) + ")\r\n";
   }

@@ -94,7 +94,7 @@ std::string orders(const ExecutionSourceParts& p) {
   std::string sql = insert_head(p, "FAmountOrder", true);
   sql += " select distinct v2.FEntryID," +
          contract_columns(p, "IsNull(v1.FCurrencyID,1)", "IsNull(v1.FExchangeRate,1)", "v2.FQty");
-  sql += sql_quote(p.order_caption) + ",v1.FBillNo,x1.FDate,v1.FDate,";
+  sql += sql_quote(p.captions.order) + ",v1.FBillNo,x1.FDate,v1.FDate,";
   sql += p.receivable ? "v2.FTaxAmt+V2.FAmount" : "v2.FTaxAmount+v2.FAmount";
   sql += ",1,V1.FExplanation ,0,v1.FTranType,v1.FInterID from t_RPContract x1 ";
   sql += " left join t_RpContractEntry C2 on X1.FContractID = C2.FContractID";
@@ -111,7 +111,7 @@ std::string orders(const ExecutionSourceParts& p) {
 std::string deliveries(const ExecutionSourceParts& p) {
   std::string sql = insert_head(p, "FAmountInOut", true);
   sql += " select distinct t4.FEntryID," + contract_columns(p, "IsNull(t1.FCurrencyID,1)", "1", "t4.FQty");
-  sql += sql_quote(p.delivery_caption) + ",t1.FBillNo,x1.FDate,t1.FDate";
+  sql += sql_quote(p.captions.in_out) + ",t1.FBillNo,x1.FDate,t1.FDate";
   sql +=
       " ,case when x1.FExchangeRate=0 then 0 else case when x3.FOperator='/' then t4.FAmount*x1.FExchangeRate else "
       " t4.FAmount/x1.FExchangeRate end end as FAmount";
@@ -131,7 +131,7 @@ std::string bills(const ExecutionSourceParts& p) {
   std::string sql = insert_head(p, "FAmountTicket", true);
   sql += " select distinct v2.FEntryID," + contract_columns(p, "IsNull(v1.FCurrencyID,1)", "IsNull(v1.FExchangeRate,1)",
                                                             "(v2.FCheckQty+v2.FRemainQty)*x7.FCoefficient");
-  sql += sql_quote(p.invoice_caption) + ",v1.FNumber,x1.FDate,v1.FDate,";
+  sql += sql_quote(p.captions.ticket) + ",v1.FNumber,x1.FDate,v1.FDate,";
   sql += converted("v1.FCurrencyID", "v2.FAmountFor", "v2.FAmount") + " as FAmount ,3,V1.FExplanation ";
   sql += " ,v1.FClassTypeID,0,v1.FBillID from t_RPContract x1 ";
   sql += " left join t_RpContractEntry C2 on x1.FContractID=C2.FContractID";
@@ -150,7 +150,7 @@ std::string initial_invoiced(const ExecutionSourceParts& p) {
   std::string sql =
       " select x1.FContractId," +
       contract_columns(p, "IsNull(t3.FCurrencyID,1)", "IsNull(t3.FExchangeRate,1)", "t3.FQuantity*x7.FCoefficient");
-  sql += sql_quote(p.invoice_caption) + ",t3.FBillNumber,x1.FDate,t3.FDate,";
+  sql += sql_quote(p.captions.ticket) + ",t3.FBillNumber,x1.FDate,t3.FDate,";
   sql += converted("t3.FCurrencyID", "t3.FRAmountFor", "t3.FRAmount") + " as FRAmountFor,3,t3.FExplanation  ";
   sql += "  ,t3.FClassTypeID,0,t3.FInterID from t_rpContract x1";
   sql += " left join t_rpContractEntry C2 on x1.FContractID=C2.FContractID" + contract_joins(p);
@@ -179,7 +179,7 @@ std::string invoices(const ExecutionSourceParts& p) {
   std::string sql = insert_head(p, "FAmountTicket", true);
   sql += " select distinct v2.FEntryID," +
          contract_columns(p, "IsNull(v1.FCurrencyID,1)", "IsNull(v1.FExchangeRate,1)", "v2.FQty");
-  sql += sql_quote(p.invoice_caption) + ",v1.FBillNo,x1.FDate,v1.FDate,";
+  sql += sql_quote(p.captions.ticket) + ",v1.FBillNo,x1.FDate,v1.FDate,";
   sql += invoice_amount(p, false) + ",3,V1.FExplanation  ,v1.FClassTypeID,v1.FTranType,v1.FInterID";
   sql += invoice_joins(p) + " Where v1.FCancellation = 0 ";
   if (!p.include_undue) sql += " and (v1.FArApStatus & 1)=1";
@@ -243,7 +243,7 @@ std::string receipt_sources(const ExecutionSourceParts& p) {
 std::string receipts(const ExecutionSourceParts& p) {
   std::string sql = insert_head(p, "FAmountAccept", false);
   sql += " select " + contract_columns(p, "IsNull(t3.FCurrencyID,1)", "IsNull(t3.FExchangeRate,1)", "0");
-  sql += sql_quote(p.receipt_caption) + ",t3.FBillNumber,x1.FDate,t3.FDate,";
+  sql += sql_quote(p.captions.accept) + ",t3.FBillNumber,x1.FDate,t3.FDate,";
   sql += converted("t3.FCurrencyID", "t3.FRAmountFor", "t3.FRAmount") + ",4,t3.FExplanation  ";
   sql += " ,t3.FClassTypeID,0,t3.FInterID from t_rpContract x1";
   sql += " left join t_rpContractEntry C2 on c2.FContractID=x1.FContractID" + contract_joins(p);
@@ -267,7 +267,7 @@ std::string line_settlements(const ExecutionSourceParts& p) {
   sql +=
       " IsNull(x1.FCurrencyID,1), IsNull(v5.FCurrencyID,1),IsNull(x1.FExchangeRate,1),IsNull(v5.FExchangeRate,1), "
       "x3.FName,";
-  sql += " c2.FAmountIncludeTaxFor," + sql_quote(p.settle_caption) + ",";
+  sql += " c2.FAmountIncludeTaxFor," + sql_quote(p.captions.settlement) + ",";
   sql +=
       " case when v1.FType_SRC=9 then v1.FNumber else case when v1.FIsInit_SRC=0 then v21.FNumber else v31.FBillNo "
       "end end as FBillNo,x1.FDate,";
@@ -310,7 +310,7 @@ std::string goods_sent_out(const ExecutionSourceParts& p) {
   std::string sql = insert_head(p, "FAmountAccept", true);
   sql +=
       " select v2.FEntryID," + contract_columns(p, "IsNull(v1.FCurrencyID,1)", "IsNull(v1.FExchangeRate,1)", "v2.FQty");
-  sql += sql_quote(p.line_mode ? p.settle_caption : p.receipt_caption) + ",v1.FBillNo,x1.FDate,v1.FDate,";
+  sql += sql_quote(p.line_mode ? p.captions.settlement : p.captions.accept) + ",v1.FBillNo,x1.FDate,v1.FDate,";
   sql += invoice_amount(p, true) + ",4,V1.FExplanation ,v1.FClassTypeID,v1.FTranType,v1.FInterID";
   sql += invoice_joins(p) + " Where v1.FCancellation = 0 ";
   sql += p.receivable ? " And v1.FSaleStyle in (100,20298) " : "  And isnull(v1.FPoStyle,0)=251 ";
@@ -330,7 +330,7 @@ std::string init_execution_sql(const ExecutionSourceParts& p, int phase) {
   const bool invoiced = phase == 3;
   const std::string amount = invoiced ? "FInitInvoiceAmtFor" : "FInitReceiveAmtFor";
   const std::string quantity = invoiced ? "FInitInvoiceQty" : "FInitReceiveQty";
-  const std::string caption = invoiced ? p.invoice_caption : (p.line_mode ? p.settle_caption : p.receipt_caption);
+  const std::string caption = invoiced ? p.captions.ticket : (p.line_mode ? p.captions.settlement : p.captions.accept);
   std::string sql = insert_head(p, invoiced ? "FAmountTicket" : "FAmountAccept", true);
   sql +=
       " select isnull(c2.FEntryID,0),isnull(x2.FNumber,''),isnull(x2.FName,''),isnull(x4.FName,''),"
@@ -365,6 +365,10 @@ std::string init_execution_sql(const ExecutionSourceParts& p, int phase) {
   if (p.line_mode) sql += " or c2." + quantity + ">0";
   sql += ") " + p.contract_filter + p.access_where;
   return sql;
+}
+
+std::vector<std::string> execution_source_statements(const ExecutionSourceParts& p) {
+  return {execution_sql(p), init_execution_sql(p, kPhaseTicket), init_execution_sql(p, kPhaseAccept)};
 }
 
 }  // namespace qomar::contracts

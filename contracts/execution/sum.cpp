@@ -2,15 +2,12 @@
 
 #include <vector>
 
-#include "contracts/execution/filter.h"
+#include "contracts/execution/call_parts.h"
 #include "contracts/execution/options.h"
+#include "contracts/execution/run.h"
 #include "contracts/execution/sources.h"
 #include "frame/caption.h"
-#include "frame/query.h"
-#include "frame/row_access.h"
-#include "frame/scope_filters.h"
 #include "frame/sql_literals.h"
-#include "frame/temp_table.h"
 #include "platform/object_context.h"
 
 namespace qomar::contracts {
@@ -190,46 +187,24 @@ std::shared_ptr<Recordset> GetContractExeSum(frame::ReportObjectState& state, co
                                              const Dictionary& prop) {
   ObjectContext::current().set_complete();
   const frame::ReportCall call = state.begin_call(sdsn, "Contract.GetContractExeSum", arp);
-  const frame::CDataSource& ds = call.ds();
+  return run_contract_exe_sum(call, arp, prop);
+}
+
+std::shared_ptr<Recordset> run_contract_exe_sum(const frame::ReportCall& call, bool arp, const Dictionary& prop) {
   const ExecutionOptions o = read_execution_options(prop, ExecutionReport::kSum);
-  const std::string& lang = call.language;
+  ExecutionSourceParts parts = execution_source_parts(call, arp, o);
+  parts.contract_filter.replace(0, 4, " and");  // the sum report writes " and x1.frp= "
 
-  ExecutionSourceParts parts;
-  parts.receivable = arp;
-  parts.include_undue = o.include_undue;
-  std::string f = execution_contract_filter(
-      o, arp, frame::BuildCompanyFilter(ds, o.region, o.trade, "x1", false, o.region, o.trade, false, false));
-  f.replace(0, 4, " and");  // the sum report writes " and x1.frp= "
-  parts.contract_filter = f;
-  const frame::RowAccessRequest request = frame::MakeRowAccessRequest("x1", frame::RowAccessColumns{});
-  const std::shared_ptr<Dictionary> access = frame::GetRowAccess(ds, *request.tables, *request.links);
-  parts.access_from = frame::RowAccessFrom(*access);
-  parts.access_where = frame::RowAccessWhere(*access);
-  parts.order_caption = frame::GetCaption("订单", lang);
-  parts.delivery_caption = frame::GetCaption(arp ? "出库" : "入库", lang);
-  parts.invoice_caption = frame::GetCaption("开票", lang);
-  parts.receipt_caption = frame::GetCaption(arp ? "收款" : "付款", lang);
-  parts.check_no_caption = frame::GetCaption("核销序号", lang);
-
-  std::unique_ptr<db::Connection> cn = ds.UnCommittedConnection();
-  const char* const tables[] = {"#t_Contract", "#t_Contract1", "#t_Contract2"};
-  for (const char* table : tables) frame::DropTempTable(*cn, table);
-  cn->execute(work_table_sql());
-  cn->execute(contracts_table_sql());
-  cn->execute(result_table_sql());
-  cn->execute(execution_sql(parts));
-  cn->execute(init_execution_sql(parts, 3));
-  cn->execute(init_execution_sql(parts, 4));
-  for (const std::string& statement : sum_sql(parts, frame::GetCaption("合计", lang))) cn->execute(statement);
-  std::shared_ptr<Recordset> read =
-      Recordset::from_rowset(frame::query_rows(*cn, "select * from #t_Contract2 t1 " + order_by(o)));
-  for (const char* table : tables) frame::DropTempTable(*cn, table);
-  cn->close();
-
-  std::shared_ptr<Recordset> result = exe_sum_columns().make_recordset();
-  for (const ExeSumRow& row : exe_sum_columns().read(*read)) exe_sum_columns().write(*result, row);
-  if (result->record_count() > 0) result->move_first();
-  return result;
+  ExecutionScreen screen;
+  screen.tables = {
+      {"#t_Contract", work_table_sql()}, {"#t_Contract1", contracts_table_sql()}, {"#t_Contract2", result_table_sql()}};
+  screen.statements = execution_source_statements(parts);
+  for (std::string& statement : sum_sql(parts, frame::GetCaption("合计", call.language))) {
+    screen.statements.push_back(std::move(statement));
+  }
+  screen.select = "select * from #t_Contract2 t1 " + order_by(o);
+  screen.result = [](const db::Rowset& rows) { return typed_result(rows, exe_sum_columns()); };
+  return run_execution_screen(call.ds(), screen);
 }
 
 }  // namespace qomar::contracts

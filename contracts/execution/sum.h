@@ -63,7 +63,12 @@ struct ExeSumRow {
 
 const frame::ResultTable<ExeSumRow>& exe_sum_columns();
 
+// The whole call: the frame, then the screen. Database errors pass to the
+// caller unchanged.
 std::shared_ptr<Recordset> GetContractExeSum(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
                                              const Dictionary& prop);
+
+// The screen for a call that has passed the frame.
+std::shared_ptr<Recordset> run_contract_exe_sum(const frame::ReportCall& call, bool arp, const Dictionary& prop);
 
 }  // namespace qomar::contracts

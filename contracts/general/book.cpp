@@ -4,6 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "schema/vocabulary.h"
+
 namespace qomar::contracts {
 
 namespace {
@@ -13,30 +15,21 @@ using frame::MoneyPair;
 enum class KindClass { kDebit, kNegativeDebit, kCredit, kBoth, kSettlementLines, kNone };
 
 KindClass kind_class(int32_t kind) {
+  using namespace schema::doc_kind;
+  if (is_bill_or_invoice(kind)) return KindClass::kDebit;
+  if (is_settlement(kind)) return KindClass::kCredit;
   switch (kind) {
-    case 1:
-    case 11:
-    case 2:
-    case 12:
-    case 3:
-    case 13:
-    case 4:
-    case 14:
-    case 7:
-    case 80:
-    case -80:
-    case 100:
-    case 9999: return KindClass::kDebit;
-    case 8:
-    case 101: return KindClass::kNegativeDebit;
-    case 5:
-    case 15:
-    case 6:
-    case 16:
-    case 9: return KindClass::kCredit;
-    case 999:
-    case 60: return KindClass::kBoth;
-    case 9998: return KindClass::kSettlementLines;
+    case kCharge:
+    case kEstimate:
+    case kEstimateBeforeStart:
+    case kChargeOther:
+    case kOtherDebit: return KindClass::kDebit;
+    case kBadDebtLoss:
+    case kTransfer: return KindClass::kNegativeDebit;
+    case kOffset: return KindClass::kCredit;
+    case kSentOut:
+    case kInvoicedSentOut: return KindClass::kBoth;
+    case kSettlementLines: return KindClass::kSettlementLines;
     default: return KindClass::kNone;
   }
 }

@@ -13,7 +13,12 @@
 
 namespace qomar::contracts {
 
+// The whole call: the frame (complete vote, data source, access check), then
+// the ledger. Database errors pass to the caller unchanged.
 std::shared_ptr<Recordset> GetGenLdg(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
                                      const Dictionary& prop);
+
+// The ledger for a call that has passed the frame; null in group mode.
+std::shared_ptr<Recordset> run_gen_ldg(const frame::ReportCall& call, bool arp, const Dictionary& prop);
 
 }  // namespace qomar::contracts

@@ -2,6 +2,7 @@
 
 #include "frame/caption.h"
 #include "frame/sql_literals.h"
+#include "ledgers/initial/initial_data.h"
 #include "platform/text.h"
 
 namespace qomar::ledgers {
@@ -17,12 +18,11 @@ bool is_set(const std::string& text) { return !trim(text).empty(); }
 // transaction-currency columns rounded to its scale, else the local ones
 // rounded to the local decimal places.
 std::string amount_columns(const InitLdgOptions& o, const InitLdgSqlParts& parts) {
-  const std::string bills = parts.arp ? "1000500,1000501,1000520" : "1000502,1000503,1000521";
-  const std::string advance = parts.arp ? "1000510" : "1000511";
+  const InitialClasses classes = initial_classes(parts.arp);
   const std::string suffix = o.currency_selected() ? "For" : "";
   const std::string scale = o.currency_selected() ? "c.FScale" : sql_int(parts.local_scale);
-  const std::string is_bill = " When a.FClassTypeID in(" + bills + ") Then ";
-  const std::string is_advance = " When a.FClassTypeID in(" + advance + ") Then ";
+  const std::string is_bill = " When a.FClassTypeID in(" + classes.bills + ") Then ";
+  const std::string is_advance = " When a.FClassTypeID in(" + classes.advance + ") Then ";
   auto col = [&](const char* name) { return "a." + std::string(name) + suffix; };
   auto this_year = [&](const char* name) { return "(Case When a.FThisYear=1 Then " + col(name) + " Else 0 End)"; };
   auto column = [&](const std::string& bill, const std::string& advance_value, const std::string& other,
@@ -39,32 +39,8 @@ std::string amount_columns(const InitLdgOptions& o, const InitLdgSqlParts& parts
 }
 
 std::string kind_caption_column(const InitLdgSqlParts& parts) {
-  auto caption = [&](const char* text) { return sql_escape(frame::GetCaption(text, parts.language)); };
-  std::string sql = " Case a.FClassTypeID";
-  sql += " When 1000500 then '" + caption("销售普通发票") + "'";
-  sql += " when 1000501 then '" + caption("销售增值税发票") + "'";
-  sql += " when 1000502 then '" + caption("采购普通发票") + "'";
-  sql += " when 1000503 then '" + caption("采购增值税发票") + "'";
-  sql += " when 1000510 then '" + caption("预收单") + "'";
-  sql += " when 1000511 then '" + caption("预付单") + "'";
-  sql += " when 1000520 then '" + caption("其他应收单") + "'";
-  sql += " when 1000521 then '" + caption("其他应付单") + "'";
-  sql += " Else ''";
-  sql += " End as FBillType, a.FBillNo,a.FDate,a.FFincDate,f.FNumber as AccountNumber,f.FName as AccountName,";
-  return sql;
-}
-
-// The summary's sort column of "SortBy" (0 to 5), or "" for any other value.
-std::string summary_sort_column(int32_t sort_by) {
-  switch (sort_by) {
-    case 0: return "FNumber";
-    case 1: return "ItemName";
-    case 2: return "FOccAmountFor";
-    case 3: return "FMustReceiveAmountFor";
-    case 4: return "FReceiveAmountFor";
-    case 5: return "FInitAmountFor";
-    default: return {};
-  }
+  return initial_kind_caption_sql(parts.language, "''") +
+         " a.FBillNo,a.FDate,a.FFincDate,f.FNumber as AccountNumber,f.FName as AccountName,";
 }
 
 }  // namespace
@@ -146,7 +122,7 @@ InitLdgStatements summary_statements(const InitLdgOptions& o, const InitLdgSqlPa
   const std::string inner = init_inner_select(InitLdgKind::Summary, o, parts);
   const std::string filter = init_outer_filter(InitLdgKind::Summary, o, parts.arp);
   const bool currency = o.currency_selected();
-  const std::string sort_column = summary_sort_column(o.sort_by);
+  const std::string sort_column = initial_sort_column(o.sort_by);
 
   std::string sql = "select k.FNumber, k.ItemName,k.FItemClassID,k.FComID,0 as FSumSort,";
   if (currency) sql += "k.FCurrencyName,k.FCurrencyID,k.FScale,";

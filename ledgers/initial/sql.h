@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ledgers/initial/initial_data.h"
 #include "ledgers/initial/options.h"
 
 namespace qomar::ledgers {
-
-enum class InitLdgKind { Summary, Detail };
 
 struct InitLdgSqlParts {
   bool arp = true;

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <vector>
 
+#include "schema/vocabulary.h"
+
 namespace qomar::contracts {
 
 inline std::ostream& operator<<(std::ostream& os, const BookRow& r) {
@@ -40,9 +42,32 @@ TEST(ContractBookTest, KindsMoveDebitCreditAndBalanceAsTheirClassSays) {
     int32_t kind;
     int64_t debit, credit, balance;
   };
-  const Case cases[] = {{1, 40, 0, 40},    {3, 40, 0, 40},   {80, 40, 0, 40},    {-80, 40, 0, 40},
-                        {9999, 40, 0, 40}, {8, -40, 0, -40}, {101, -40, 0, -40}, {5, 0, 40, -40},
-                        {9, 0, 40, -40},   {16, 0, 40, -40}, {999, 40, 40, 0},   {60, 40, 40, 0}};
+  namespace k = schema::doc_kind;
+  // Every kind the movement table can hold, and two it cannot (no effect).
+  const Case cases[] = {{k::kOtherReceivable, 40, 0, 40},
+                        {k::kOtherPayable, 40, 0, 40},
+                        {k::kSalesInvoice, 40, 0, 40},
+                        {k::kPurchaseInvoice, 40, 0, 40},
+                        {k::kInitialOtherReceivable, 40, 0, 40},
+                        {k::kInitialOtherPayable, 40, 0, 40},
+                        {k::kInitialSalesInvoice, 40, 0, 40},
+                        {k::kInitialPurchaseInvoice, 40, 0, 40},
+                        {k::kCharge, 40, 0, 40},
+                        {k::kEstimate, 40, 0, 40},
+                        {k::kEstimateBeforeStart, 40, 0, 40},
+                        {k::kChargeOther, 40, 0, 40},
+                        {k::kOtherDebit, 40, 0, 40},
+                        {k::kBadDebtLoss, -40, 0, -40},
+                        {k::kTransfer, -40, 0, -40},
+                        {k::kReceipt, 0, 40, -40},
+                        {k::kPayment, 0, 40, -40},
+                        {k::kInitialReceipt, 0, 40, -40},
+                        {k::kInitialPayment, 0, 40, -40},
+                        {k::kOffset, 0, 40, -40},
+                        {k::kSentOut, 40, 40, 0},
+                        {k::kInvoicedSentOut, 40, 40, 0},
+                        {k::kInitialOffset, 0, 0, 0},
+                        {k::kAdvanceApplication, 0, 0, 0}};
   for (const Case& c : cases) {
     const KindEffect e = kind_effect(movement({2024, 1}, c.kind, 40));
     EXPECT_EQ(e.debit, mp(c.debit)) << c.kind;
@@ -51,7 +76,7 @@ TEST(ContractBookTest, KindsMoveDebitCreditAndBalanceAsTheirClassSays) {
     EXPECT_EQ(e.ytd_debit, mp(c.debit)) << c.kind;
     EXPECT_EQ(e.ytd_credit, mp(c.credit)) << c.kind;
   }
-  Movement lines = movement({2024, 1}, 9998, 25);
+  Movement lines = movement({2024, 1}, schema::doc_kind::kSettlementLines, 25);
   lines.must_rp = mp(30);
   lines.rp = mp(5);
   const KindEffect e = kind_effect(lines);

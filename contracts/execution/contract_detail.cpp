@@ -1,0 +1,112 @@
+#include "contracts/execution/contract_detail.h"
+
+#include "contracts/execution/filter.h"
+#include "contracts/execution/screen_options.h"
+#include "frame/caption.h"
+#include "frame/query.h"
+#include "frame/scope_filters.h"
+#include "platform/object_context.h"
+#include "platform/text.h"
+
+namespace qomar::contracts {
+
+namespace {
+
+std::string contract_detail_query(const ContractDetailOptions& o, bool arp, const std::string& filter) {
+  return "select t1.FContractName,t1.FContractNo,t1.FTotalAmountFor, t2.Fnumber,t2.FName, t3.FDate,t3.FBillNumber,"
+         " t3.FAmountFor FAmountFor,t3.FRAmountFor FReceiveAmountFor,  t4.FName FCurrencyName, t6.Fname FContractType "
+         " from t_rpContract t1  join t_item t2 on t1.FCustomer=t2.FItemID "
+         " join t_currency t4 on t1.FCurrencyID=t4.FCurrencyID  join t_RP_SystemEnum t6 on "
+         "t1.FContractTypeID=t6.FItemID "
+         " left join (select FContractNo,FCustomer,FNumber FBillNumber,FDate,"
+         " sum((case when (FType<=4 or (FType>=11 and FType<=14)) then FAmountFor else 0 end)) FAmountFor,"
+         " sum((case when (FType=5 or FType=6 or FType=15 or FType=16) then FAmountFor else 0 end)) FRAmountFor "
+         " from t_rp_Contact where not FContractNo is null and (Ftype<=6 or (ftype>=11 and Ftype<=16))  and FRP=" +
+         std::string(arp ? "1" : "0") + (o.include_unchecked ? "" : " and (FStatus & 1) =1 ") +
+         " group by FCustomer,FContractNo,FNumber,Fdate ) t3  on t1.FContractNo=t3.FContractNo " + filter +
+         " order by t1.FContractNo,isnull(t3.FDate,'1900-01-01') ";
+}
+
+ContractDetailRow subtotal_row(const std::string& caption, Currency invoiced, Currency received) {
+  return {.number = "",
+          .name = "",
+          .contract_type = "",
+          .contract_name = "",
+          .contract_no = caption,
+          .currency_name = "",
+          .total = Currency(),
+          .bill_number = "",
+          .invoiced = invoiced,
+          .received = received};
+}
+
+}  // namespace
+
+const frame::ResultTable<ContractDetailRow>& contract_detail_columns() {
+  using frame::column;
+  using R = ContractDetailRow;
+  static const frame::ResultTable<ContractDetailRow> table = {
+      column("FNumber", &R::number),
+      column("FName", &R::name, 80),
+      column("FContractType", &R::contract_type, 80),
+      column("FContractName", &R::contract_name),
+      column("FContractNo", &R::contract_no),
+      column("FCurrencyName", &R::currency_name, 80),
+      column("FTotalAmountFor", &R::total),
+      column("FBillNumber", &R::bill_number),
+      column("FDate", &R::date),
+      column("FAmountFor", &R::invoiced),
+      column("FReceiveAmountFor", &R::received),
+  };
+  return table;
+}
+
+std::shared_ptr<Recordset> GetContractDetail(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
+                                             const Dictionary& prop) {
+  ObjectContext::current().set_complete();
+  const frame::ReportCall call = state.begin_call(sdsn, "NewLedger.GetContractDetail", arp);
+  return run_contract_detail(call, arp, prop);
+}
+
+std::shared_ptr<Recordset> run_contract_detail(const frame::ReportCall& call, bool arp, const Dictionary& prop) {
+  const ContractDetailOptions o = read_contract_detail_options(prop);
+  const std::string filter = detail_contract_filter(
+      o, arp, frame::BuildCompanyFilter(call.ds(), o.region, o.trade, "t1", false, "", "", false, true));
+  std::unique_ptr<db::Connection> cn = call.ds().UnCommittedConnection();
+  std::shared_ptr<Recordset> query =
+      Recordset::from_rowset(frame::query_rows(*cn, contract_detail_query(o, arp, filter)));
+  cn->close();
+  if (!o.sum_by_contract) return query;
+
+  const frame::ResultTable<ContractDetailRow>& columns = contract_detail_columns();
+  std::shared_ptr<Recordset> result = columns.make_recordset();
+  const std::string caption = frame::GetCaption("小计", call.language);
+  std::string previous;
+  Currency invoiced;
+  Currency received;
+  for (const ContractDetailRow& read : columns.read(*query)) {
+    const std::string contract = trim(read.contract_no.value_or(""));
+    if (contract != previous && !previous.empty()) {
+      columns.write(*result, subtotal_row(caption, invoiced, received));
+      invoiced = {};
+      received = {};
+    }
+    ContractDetailRow row = read;
+    for (std::optional<std::string>* text :
+         {&row.name, &row.number, &row.contract_type, &row.currency_name, &row.bill_number}) {
+      if (!*text) *text = "";
+    }
+    for (std::optional<Currency>* amount : {&row.total, &row.invoiced, &row.received}) {
+      if (!*amount) *amount = Currency();
+    }
+    columns.write(*result, row);
+    invoiced += *row.invoiced;
+    received += *row.received;
+    previous = contract;
+  }
+  if (!previous.empty()) columns.write(*result, subtotal_row(caption, invoiced, received));
+  if (result->record_count() > 0) result->move_first();
+  return result;
+}
+
+}  // namespace qomar::contracts
