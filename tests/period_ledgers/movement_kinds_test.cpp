@@ -298,6 +298,19 @@ TEST_F(PeriodSettlementsTest, SettlementLinesOfTheRangeChargeAndSettleAtOnce) {
   for (const SubLdgRow& row : ledger(*prop)) EXPECT_NE(row.number, "核销序号:1");
 }
 
+// A call that leaves "optPeriod" out gives its range by periods.
+TEST_F(PeriodSettlementsTest, RangeWithoutOptPeriodIsByPeriods) {
+  auto prop = by_account(2, 3);
+  prop->remove("optPeriod");
+  const std::vector<SubLdgRow> expected = {
+      opening_row(money(40, 4)),
+      invoice3(money(45, 9), 3),
+      total_row(101, 3, money(5, 5), {}, 4),
+      total_row(103, 3, money(105, 15), money(60, 6), 5),
+  };
+  EXPECT_EQ(ledger(*prop), expected);
+}
+
 TEST_F(PeriodSettlementsTest, SettlementLinesBeforeTheStartEnterTheOpeningYearToDate) {
   const std::vector<SubLdgRow> expected = {
       opening_row(money(40, 4)),
