@@ -1,5 +1,6 @@
 #include "classes/crp_data_ldg.h"
 
+#include "period_ledgers/balance/balance.h"
 #include "period_ledgers/general/general_ledger.h"
 #include "period_ledgers/subsidiary/subsidiary_ledger.h"
 

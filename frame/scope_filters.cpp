@@ -39,21 +39,11 @@ void append_number_range(std::string& sql, std::string_view column, std::string_
 
 }  // namespace
 
-std::string BuildCompanyFilter(const CDataSource& data_source, std::string_view region_from,
-                               std::string_view trade_from, std::string_view alias, bool vendor,
-                               std::string_view region_to, std::string_view trade_to, bool supplier_column,
-                               bool by_name) {
+std::string CompanyFilterOn(std::string_view column, std::string_view region_from, std::string_view trade_from,
+                            std::string_view region_to, std::string_view trade_to, bool by_name) {
   // Any bound makes a filter, an upper one alone as well.
   if (blank(region_from) && blank(trade_from) && blank(region_to) && blank(trade_to)) return "";
-
-  bool receivable = IsArSub(data_source);
-  std::string sql;
-  if (supplier_column) {
-    sql = receivable ? " and ##tAlias##.FCustID " : " and ##tAlias##.FSupplyID ";
-  } else {
-    sql = vendor && !receivable ? " and ##tAlias##.FVendor " : " and ##tAlias##.FCustomer ";
-  }
-  sql += " in(select FItemID from vw_rp_companyinfo  ";
+  std::string sql = " and " + std::string(column) + "  in(select FItemID from vw_rp_companyinfo  ";
   sql += " where 1=1 ";
   std::string_view region = by_name ? "FRegion" : "FRegionNumber";
   std::string_view trade = by_name ? "FTrade" : "FTradeNumber";
@@ -62,7 +52,23 @@ std::string BuildCompanyFilter(const CDataSource& data_source, std::string_view 
   append_bound(sql, region, "<=", region_to);
   append_bound(sql, trade, "<=", trade_to);
   sql += ") ";
-  return replace_all(sql, kAliasMarker, alias);
+  return sql;
+}
+
+std::string BuildCompanyFilter(const CDataSource& data_source, std::string_view region_from,
+                               std::string_view trade_from, std::string_view alias, bool vendor,
+                               std::string_view region_to, std::string_view trade_to, bool supplier_column,
+                               bool by_name) {
+  if (blank(region_from) && blank(trade_from) && blank(region_to) && blank(trade_to)) return "";
+  bool receivable = IsArSub(data_source);
+  std::string_view column;
+  if (supplier_column) {
+    column = receivable ? "FCustID" : "FSupplyID";
+  } else {
+    column = vendor && !receivable ? "FVendor" : "FCustomer";
+  }
+  return CompanyFilterOn(std::string(alias) + "." + std::string(column), region_from, trade_from, region_to, trade_to,
+                         by_name);
 }
 
 std::string BuildDeptEmpFilter(std::string_view alias, int32_t department_id, int32_t employee_id,

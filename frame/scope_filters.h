@@ -23,6 +23,10 @@ std::string BuildCompanyFilter(const CDataSource& data_source, std::string_view 
                                std::string_view region_to, std::string_view trade_to, bool supplier_column,
                                bool by_name);
 
+// The same condition on `column` as the rows name it ("b.FSupplyID").
+std::string CompanyFilterOn(std::string_view column, std::string_view region_from, std::string_view trade_from,
+                            std::string_view region_to, std::string_view trade_to, bool by_name);
+
 // "<alias>.<company_column> in(select FItemID from vw_rp_Companyinfo ...)"
 // with the department and employee ids (above 0), the department number
 // prefix and the department and employee number ranges that are given; ""

@@ -18,7 +18,7 @@ const frame::ReportDescription& ar_interest_description() {
                    .type = OptionType::Integer,
                    .choices = {"1", "2"},
                    .caption = {"起息日", "起息日", "Interest starts at"},
-                   .meaning = "1 the due dates of the document's payment plan, 2 the document date"},
+                   .meaning = "1 the due dates of the payment plan, 2 the document date; absent: no interest"},
                   {.key = "bAppointDateFrom",
                    .type = OptionType::Boolean,
                    .caption = {"指定起息日期", "指定起息日期", "Start no earlier than"},

@@ -6,7 +6,8 @@ namespace qomar::analysis {
 
 InterestOptions read_interest_options(const Dictionary& prop) {
   InterestOptions o;
-  o.start_type = frame::option_int(prop, "iBegDateType");
+  // Absent, no interest start: the rows come without base and interest.
+  o.start_type = static_cast<int16_t>(frame::option_long_in(prop, "iBegDateType", 1, 2, 0));
   o.appoint_date_from = frame::option_bool(prop, "bAppointDateFrom");
   if (o.appoint_date_from) o.date_from = frame::required_option_date(prop, "DateFrom");
   o.date_to = frame::required_option_date(prop, "DateTo");

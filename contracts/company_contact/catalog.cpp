@@ -50,10 +50,11 @@ std::vector<frame::OptionDescription> comp_contact_option_descriptions() {
        .caption = {"包括未审核单据", "包括未審核單據", "Include unaudited documents"},
        .meaning = "count the documents not yet audited as well"},
       {.key = "SortKey",
-       .choices = {"Number", "Name", "Contract"},
+       .choices = {"", "Number", "Name", "Contract"},
        .caption = {"排序依据", "排序依據", "Sort by"},
        .meaning = "order by contact number, contact name or contract number; absent: no order"},
       {.key = "SortOrder",
+       .choices = {"", "Up", "Down"},
        .caption = {"排序方式", "排序方式", "Sort order"},
        .meaning = "\"Down\": the last sort key descends"},
   };
@@ -85,14 +86,13 @@ const frame::ReportDescription& comp_contact_description() {
 
 namespace {
 
-// The quantity report reads the sort options with the others but keeps its
-// own order (contact, contract, product).
+// The quantity report reads (and checks) the sort options with the others but
+// keeps its own order (contact, contract, product).
 std::vector<frame::OptionDescription> comp_contact_quantity_option_descriptions() {
   std::vector<frame::OptionDescription> options = comp_contact_option_descriptions();
   for (frame::OptionDescription& option : options) {
     if (option.key == "SortKey" || option.key == "SortOrder") {
-      option.choices.clear();
-      option.meaning = "read and ignored: the rows come by contact, contract and product";
+      option.meaning = "checked and ignored: the rows come by contact, contract and product";
     }
   }
   return options;

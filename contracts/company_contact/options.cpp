@@ -1,5 +1,6 @@
 #include "contracts/company_contact/options.h"
 
+#include "frame/choice_option.h"
 #include "frame/options.h"
 
 namespace qomar::contracts {
@@ -18,11 +19,10 @@ CompContactOptions read_comp_contact_options(const Dictionary& prop) {
   o.region = frame::option_text(prop, "FtxtDistrinct");
   o.trade = frame::option_text(prop, "FtxtTrade");
   o.include_unchecked = frame::option_bool(prop, "FchkCheck");
-  const std::string sort_key = frame::option_text(prop, "SortKey");
-  if (sort_key == "Number") o.sort = ContactSort::kNumber;
-  if (sort_key == "Name") o.sort = ContactSort::kName;
-  if (sort_key == "Contract") o.sort = ContactSort::kContract;
-  o.descending = frame::option_text(prop, "SortOrder") == "Down";
+  static constexpr ContactSort kSorts[] = {ContactSort::kNone, ContactSort::kNumber, ContactSort::kName,
+                                           ContactSort::kContract};
+  o.sort = kSorts[frame::option_choice(prop, "SortKey", {"", "Number", "Name", "Contract"})];
+  o.descending = frame::option_choice(prop, "SortOrder", {"", "Up", "Down"}) == 2;
   return o;
 }
 

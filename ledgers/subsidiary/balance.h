@@ -8,6 +8,7 @@
 #include "frame/money_pair.h"
 #include "frame/period_index.h"
 #include "ledgers/subsidiary/options.h"
+#include "ledgers/subsidiary/sql.h"
 #include "platform/db/connection.h"
 
 namespace qomar::ledgers {
@@ -15,19 +16,6 @@ namespace qomar::ledgers {
 struct ChargesAndSettlements {
   frame::MoneyPair charges;
   frame::MoneyPair settlements;
-};
-
-// Who and what the balances are read for.
-struct ContactScope {
-  bool arp = true;
-  int32_t bill_type = kBillTypeAll;  // settlements of advances count their applied part with "BillType" 1
-  int32_t customer_id = 0;
-  DeptEmpScope dept_emp;
-  int32_t currency_id = 0;  // one currency when above 0
-  int32_t periods_per_year = 12;
-  // The module's current period: the balance table holds the checked
-  // documents up to it, only those after it are added to its balances.
-  frame::YearPeriod current;
 };
 
 // The unchecked documents of the contact (status bit 1 clear, bit 16 clear)

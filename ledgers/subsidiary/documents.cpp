@@ -3,8 +3,8 @@
 #include "frame/caption.h"
 #include "frame/query.h"
 #include "frame/rowset_columns.h"
-#include "frame/sql_literals.h"
 #include "ledgers/subsidiary/options.h"
+#include "ledgers/subsidiary/sql.h"
 #include "platform/variant.h"
 #include "schema/vocabulary.h"
 
@@ -26,8 +26,7 @@ frame::MoneyPair settled_amount(const SubLdgDocument& d, int16_t bill_type, fram
 // The offset of a receivable against a payable (type 9) reads its side from
 // the settlement that made it: receivable when FRP is 1 or there is none.
 bool offset_from_receivable(db::Connection& cn, int32_t document_id) {
-  const std::optional<Variant> rp = frame::query_first_value(
-      cn, "select FRP from t_rp_newcheckinfo where FTransferID=" + frame::sql_int(document_id));
+  const std::optional<Variant> rp = frame::query_first_value(cn, offset_side_sql(document_id));
   return !rp || rp->is_null() || rp->to_long("FRP") == 1;
 }
 

@@ -22,7 +22,8 @@ SubLdgOptions read_sub_ldg_options(const Dictionary& prop) {
   o.include_est = frame::option_bool(prop, "bIncludeEst");
   o.account_from = frame::option_text(prop, "AcctNumberFrom");
   o.account_to = frame::option_text(prop, "AcctNumberTo");
-  o.bill_type = frame::option_int(prop, "BillType", kBillTypeAll);
+  o.bill_type =
+      static_cast<int16_t>(frame::option_long_in(prop, "BillType", kBillTypeAdvances, kBillTypeAll, kBillTypeAll));
   o.money_type = frame::option_long(prop, "MoneyType");
   o.by_date = frame::option_bool(prop, "bDate");
   o.by_finc_date = frame::option_bool(prop, "bFincDate");

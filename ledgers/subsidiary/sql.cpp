@@ -28,6 +28,17 @@ std::string voucher_joins(std::string_view voucher_column) {
   sql += " left outer join (select FGroupID,FName from t_vouchergroup) vzg on vz.fgroupid=vzg.fgroupid ";
   return sql;
 }
+constexpr const char* kBalanceSums =
+    " select isnull(sum(FBeginBalance),0) FBeginBalance,"
+    " isnull(sum(FBeginBalanceFor),0) FBeginBalanceFor, "
+    " isnull(sum(FYtdDebitFor),0) FYtdDebitFor,"
+    " isnull(sum(FYtdDebit),0) FYtdDebit,"
+    " isnull(sum(FYtdCreditFor),0) FYtdCreditFor ,"
+    " isnull(sum(FYtdCredit),0) FYtdCredit, "
+    " isnull(sum(FEndBalance),0) FEndBalance ,"
+    " isnull(sum(FEndBalanceFor),0) FEndBalanceFor "
+    " from t_RP_ContactBal ";
+
 constexpr const char* kMoneyTypeJoin =
     " left join (select FName,FItemID from t_rp_systemenum) s on c.FBillType=s.FItemID ";
 
@@ -47,6 +58,95 @@ std::string dept_emp_condition(const DeptEmpScope& scope) {
   }
   if (scope.employee_id > 0) sql += " and FEmployee=" + sql_int(scope.employee_id);
   return sql;
+}
+
+std::string balance_condition(const ContactScope& scope) {
+  std::string sql = " where FCustomer=" + sql_int(scope.customer_id);
+  sql += dept_emp_condition(scope.dept_emp);
+  if (scope.currency_id > 0) sql += " and FCurrencyID=" + sql_int(scope.currency_id);
+  sql += " and FRP=";
+  sql += scope.arp ? "1" : "0";
+  return sql;
+}
+
+std::string balance_sums_sql(const std::string& condition) { return kBalanceSums + condition; }
+
+std::string year_to_date_sums_sql(const ContactScope& scope, frame::YearPeriod at) {
+  std::string sql = kBalanceSums;
+  sql += " where FCustomer=" + sql_int(scope.customer_id);
+  sql += dept_emp_condition(scope.dept_emp);
+  if (scope.currency_id > 0) sql += " and FCurrencyID=" + sql_int(scope.currency_id);
+  sql += " and FYear=" + sql_int(at.year) + " and FPeriod=" + sql_int(at.period);
+  sql += " and FRP=";
+  sql += scope.arp ? "1" : "0";
+  return sql;
+}
+
+std::string at_period_condition(frame::YearPeriod at) {
+  return " and FYear=" + sql_int(at.year) + " and FPeriod=" + sql_int(at.period);
+}
+
+std::string last_balance_year_sql(const std::string& condition) {
+  return " select Max(FYear) FYear from t_RP_ContactBal " + condition;
+}
+
+std::string last_balance_period_in_year_sql(const std::string& condition, int32_t year) {
+  return " select Max(FPeriod) FPeriod from t_RP_ContactBal " + condition + "  and FYear=" + sql_int(year);
+}
+
+std::string balance_rows_sql(const std::string& condition, frame::YearPeriod at) {
+  return " select * from t_RP_ContactBal " + condition + at_period_condition(at);
+}
+
+std::string balance_periods_through_sql(const ContactScope& scope, frame::YearPeriod at) {
+  const std::string index = frame::period_index_sql("FYear", "FPeriod", scope.periods_per_year);
+  const int64_t at_index = frame::period_index(at.year, at.period, scope.periods_per_year);
+  return " select FYear,FPeriod from t_RP_ContactBal " + balance_condition(scope) + " and " + index +
+         "<=" + sql_int(at_index) + " order by FYear desc,FPeriod desc";
+}
+
+std::string contact_documents_sql(const ContactScope& scope, const std::string& condition) {
+  std::string sql = " select FAmount,FAmountFor, FRemainAmount, FRemainAmountFor,FType ";
+  sql += " from t_rp_contact ";
+  sql += " where FCustomer=" + sql_int(scope.customer_id);
+  sql += dept_emp_condition(scope.dept_emp);
+  if (scope.currency_id > 0) sql += " and FCurrencyID=" + sql_int(scope.currency_id);
+  sql += condition;
+  sql += " and FRP=";
+  sql += scope.arp ? "1" : "0";
+  return sql;
+}
+
+std::string checked_after_condition(const ContactScope& scope, frame::YearPeriod after, frame::YearPeriod through,
+                                    bool through_included, bool same_year) {
+  const std::string index = frame::period_index_sql("FYear", "FPeriod", scope.periods_per_year);
+  std::string condition = " and " + index + ">" +
+                          sql_int(frame::period_index(after.year, after.period, scope.periods_per_year)) + " and " +
+                          index + (through_included ? "<=" : "<") +
+                          sql_int(frame::period_index(through.year, through.period, scope.periods_per_year));
+  if (same_year) condition += " and FYear=" + sql_int(through.year);
+  condition += " and ( FStatus & 1 )=1 and FIsInit=0";
+  return condition;
+}
+
+std::string unchecked_before_condition(int32_t year, int32_t period, bool all_years) {
+  std::string condition;
+  if (all_years) {
+    condition =
+        " and (FYear<" + sql_int(year) + " or (FYear=" + sql_int(year) + " and FPeriod<" + sql_int(period) + " ))";
+  } else {
+    condition = " and FYear=" + sql_int(year) + " and FPeriod<" + sql_int(period);
+  }
+  condition += "  and ( FStatus & 16 )=0  and ( FStatus & 1 )<>1";
+  return condition;
+}
+
+std::string offset_side_sql(int32_t document_id) {
+  return "select FRP from t_rp_newcheckinfo where FTransferID=" + sql_int(document_id);
+}
+
+std::string ic_setting_sql(std::string_view key) {
+  return "select * from t_SystemProfile where fkey='" + sql_escape(key) + "' and FCategory='IC' ";
 }
 
 SubLdgSql::SubLdgSql(const SubLdgOptions& options, SubLdgQueryParts parts)

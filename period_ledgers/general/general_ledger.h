@@ -3,9 +3,6 @@
 // each period of the range: the opening balance, the amounts due and settled
 // in the period, the year-to-date amounts and the closing balance, with
 // subtotal and total rows and optional grouping by number levels.
-//
-// CRPDataLdg.GetSMSGenLdg: the closing balance per contact and currency at
-// one period, on the same machinery.
 #pragma once
 
 #include <memory>
@@ -22,11 +19,4 @@ namespace qomar::period_ledgers {
 std::shared_ptr<Recordset> GetGenLdg(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
                                      const Dictionary& prop);
 std::shared_ptr<Recordset> run_period_general_ledger(const frame::ReportCall& call, bool arp, const Dictionary& prop);
-
-// Every error is raised with the source "QomArLedger.NewContract.GetSMSGenLdg":
-// a refused access with the caption "无汇总表权限！", an invalid "FEndPeriod"
-// with "查询期间非法！", an unknown "FCurrencyName" with "查询币种名称非法！".
-std::shared_ptr<Recordset> GetSMSGenLdg(frame::ReportObjectState& state, const std::string& sdsn, bool arp,
-                                        const Dictionary& prop);
-
 }  // namespace qomar::period_ledgers

@@ -37,16 +37,12 @@ GenLdgOptions read_gen_ldg_options(const Dictionary& prop) {
   o.start = {frame::required_option_year(prop, "intStartYear"), frame::required_option_period(prop, "intStartPeriod")};
   o.end = {frame::required_option_year(prop, "intEndYear"), frame::required_option_period(prop, "intEndPeriod")};
   o.stock_unbilled = frame::option_bool(prop, "chkStockUnBill");
-  o.on_sale = frame::option_bool(prop, "chkOnSale");
   o.hide_occ_zero = frame::option_bool(prop, "chkHideOccZero");
   o.hide_balance_zero = frame::option_bool(prop, "chkHideBalanceZero");
   o.expense = frame::option_bool(prop, "chkExpense");
   o.show_sum_only = frame::option_bool(prop, "chkShowSumOnly");
-  o.currency_id = frame::option_long(prop, "CurrencyID");
-  o.account_from = frame::option_text(prop, "sAcctFrom");
-  o.account_to = frame::option_text(prop, "sAcctTo");
   o.group_by_levels = frame::option_bool(prop, "chkGroupBy");
-  switch (frame::option_long(prop, "cmbGroupBy", 1)) {
+  switch (frame::option_long_in(prop, "cmbGroupBy", 0, 3, 1)) {
     case 2: o.level_number = LevelNumber::Department; break;
     case 3: o.level_number = LevelNumber::Employee; break;
     default: o.level_number = LevelNumber::Contact; break;
@@ -61,6 +57,7 @@ GenLdgOptions read_gen_ldg_options(const Dictionary& prop) {
     }
   }
   o.group_columns = parse_group_columns(frame::option_text(prop, "GroupByClass"));
+  o.sections = read_section_options(prop);
   return o;
 }
 

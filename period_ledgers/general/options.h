@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/period_index.h"
+#include "period_ledgers/sections/section_context.h"
 #include "platform/dictionary.h"
 
 namespace qomar::period_ledgers {
@@ -21,26 +22,23 @@ struct GenLdgOptions {
   frame::YearPeriod start;  // as asked, before the module's first period is applied
   frame::YearPeriod end;
   bool stock_unbilled = false;  // "chkStockUnBill"
-  bool on_sale = false;         // "chkOnSale"
   bool hide_occ_zero = false;
   bool hide_balance_zero = false;
   bool expense = false;  // "chkExpense"
   bool show_sum_only = false;
-  int32_t currency_id = 0;
-  std::string account_from;  // "sAcctFrom", "sAcctTo": either enables the settlement lines
-  std::string account_to;
   bool group_by_levels = false;  // "chkGroupBy"
   LevelNumber level_number = LevelNumber::Contact;
   int32_t level_from = 0;                  // "Level0", read with "chkGroupBy"
   int32_t level_to = 0;                    // "Level1"
   std::vector<GroupColumn> group_columns;  // "GroupByClass", in the caller's order
-
-  bool has_account_bound() const { return !account_from.empty() || !account_to.empty(); }
+  // The filters of the sections; an account bound enables the settlement lines.
+  SectionOptions sections;
 };
 
-// Reads every option; a missing period key is the invalid-argument error
-// naming it, a value that does not convert the type-mismatch error. A
-// "GroupByClass" entry other than 0, 2 or 3, or one given twice, fails.
+// Reads every option the ledger and its sections use, each once; a missing
+// period key is the invalid-argument error naming it, a value that does not
+// convert the type-mismatch error. A "GroupByClass" entry other than 0, 2 or
+// 3, or one given twice, fails.
 GenLdgOptions read_gen_ldg_options(const Dictionary& prop);
 
 // The entries of a "GroupByClass" text ("0|2"); an empty text gives none.

@@ -50,16 +50,4 @@ struct GenLdgRow {
 
 const frame::ResultTable<GenLdgRow>& gen_ldg_columns();
 
-// GetSMSGenLdg: the closing balance per contact and currency.
-struct SmsBalanceRow {
-  std::optional<std::string> item_number;
-  std::optional<std::string> item_name;
-  std::optional<std::string> currency_name;
-  Currency balance_for;
-
-  friend bool operator==(const SmsBalanceRow&, const SmsBalanceRow&) = default;
-};
-
-const frame::ResultTable<SmsBalanceRow>& sms_balance_columns();
-
 }  // namespace qomar::period_ledgers

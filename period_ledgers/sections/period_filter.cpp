@@ -27,46 +27,81 @@ std::shared_ptr<Dictionary> period_row_access(const frame::CDataSource& data_sou
   return frame::GetRowAccess(data_source, *request.tables, *request.links);
 }
 
-PeriodFilterTexts build_period_filter(const frame::CDataSource& data_source, const SectionContext& c,
-                                      const Dictionary& access) {
-  PeriodFilterTexts f;
-  // The contact join is inner: rows whose contact has no item drop out.
-  f.from = " join t_item k on b.FCustomer = k.FItemID and k.FName like '%" + sql_escape(c.item_name) + "%'";
-  f.from += " left join t_item d on b.FDepartment = d.FItemID ";
-  f.from += " left join t_item e on b.FEmployee = e.FItemID  ";
-  f.from += " left join t_account t on b.FAccountID = t.FAccountID ";
-  f.from += frame::RowAccessFrom(access);
+namespace {
 
-  f.where = std::string(" where b.FRP=") + (c.receivable ? "1" : "0");
-  if (c.item_class_id > 0) f.where += " and b.FItemClassID=" + sql_int(c.item_class_id);
+// The columns the filter restricts, as the filtered rows name them. Stock
+// bills name their contact, department, employee and account columns
+// otherwise, always hold currency 1 and have no side or item class column:
+// those tests become constant.
+struct FilterColumns {
+  std::string contact;  // without alias, for the department/employee company filter
+  std::string department;
+  std::string employee;
+  std::string account;
+  std::string currency;  // an expression
+  std::string side;
+  std::string item_class;
+};
+
+FilterColumns document_columns() {
+  return {"FCustomer", "FDepartment", "FEmployee", "FAccountID", "b.FCurrencyID", "b.FRP", "b.FItemClassID"};
+}
+
+FilterColumns stock_columns(const SectionContext& c) {
+  return {"FSupplyID", "FDeptID", "FEmpID", "FCussentAcctID", "1", c.receivable ? "1" : "0", sql_int(c.item_class_id)};
+}
+
+std::string filter_from(const SectionContext& c, const FilterColumns& k) {
+  // The contact join is inner: rows whose contact has no item drop out.
+  std::string s =
+      " join t_item k on b." + k.contact + " = k.FItemID and k.FName like '%" + sql_escape(c.item_name) + "%'";
+  s += " left join t_item d on b." + k.department + " = d.FItemID ";
+  s += " left join t_item e on b." + k.employee + " = e.FItemID  ";
+  s += " left join t_account t on b." + k.account + " = t.FAccountID ";
+  return s;
+}
+
+std::string filter_where(const SectionContext& c, const FilterColumns& k) {
+  std::string s = " where " + k.side + "=" + (c.receivable ? "1" : "0");
+  if (c.item_class_id > 0) s += " and " + k.item_class + "=" + sql_int(c.item_class_id);
   if (c.by_manager) {
-    f.where += frame::BuildDeptEmpFilter("b", 0, 0, "", "FCustomer", c.department_from, c.department_to,
-                                         c.employee_from, c.employee_to);
+    s += frame::BuildDeptEmpFilter("b", 0, 0, "", k.contact, c.department_from, c.department_to, c.employee_from,
+                                   c.employee_to);
   } else {
-    f.where += bound("d.FNumber>=", c.department_from);
-    f.where += bound("d.FNumber<=", c.department_to);
-    f.where += bound("e.FNumber>=", c.employee_from);
-    f.where += bound("e.FNumber<=", c.employee_to);
+    s += bound("d.FNumber>=", c.department_from);
+    s += bound("d.FNumber<=", c.department_to);
+    s += bound("e.FNumber>=", c.employee_from);
+    s += bound("e.FNumber<=", c.employee_to);
   }
   if (c.account_bound == AccountBound::Range) {
-    if (!c.account_from.empty()) f.where += " and t.FNumber>='" + sql_escape(c.account_from) + "'";
-    if (!c.account_to.empty()) f.where += " and t.FNumber<='" + sql_escape(c.account_to) + "'";
+    if (!c.account_from.empty()) s += " and t.FNumber>='" + sql_escape(c.account_from) + "'";
+    if (!c.account_to.empty()) s += " and t.FNumber<='" + sql_escape(c.account_to) + "'";
   } else if (!c.account_from.empty()) {
-    f.where += " and t.FNumber='" + sql_escape(c.account_from) + "'";
+    s += " and t.FNumber='" + sql_escape(c.account_from) + "'";
   }
-  if (c.currency_id > 0) f.where += " and b.FCurrencyID=" + sql_int(c.currency_id);
-  f.where += bound("k.FNumber >= ", c.customer_from);
-  f.where += bound("k.FNumber <= ", c.customer_to);
-  f.where += frame::BuildCompanyFilter(data_source, c.region_from, c.trade_from, "b", false, c.region_to, c.trade_to,
-                                       false, false);
-  f.where += frame::RowAccessWhere(access);
+  if (c.currency_id > 0) s += " and " + k.currency + "=" + sql_int(c.currency_id);
+  s += bound("k.FNumber >= ", c.customer_from);
+  s += bound("k.FNumber <= ", c.customer_to);
+  s += frame::CompanyFilterOn("b." + k.contact, c.region_from, c.trade_from, c.region_to, c.trade_to, false);
+  return s;
+}
 
-  f.stock_from = stock_from_text(f.from);
-  f.stock_where = stock_where_text(f.where, c.receivable, c.item_class_id);
+}  // namespace
+
+PeriodFilterTexts build_period_filter(const SectionContext& c, const Dictionary& access) {
+  const FilterColumns documents = document_columns();
+  const FilterColumns stock = stock_columns(c);
+  const std::string access_from = frame::RowAccessFrom(access);
+  const std::string access_where = frame::RowAccessWhere(access);
+  PeriodFilterTexts f;
+  f.from = filter_from(c, documents) + access_from;
+  f.where = filter_where(c, documents) + access_where;
+  f.stock_from = filter_from(c, stock) + stock_access_from(access_from);
+  f.stock_where = filter_where(c, stock) + stock_access_where(access_where, c.receivable, c.item_class_id);
   return f;
 }
 
-std::string stock_from_text(const std::string& from) {
+std::string stock_access_from(const std::string& from) {
   std::string s = replace_all(from, "FCustomer", "FSupplyID");
   s = replace_all(s, "FDepartment", "FDeptID");
   s = replace_all(s, "FEmployee", "FEmpID");
@@ -74,7 +109,7 @@ std::string stock_from_text(const std::string& from) {
   return replace_all(s, "b.FCurrencyID", "1");
 }
 
-std::string stock_where_text(const std::string& where, bool receivable, int32_t item_class_id) {
+std::string stock_access_where(const std::string& where, bool receivable, int32_t item_class_id) {
   std::string s = replace_all(where, "b.FCustomer", "b.FSupplyID");
   s = replace_all(s, "b.FDepartment", "b.FDeptID");
   s = replace_all(s, "b.FEmployee", "b.FEmpID");

@@ -13,19 +13,19 @@
 
 namespace qomar::period_ledgers {
 
-// The filter texts over the sources aliased `b`. `access` is the row-access
-// answer ("NeedAccess", "From", "Where").
-PeriodFilterTexts build_period_filter(const frame::CDataSource& data_source, const SectionContext& context,
-                                      const Dictionary& access);
+// The filter texts over the sources aliased `b`, and the same restrictions
+// over stock bills. `access` is the row-access answer ("NeedAccess", "From",
+// "Where").
+PeriodFilterTexts build_period_filter(const SectionContext& context, const Dictionary& access);
 
 // The row access of the period ledgers: department, employee, contact and
 // currency of the sources aliased `b`. Errors of the component pass unchanged.
 std::shared_ptr<Dictionary> period_row_access(const frame::CDataSource& data_source);
 
-// The stock forms of the two texts: stock bills name their contact,
-// department, employee and account columns otherwise, always hold currency 1
-// and have no side or item class column (those tests become constant).
-std::string stock_from_text(const std::string& from);
-std::string stock_where_text(const std::string& where, bool receivable, int32_t item_class_id);
+// The row-access answer is the component's own text over the document
+// columns; these name the stock bills' columns in it instead, and fix the
+// currency (always 1), the side and the item class.
+std::string stock_access_from(const std::string& from);
+std::string stock_access_where(const std::string& where, bool receivable, int32_t item_class_id);
 
 }  // namespace qomar::period_ledgers

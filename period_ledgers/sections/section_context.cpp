@@ -4,7 +4,8 @@
 
 namespace qomar::period_ledgers {
 
-void read_section_options(const Dictionary& prop, SectionContext& c) {
+SectionOptions read_section_options(const Dictionary& prop) {
+  SectionOptions c;
   c.customer_from = frame::option_text(prop, "CustomerNumberFrom");
   c.customer_to = frame::option_text(prop, "CustomerNumberTo");
   c.department_from = frame::option_text(prop, "sDeptNoStart");
@@ -32,6 +33,7 @@ void read_section_options(const Dictionary& prop, SectionContext& c) {
   c.unchecked = frame::option_bool(prop, "chkUnCheck");
   c.on_sale = frame::option_bool(prop, "chkOnSale");
   c.sub_bill_type = frame::option_long(prop, "SubBillType");
+  return c;
 }
 
 }  // namespace qomar::period_ledgers

@@ -27,21 +27,10 @@ struct PeriodFilterTexts {
 // account for the general ledger.
 enum class AccountBound { Range, Single };
 
-struct SectionContext {
-  // Set by the calling report.
-  bool receivable = true;
-  AccountBound account_bound = AccountBound::Range;
-  frame::YearPeriod start;  // already raised to the module's first period
-  frame::YearPeriod end;
-  frame::YearPeriod current;  // the module's current period
-  int32_t periods_per_year = 12;
-  bool is_com = true;  // the payable side values estimates by hook quantities
-  Date ic_start;       // the IC module's start date (stock sections only)
-  std::string language;
-  PeriodFilterTexts filter;
-
-  // Read from the caller's options by read_section_options.
-  std::string customer_from;
+// The caller's filter options of the sections, read once with their types by
+// the report's own option reader.
+struct SectionOptions {
+  std::string customer_from;  // "CustomerNumberFrom", "CustomerNumberTo"
   std::string customer_to;
   std::string department_from;
   std::string department_to;
@@ -57,7 +46,7 @@ struct SectionContext {
   std::string account_from;
   std::string account_to;
   std::string item_name;
-  bool by_period = true;      // "optPeriod"
+  bool by_period = true;      // "optPeriod": a call that leaves it out gives its range by periods
   bool by_date = false;       // "optDate"
   bool by_finc_date = false;  // "optFincDate"
   Date date_from;
@@ -66,18 +55,38 @@ struct SectionContext {
   bool on_sale = false;    // "chkOnSale"
   int32_t sub_bill_type = 0;
 
-  int64_t index(frame::YearPeriod p) const { return frame::period_index(p.year, p.period, periods_per_year); }
-  int64_t start_index() const { return index(start); }
-  int64_t end_index() const { return index(end); }
-  int64_t current_index() const { return index(current); }
+  bool has_account_bound() const { return !account_from.empty() || !account_to.empty(); }
   // The dates are read when a range or an opening is given by dates.
   bool uses_dates() const { return by_date || by_finc_date || !by_period; }
 };
 
+// The options, then what the calling report has looked up.
+struct SectionContext : SectionOptions {
+  bool receivable = true;
+  AccountBound account_bound = AccountBound::Range;
+  frame::YearPeriod start;  // already raised to the module's first period
+  frame::YearPeriod end;
+  frame::YearPeriod current;  // the module's current period
+  int32_t periods_per_year = 12;
+  bool is_com = true;  // the payable side values estimates by hook quantities
+  Date ic_start;       // the IC module's start date (stock sections only)
+  std::string language;
+  PeriodFilterTexts filter;
+
+  SectionContext() = default;
+  explicit SectionContext(const SectionOptions& options) : SectionOptions(options) {}
+
+  int64_t index(frame::YearPeriod p) const { return frame::period_index(p.year, p.period, periods_per_year); }
+  int64_t start_index() const { return index(start); }
+  int64_t end_index() const { return index(end); }
+  int64_t current_index() const { return index(current); }
+};
+
 // Reads the filter options of the sections ("CustomerNumberFrom", "sDeptNoStart",
-// "txtDistrinct0", "CurrencyID", "optPeriod", "DateFrom", "chkUnCheck", ...).
+// "txtDistrinct0", "CurrencyID", "optPeriod", "DateFrom", "chkUnCheck", ...);
+// called by each report's own reader.
 // A value that does not convert fails naming its key; a missing date that
 // the range needs is the invalid-argument error naming it.
-void read_section_options(const Dictionary& prop, SectionContext& context);
+SectionOptions read_section_options(const Dictionary& prop);
 
 }  // namespace qomar::period_ledgers

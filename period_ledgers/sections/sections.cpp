@@ -413,4 +413,15 @@ std::string join_sections(const SectionContext& c, const std::vector<int>& secti
   return s;
 }
 
+void add_optional_sections(const SectionOptions& o, const OptionalSections& optional, std::vector<int>& opening,
+                           std::vector<int>& period) {
+  if (o.on_sale) opening.push_back(section::kCashSales);
+  const bool stock_currency = o.currency_id < 2;
+  for (std::vector<int>* list : {&opening, &period}) {
+    if (stock_currency && optional.stock_unbilled) list->push_back(section::kStockUnbilled);
+    if (stock_currency && optional.expense) list->push_back(section::kProcessing);
+    if (optional.settlements) list->push_back(section::kSettlements);
+  }
+}
+
 }  // namespace qomar::period_ledgers

@@ -36,6 +36,18 @@ inline constexpr int kDocumentSums = 101;  // period: sums per contact, departme
 // The text of `section` in `phase`; empty for a section the phase does not have.
 std::string period_section(const SectionContext& context, int section, Phase phase);
 
+// The sections of the opening and of the range that a report of all kinds of
+// documents adds to its own: cash sales (opening only), the stock sections
+// (stock bills are in the local currency: only for all currencies or the
+// local one) and the settlement lines.
+struct OptionalSections {
+  bool stock_unbilled = false;  // "chkStockUnBill"
+  bool expense = false;         // "chkExpense"
+  bool settlements = false;
+};
+void add_optional_sections(const SectionOptions& options, const OptionalSections& optional, std::vector<int>& opening,
+                           std::vector<int>& period);
+
 // Sections joined into one INSERT ... SELECT: "\r\n Union All \r\n" between them.
 std::string join_sections(const SectionContext& context, const std::vector<int>& sections, Phase phase);
 

@@ -47,9 +47,7 @@ std::vector<frame::OptionDescription> period_sub_ldg_option_descriptions() {
     if (option.key == "CustomerNumberFrom" || option.key == "CustomerNumberTo") {
       option.meaning = "read and replaced by sItemNoStart";
     } else if (option.key == "optPeriod") {
-      // Read twice: by the sections (absent: True) and for the advance-voucher
-      // documents, which only a True given here adds.
-      option.meaning = "the range is given by periods; given True, also the advances' vouchers of the accounts";
+      option.meaning = "the range is given by periods, which also adds the advances' vouchers of the accounts";
     }
     options.push_back(option);
   }

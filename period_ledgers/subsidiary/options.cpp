@@ -18,16 +18,12 @@ SubLdgOptions read_sub_ldg_options(const Dictionary& prop) {
                               "3 refunds, 4 advances, 5 all)");
   }
   o.kind = static_cast<DocumentKind>(kind);
-  o.contact_number = frame::option_text(prop, "sItemNoStart");
   o.stock_unbilled = frame::option_bool(prop, "chkStockUnBill");
   o.expense = frame::option_bool(prop, "chkExpense");
-  o.on_sale = frame::option_bool(prop, "chkOnSale");
   o.hide_occ_zero = frame::option_bool(prop, "chkHideOccZero");
   o.hide_balance_zero = frame::option_bool(prop, "chkHideBalanceZero");
-  o.currency_id = frame::option_long(prop, "CurrencyID");
-  o.by_period = frame::option_bool(prop, "optPeriod");
-  o.account_from = frame::option_text(prop, "sAcctFrom");
-  o.account_to = frame::option_text(prop, "sAcctTo");
+  o.sections = read_section_options(prop);
+  o.sections.customer_from = o.sections.customer_to = frame::option_text(prop, "sItemNoStart");
   return o;
 }
 

@@ -150,10 +150,13 @@ TEST_F(InterestTest, SubtotalPerCustomerAndTotalOverCustomers) {
                                       sum_row("小计", "10"), sum_row("合计", "34")}));
 }
 
-TEST_F(InterestTest, OtherStartTypesGiveRowsWithoutInterest) {
+// An unknown start type fails (tests/hostile/choice_options_test.cpp).
+TEST_F(InterestTest, WithoutAStartTypeRowsHaveNoInterest) {
   invoice(11, "I1", "2024-01-01", 1000, 1000);
   InterestRow expected = row("01.001", "Acme", "I1", "2024-01-01", 100, "0", "3.6", "0");
-  EXPECT_EQ(interest(*interest_options(3)), std::vector<InterestRow>{expected});
+  auto prop = interest_options(1);
+  prop->remove("iBegDateType");
+  EXPECT_EQ(interest(*prop), std::vector<InterestRow>{expected});
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ TEST_F(CompContactTest, ContractsAgainstInvoicedAndReceivedAmounts) {
             }));
 }
 
-TEST_F(CompContactTest, SortByNameDescendingAndUnknownKeysGiveNoOrder) {
+// An unknown key fails (tests/hostile/choice_options_test.cpp).
+TEST_F(CompContactTest, SortByNameDescendingAndAnEmptyKeyGivesNoOrder) {
   auto prop = options();
   prop->set("SortKey", "Name");
   prop->set("SortOrder", "Down");
@@ -87,7 +88,7 @@ TEST_F(CompContactTest, SortByNameDescendingAndUnknownKeysGiveNoOrder) {
   EXPECT_EQ(rows[0].name, "Beta");
   EXPECT_EQ(rows[1].name, "Acme");
 
-  prop->set("SortKey", "Bogus");
+  prop->set("SortKey", "");
   EXPECT_EQ(amounts(*prop).size(), 2u);
 }
 

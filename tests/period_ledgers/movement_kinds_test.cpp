@@ -298,6 +298,17 @@ TEST_F(PeriodSettlementsTest, SettlementLinesOfTheRangeChargeAndSettleAtOnce) {
   for (const SubLdgRow& row : ledger(*prop)) EXPECT_NE(row.number, "核销序号:1");
 }
 
+// A call that leaves "optPeriod" out gives its range by periods, and so gets
+// the settlement lines as a call that says so.
+TEST_F(PeriodSettlementsTest, RangeWithoutOptPeriodIsByPeriods) {
+  auto prop = by_account(2, 3);
+  const std::vector<SubLdgRow> by_periods = ledger(*prop);
+  ASSERT_EQ(by_periods.size(), 8u);
+  EXPECT_EQ(by_periods[1].number, "核销序号:1");
+  prop->remove("optPeriod");
+  EXPECT_EQ(ledger(*prop), by_periods);
+}
+
 TEST_F(PeriodSettlementsTest, SettlementLinesBeforeTheStartEnterTheOpeningYearToDate) {
   const std::vector<SubLdgRow> expected = {
       opening_row(money(40, 4)),

@@ -9,8 +9,8 @@
 
 #include "frame/period_index.h"
 #include "frame/query.h"
-#include "period_ledgers/general/group_rows.h"
 #include "period_ledgers/general/grouping.h"
+#include "period_ledgers/general/sql.h"
 #include "period_ledgers/sections/work_tables.h"
 #include "tests/support/test_database.h"
 
@@ -142,7 +142,7 @@ TEST(PeriodRunningBalancesTest, EveryCellMatchesThePerRowSums) {
       cn->execute(fixture_rows(c.periods_per_year));
     }
     expected_cn->execute(per_row_accumulation(g, c.periods_per_year));
-    accumulate_balances(*actual_cn, g, range);
+    actual_cn->execute(accumulate_balances_sql(g, range));
 
     const db::Rowset expected = detail_rows(*expected_cn);
     const db::Rowset actual = detail_rows(*actual_cn);
@@ -181,7 +181,7 @@ TEST(PeriodRunningBalancesTest, MissingIdIsGroupZeroAndSamePeriodRowsCountInEach
       "values ('r4',11,2025,1,1000,1000)\r\n"
       "insert into #TTempGenDetail (FExplanation,FCustomer,FlngYear,FlngPeriod,FEndBalance,FYearMustRPAmount) "
       "values ('r5',0,NULL,2,7,7)");
-  accumulate_balances(*cn, g, GroupRange{{2024, 12}, {2025, 1}, 12});
+  cn->execute(accumulate_balances_sql(g, GroupRange{{2024, 12}, {2025, 1}, 12}));
   const db::Rowset rows =
       frame::query_rows(*cn, "select FEndBalance,FYearMustRPAmount from #TTempGenDetail order by FExplanation");
   const std::vector<std::vector<std::string>> expected = {

@@ -56,16 +56,44 @@ TEST(PeriodSectionsTest, EveryCommentEndsItsLineAndEverySectionHasText) {
   }
 }
 
-TEST(PeriodSectionsTest, StockFiltersRenameColumnsAndFixCurrencySideAndClass) {
+TEST(PeriodSectionsTest, StockAccessTextsRenameColumnsAndFixCurrencySideAndClass) {
   const std::string where =
       " where b.FRP=1 and b.FItemClassID=1 and b.FCurrencyID=2 and b.FCustomer in(select 1)"
       " and b.FDepartment=3 and b.FEmployee=4 and b.FAccountID=5";
-  EXPECT_EQ(stock_where_text(where, false, 1),
+  EXPECT_EQ(stock_access_where(where, false, 1),
             " where 0=1 and 1=1 and 1=2 and b.FSupplyID in(select 1) and b.FDeptID=3 and b.FEmpID=4 and "
             "b.FCussentAcctID=5");
-  EXPECT_EQ(stock_from_text(" join t_item k on b.FCustomer = k.FItemID left join t_account t on b.FAccountID = "
-                            "t.FAccountID"),
+  EXPECT_EQ(stock_access_from(" join t_item k on b.FCustomer = k.FItemID left join t_account t on b.FAccountID = "
+                              "t.FAccountID"),
             " join t_item k on b.FSupplyID = k.FItemID left join t_account t on b.FCussentAcctID = t.FAccountID");
+}
+
+// The stock texts name the stock columns, but the caller's values stay as
+// typed even when they read like column names.
+TEST(PeriodSectionsTest, StockFilterKeepsTheCallersValues) {
+  SectionContext c;
+  c.receivable = false;
+  c.item_class_id = 8;
+  c.currency_id = 2;
+  c.item_name = "FCustomer's";
+  c.department_from = "b.FDepartment";
+  c.customer_to = "b.FCurrencyID";
+  auto access = Dictionary::create();
+  access->set("NeedAccess", Variant(false));
+  const PeriodFilterTexts f = build_period_filter(c, *access);
+  EXPECT_EQ(f.from,
+            " join t_item k on b.FCustomer = k.FItemID and k.FName like '%FCustomer''s%' left join t_item d on "
+            "b.FDepartment = d.FItemID  left join t_item e on b.FEmployee = e.FItemID   left join t_account t on "
+            "b.FAccountID = t.FAccountID ");
+  EXPECT_EQ(f.stock_from,
+            " join t_item k on b.FSupplyID = k.FItemID and k.FName like '%FCustomer''s%' left join t_item d on "
+            "b.FDeptID = d.FItemID  left join t_item e on b.FEmpID = e.FItemID   left join t_account t on "
+            "b.FCussentAcctID = t.FAccountID ");
+  EXPECT_EQ(f.where,
+            " where b.FRP=0 and b.FItemClassID=8 and d.FNumber>='b.FDepartment' and b.FCurrencyID=2 and "
+            "k.FNumber <= 'b.FCurrencyID'");
+  EXPECT_EQ(f.stock_where,
+            " where 0=0 and 8=8 and d.FNumber>='b.FDepartment' and 1=2 and k.FNumber <= 'b.FCurrencyID'");
 }
 
 TEST(PeriodSectionsTest, OpeningOfEveryDocumentKindIgnoresTheCalendarLength) {

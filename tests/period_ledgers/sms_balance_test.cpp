@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "period_ledgers/general/general_ledger.h"
-#include "period_ledgers/general/result.h"
+#include "period_ledgers/balance/balance.h"
+#include "period_ledgers/balance/result.h"
 #include "platform/automation_error.h"
 #include "tests/period_ledgers/period_ledger_fixture.h"
 

@@ -1,11 +1,12 @@
-#include "period_ledgers/general/group_rows.h"
+#include "period_ledgers/general/sql.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "frame/sql_literals.h"
-#include "frame/temp_table.h"
+#include "period_ledgers/sections/sections.h"
+#include "period_ledgers/sections/work_tables.h"
 
 namespace qomar::period_ledgers {
 
@@ -58,7 +59,22 @@ std::string amount_sums() {
 
 }  // namespace
 
-void insert_group_rows(db::Connection& cn, const GroupingTexts& g, const GroupRange& r) {
+GenLdgSections gen_ldg_sections(const GenLdgOptions& o, bool with_settlements) {
+  GenLdgSections s{{section::kBalances, section::kDocuments, section::kReceipts},
+                   {section::kDocumentSums, section::kAdjustments, section::kBadDebtLosses, section::kOffsets}};
+  add_optional_sections(o.sections, {o.stock_unbilled, o.expense, with_settlements}, s.opening, s.period);
+  return s;
+}
+
+std::string gen_ldg_opening_insert(const SectionContext& c, const std::vector<int>& sections) {
+  return "\r\n--插入期初数据\r\n" + std::string(kOpeningInsert) + join_sections(c, sections, Phase::Opening);
+}
+
+std::string gen_ldg_movement_insert(const SectionContext& c, const std::vector<int>& sections) {
+  return "\r\n--插入期间数据\r\n" + movement_insert("FCurrencyName") + join_sections(c, sections, Phase::Period);
+}
+
+std::string group_rows_sql(const GroupingTexts& g, const GroupRange& r) {
   const std::string& a = g.analyze_fields;
   const std::string y0 = sql_int(r.start.year);
   const std::string p0 = sql_int(r.start.period);
@@ -110,11 +126,10 @@ void insert_group_rows(db::Connection& cn, const GroupingTexts& g, const GroupRa
   s += "left join (select distinct " + a + ",FlngYear FYear,FlngPeriod as FPeriod from #TTempGenDetail) b " + kCrlf;
   s += "     on " + g.analyze_where + " and a.FYear=b.FYear and a.FPeriod=b.FPeriod " + kCrlf;
   s += "where b.FYear is null ";
-  cn.execute(s);
+  return s;
 }
 
-void fill_missing_periods(db::Connection& cn, const GroupingTexts& g, const GroupRange& r) {
-  frame::DropTempTable(cn, "#Period");
+std::string missing_periods_sql(const GroupingTexts& g, const GroupRange& r) {
   const std::string& a = g.analyze_fields;
   const int64_t end = frame::period_index(r.end.year, r.end.period, r.periods_per_year);
   std::string s = std::string(kCrlf) + " create table #Period (FYear integer,FPeriod integer,FYearPeriod varchar(10)) ";
@@ -128,10 +143,10 @@ void fill_missing_periods(db::Connection& cn, const GroupingTexts& g, const Grou
   s += std::string(kCrlf) + "    from (Select distinct " + a + " from #TTempGenDetail) a,#Period c ";
   s += std::string(kCrlf) + "    where not exists (select 1 from #TTempGenDetail b where " + g.analyze_where +
        " and b.FlngYear= c.FYear and b.FlngPeriod=c.FPeriod) ";
-  cn.execute(s);
+  return s;
 }
 
-void accumulate_balances(db::Connection& cn, const GroupingTexts& g, const GroupRange& r) {
+std::string accumulate_balances_sql(const GroupingTexts& g, const GroupRange& r) {
   // Each row takes the sums of the rows of its group up to its own period
   // (the closing balance) and of those of its year up to its period (the
   // year-to-date), rows of the same period included. The sums are made once
@@ -169,10 +184,10 @@ void accumulate_balances(db::Connection& cn, const GroupingTexts& g, const Group
   s += "    join #TTempGenDetail b on " + match_b + key_b + "<=" + key_k + kCrlf;
   s += "    group by " + key_group + "k.FlngYear,k.FlngPeriod) s" + kCrlf;
   s += "  on " + match_a + "a.FlngYear=s.FlngYear and a.FlngPeriod=s.FlngPeriod";
-  cn.execute(s);
+  return s;
 }
 
-void finish_group_rows(db::Connection& cn, bool hide_balance_zero) {
+std::string finish_group_rows_sql(bool hide_balance_zero) {
   std::string s =
       "update  #TTempGenDetail set FBegAmount = FEndBalance + FRPAmount - FMustRPAmount,"
       "FBegAmountFor = FEndBalanceFor + FRPAmountFor - FMustRPAmountFor";
@@ -187,11 +202,13 @@ void finish_group_rows(db::Connection& cn, bool hide_balance_zero) {
   s += "    left join t_Item k on a.FCustomer=k.FItemID" + std::string(kCrlf);
   s += "    left join t_item d on a.FDepartment=d.FItemID" + std::string(kCrlf);
   s += "    left join t_item e on a.FEmployee=e.FItemID";
-  cn.execute(s);
+  return s;
 }
 
-void build_summary_rows(db::Connection& cn, const GroupingTexts& g, bool group_by_levels, const GroupRange& r) {
-  if (group_by_levels) cn.execute("update #TTempGenDetail set " + g.group_update + kCrlf + " from #TTempGenDetail ");
+std::vector<std::string> summary_rows_sql(const GroupingTexts& g, bool group_by_levels, const GroupRange& r) {
+  std::vector<std::string> statements;
+  if (group_by_levels)
+    statements.push_back("update #TTempGenDetail set " + g.group_update + kCrlf + " from #TTempGenDetail ");
   const std::string& fields = g.group_fields;
   const std::string kind = g.sum_sort.empty() ? "0 as fsumsort" : "(case " + g.sum_sort + "else 0 end) as fsumsort";
   if (!fields.empty()) {
@@ -216,11 +233,12 @@ void build_summary_rows(db::Connection& cn, const GroupingTexts& g, bool group_b
          "sum(FYearRPAmount),sum(FEndBalanceFor),sum(FEndBalance)," +
          kind + ",max(FIsOcc) from #TTempGenDetail where FlngYear=" + sql_int(r.end.year) +
          " and FlngPeriod=" + sql_int(r.end.period) + rollup;
-    cn.execute(s);
+    statements.push_back(s);
   } else {
-    cn.execute("insert into #TTempGen (FLngYear,FLngPeriod,FPeriod" + amount_list() + ",FSumSort,FIsOcc)" + kCrlf +
-               "select FLngYear,FLngPeriod,FPeriod" + amount_sums() + "," + kCrlf + "    106 as fsumsort,max(FIsOcc)" +
-               kCrlf + " from #TTempGenDetail group by FLngYear,FLngPeriod,FPeriod");
+    statements.push_back("insert into #TTempGen (FLngYear,FLngPeriod,FPeriod" + amount_list() + ",FSumSort,FIsOcc)" +
+                         kCrlf + "select FLngYear,FLngPeriod,FPeriod" + amount_sums() + "," + kCrlf +
+                         "    106 as fsumsort,max(FIsOcc)" + kCrlf +
+                         " from #TTempGenDetail group by FLngYear,FLngPeriod,FPeriod");
   }
 
   const std::string columns = "FSumSort,FlngYear,FlngPeriod,FPeriod" + amount_list() + ",FIsOcc)";
@@ -235,8 +253,17 @@ void build_summary_rows(db::Connection& cn, const GroupingTexts& g, bool group_b
   s += "select " + detail_fields + "FSumSort,FlngYear,FlngPeriod,FPeriod" + amount_sums() + ",max(FIsOcc)" + kCrlf;
   s += "From #TTempGenDetail where FSumSort = 0 " + std::string(kCrlf);
   s += "group by " + detail_fields + "FSumSort,FlngYear,FlngPeriod,FPeriod ";
-  cn.execute(s);
-  if (!g.gen_update.empty()) cn.execute(g.gen_update);
+  statements.push_back(s);
+  if (!g.gen_update.empty()) statements.push_back(g.gen_update);
+  return statements;
+}
+
+std::string gen_ldg_result_query(const GenLdgOptions& o, const GroupingTexts& g) {
+  std::string s =
+      o.show_sum_only ? "select * from #TTempGenTable where FSumSort <> 0 " : "select * from #TTempGenTable where 1=1 ";
+  if (o.hide_occ_zero) s += " and FIsOcc=1 ";
+  s += " order by " + g.group_order + "FSumsort,FlngYear,FlngPeriod";
+  return s;
 }
 
 }  // namespace qomar::period_ledgers
