@@ -170,7 +170,7 @@ def markdown(results, scales):
                 cells += ["-"] * 5
                 continue
             wall, cpu, mib, floor = r
-            cells += [f"{wall:.2f}", f"{cpu:.2f}", f"{mib:.0f}", f"{floor:.2f}" if floor else "-",
+            cells += [f"{wall:.2f}", f"{cpu:.2f}", f"{mib:.0f}", f"{floor:.3f}" if floor else "-",
                       f"{cpu / floor:.1f}" if floor else "-"]
         if 10 in scales and 50 in scales:
             g = exponent(by_scale.get(10, (0, 0))[1], by_scale.get(50, (0, 0))[1], 5)
@@ -199,7 +199,7 @@ def main():
             floor = run_floor(c["args"], folder)
             results.setdefault(c["name"], {})[scale] = (wall, cpu, mib, floor)
             print(f"scale {scale:>3} {c['name']:<55} wall {wall:7.2f} cpu {cpu:7.2f} peak {mib:7.0f} MiB"
-                  + (f" floor {floor:6.2f}" if floor else ""), file=sys.stderr, flush=True)
+                  + (f" floor {floor:7.3f}" if floor else ""), file=sys.stderr, flush=True)
     table = markdown(results, scales)
     print(table)
     if a.markdown:
