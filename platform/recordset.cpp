@@ -168,6 +168,7 @@ void Recordset::open() {
 void Recordset::close() {
   require_open();
   open_ = false;
+  inserter_.reset();
   rows_.clear();
   view_.clear();
   pending_new_ = false;
@@ -271,7 +272,47 @@ void Recordset::update() {
   pending_new_ = false;
 }
 
+void Recordset::update_batch() {
+  update();
+  inserter_.reset();
+}
+
+// The row inserter takes a value of its column's own kind; the fields whose
+// values have that kind for the columns they were read from are these. Other
+// fields (doubles, values of unknown type) and names that need quoting or a
+// schema take the INSERT statement, which converts what it is given.
+bool Recordset::insertable_by_row_inserter(const std::vector<bool>& assigned) const {
+  const std::string_view table = table_.starts_with('#') ? std::string_view(table_).substr(1) : table_;
+  if (column_name_for_sql(std::string(table)) != table) return false;
+  bool any = false;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    if (!assigned[i]) continue;
+    any = true;
+    const Field& field = fields_[i];
+    if (field.type == FieldType::Double || field.type == FieldType::Variant) return false;
+    if (column_name_for_sql(field.name) != field.name) return false;
+  }
+  return any;
+}
+
 void Recordset::insert_into_table(const Row& row, const std::vector<bool>& assigned) {
+  if (insertable_by_row_inserter(assigned)) {
+    if (!inserter_ || inserter_columns_ != assigned) {
+      inserter_.reset();
+      std::vector<std::string> columns;
+      for (size_t i = 0; i < fields_.size(); ++i)
+        if (assigned[i]) columns.push_back(fields_[i].name);
+      inserter_ = connection_->insert_rows(table_, columns);
+      inserter_columns_ = assigned;
+    }
+    std::vector<db::Value> values;
+    for (size_t i = 0; i < fields_.size(); ++i)
+      if (assigned[i]) values.push_back(row.values[i].to_db(fields_[i].name));
+    inserter_->insert(values);
+    // In the table when update() returns, as a row written by a statement.
+    inserter_->flush();
+    return;
+  }
   std::string columns, marks;
   std::vector<db::Value> params;
   for (size_t i = 0; i < fields_.size(); ++i) {

@@ -7,7 +7,10 @@
 //     readable after its connection is gone;
 //   - open_table: an updatable view of a table ("select * from tmpArGroupGenLdg
 //     where FLngYear=-1"); rows added to it are inserted into the table with
-//     only the assigned columns, so column defaults apply.
+//     only the assigned columns, so column defaults apply. Rows that assign
+//     the same columns go through one prepared insert of the connection
+//     (Connection::insert_rows), so a branch's thousands of rows are not each
+//     parsed as a statement of their own.
 //
 // Field lookup by name ignores ASCII letter case and takes the first field of
 // that name. Values are Variants coerced to the field's type on assignment:
@@ -102,7 +105,8 @@ class Recordset : public Object {
   // Saves the pending new row (for a table view: inserts it). No-op without one.
   void update();
   // update() for every pending row; rows are written as they are updated.
-  void update_batch() { update(); }
+  // Ends a table view's batch: the insert prepared for its rows is released.
+  void update_batch();
   // Cancels the pending new row.
   void cancel_update();
   // Deletes the current row. It stays the current row (its values are no
@@ -148,7 +152,10 @@ class Recordset : public Object {
 
   // Detaches from the connection (active connection none); the rows stay
   // readable. A table view that is detached no longer writes rows.
-  void detach() { connection_ = nullptr; }
+  void detach() {
+    inserter_.reset();
+    connection_ = nullptr;
+  }
   db::Connection* active_connection() const { return connection_; }
   // The table a table view writes into ("" for any other recordset).
   const std::string& table_name() const { return table_; }
@@ -171,6 +178,7 @@ class Recordset : public Object {
   void leave_current();
   void rebuild_view();
   void insert_into_table(const Row& row, const std::vector<bool>& assigned);
+  bool insertable_by_row_inserter(const std::vector<bool>& assigned) const;
   Variant coerce(std::size_t index, Variant value) const;
 
   std::vector<Field> fields_;
@@ -187,6 +195,10 @@ class Recordset : public Object {
   std::vector<std::pair<std::size_t, bool>> sort_keys_;  // field, descending
   db::Connection* connection_ = nullptr;
   std::string table_;
+  // The insert of a table view's rows, prepared for the columns of the row
+  // that opened it; replaced when a row assigns other columns.
+  std::unique_ptr<db::RowInserter> inserter_;
+  std::vector<bool> inserter_columns_;
 };
 
 }  // namespace qomar

@@ -36,13 +36,9 @@ int32_t amount_decimal(db::Connection& cn, int32_t currency_id) {
   return scale && !scale->is_null() ? scale->to_long("FScale") : 0;
 }
 
-template <class Row>
-std::shared_ptr<Recordset> deliver(const frame::ResultTable<Row>& columns, const BucketScheme& scheme,
-                                   const std::vector<Row>& rows, const BillAgeOptions& o) {
-  const AgingTable<Row> table(columns, scheme.column_names());
-  std::optional<GroupTarget> group;
-  if (o.group_mode) group = GroupTarget{o.group_connection.get(), o.son_company_name};
-  return deliver_rows(table, rows, group ? &*group : nullptr);
+std::optional<GroupTarget> group_target(const BillAgeOptions& o) {
+  if (!o.group_mode) return std::nullopt;
+  return GroupTarget{o.group_connection.get(), o.son_company_name};
 }
 
 }  // namespace
@@ -82,20 +78,26 @@ std::shared_ptr<Recordset> run_bill_age(const frame::ReportCall& call, bool arp,
     frame::DropTempTable(*cn, "#tempArCheck");
     for (const std::string& statement : bill_settled_sql(o)) cn->execute(statement);
   }
+  const std::optional<GroupTarget> group = group_target(o);
   std::shared_ptr<Recordset> result;
   if (o.by_customer) {
     const db::Rowset rowset =
         frame::query_rows(*cn, o.current_balance ? bill_customer_current_sql(call.ds(), o, arp, parts)
                                                  : bill_customer_at_date_sql(call.ds(), o, arp, parts));
-    result = deliver(bill_customer_columns(!o.current_balance), scheme, bill_customer_rows(rowset, context), o);
+    const AgingTable<BillCustomerRow> table(bill_customer_columns(!o.current_balance), scheme.column_names());
+    result = deliver_rows(table, bill_customer_rows(rowset, context), group ? &*group : nullptr);
   } else {
     // A row per document: at a million documents the statement's rowset
-    // would outweigh the rows made of it, so it is read a chunk at a time.
-    BillDocumentRows rows(context);
+    // would outweigh the rows made of it, so it is read a chunk at a time,
+    // and each row goes into the result once it is final.
+    const AgingTable<BillDocumentRow> table(bill_document_columns(!o.current_balance), scheme.column_names());
+    RowDelivery<BillDocumentRow> delivery(table, group ? &*group : nullptr);
+    BillDocumentRows rows(context, [&delivery](const BillDocumentRow& row) { delivery.add(row); });
     cn->query_chunks(o.current_balance ? bill_document_current_sql(call.ds(), o, arp, parts)
                                        : bill_document_at_date_sql(call.ds(), o, arp, parts),
                      [&](const db::Rowset& chunk) { rows.add(chunk); });
-    result = deliver(bill_document_columns(!o.current_balance), scheme, std::move(rows).finish(), o);
+    std::move(rows).finish();
+    result = delivery.finish();
   }
   if (!o.current_balance) frame::DropTempTable(*cn, "#tempArCheck");
   cn->close();

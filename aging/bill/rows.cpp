@@ -1,5 +1,6 @@
 #include "aging/bill/rows.h"
 
+#include <cassert>
 #include <optional>
 
 #include "aging/bill/shares.h"
@@ -199,7 +200,8 @@ std::vector<BillCustomerRow> bill_customer_rows(const db::Rowset& rowset, const 
 
 // What the document layout carries from one chunk of rows to the next.
 struct BillDocumentRows::State {
-  explicit State(const BillRowContext& context) : x(context), walk(context), customer_sums(context.scheme.count()) {}
+  State(const BillRowContext& context, std::function<void(const BillDocumentRow&)> deliver)
+      : x(context), walk(context), customer_sums(context.scheme.count()), deliver(std::move(deliver)) {}
 
   BillDocumentRow summary(const std::string& name, const std::string& tag, int32_t sort, const BucketSums& sums) const {
     BillDocumentRow row;
@@ -212,18 +214,34 @@ struct BillDocumentRows::State {
     return row;
   }
 
+  // Only the current document's row still changes: a new document makes
+  // every row before it final.
+  void push_document(BillDocumentRow row) {
+    deliver_held();
+    held.push_back(std::move(row));
+  }
+  void push(BillDocumentRow row) { held.push_back(std::move(row)); }
+  void deliver_held() {
+    for (const BillDocumentRow& row : held) deliver(row);
+    delivered += held.size();
+    held.clear();
+  }
+  std::size_t row_count() const { return delivered + held.size(); }
+
   const BillRowContext& x;
   BillWalk walk;
-  std::vector<BillDocumentRow> rows;
   BucketSums customer_sums;
+  std::function<void(const BillDocumentRow&)> deliver;
+  std::vector<BillDocumentRow> held;  // the current document's row first, then the rows after it
+  std::size_t delivered = 0;
   int32_t previous_customer = 0;
   int32_t previous_type = 0;
   std::string previous_number;
-  std::size_t last_document = 0;
   bool any_row = false;  // a statement row arrived, aged or not
 };
 
-BillDocumentRows::BillDocumentRows(const BillRowContext& context) : s_(std::make_unique<State>(context)) {}
+BillDocumentRows::BillDocumentRows(const BillRowContext& context, std::function<void(const BillDocumentRow&)> deliver)
+    : s_(std::make_unique<State>(context, std::move(deliver))) {}
 
 BillDocumentRows::~BillDocumentRows() = default;
 
@@ -231,7 +249,6 @@ void BillDocumentRows::add(const db::Rowset& chunk) {
   State& s = *s_;
   const BillRowContext& x = s.x;
   BillWalk& walk = s.walk;
-  std::vector<BillDocumentRow>& rows = s.rows;
   const frame::RowsetColumns c(chunk);
   if (!chunk.rows.empty()) s.any_row = true;
   for (std::size_t i = 0; i < chunk.rows.size(); ++i) {
@@ -240,13 +257,13 @@ void BillDocumentRows::add(const db::Rowset& chunk) {
     const int32_t customer = c.integer(i, "FCustomer");
     const bool new_customer = !walk.counted_ || customer != s.previous_customer;
     if (x.o.totals() && walk.counted_ && new_customer) {
-      rows.push_back(s.summary(walk.captions_.customer_subtotal, walk.captions_.customer_subtotal_tag,
-                               bill_row::kCustomerSubtotal, s.customer_sums));
+      s.push(s.summary(walk.captions_.customer_subtotal, walk.captions_.customer_subtotal_tag,
+                       bill_row::kCustomerSubtotal, s.customer_sums));
       s.customer_sums.clear();
     }
     if (walk.group_changes(a->tag)) {
-      rows.push_back(s.summary(walk.closed_group_name(), walk.captions_.group_subtotal_tag,
-                               bill_row::kGroupSubtotalOfDocuments, walk.group_));
+      s.push(s.summary(walk.closed_group_name(), walk.captions_.group_subtotal_tag, bill_row::kGroupSubtotalOfDocuments,
+                       walk.group_));
       walk.group_.clear();
     }
     s.customer_sums.add(a->bucket, a->amount);
@@ -271,11 +288,12 @@ void BillDocumentRows::add(const db::Rowset& chunk) {
       row.inter_id = c.integer(i, "FInterID");
       row.amount_decimal = x.amount_decimal;
       row.buckets = BucketSums(x.scheme.count()).cells();
-      rows.push_back(std::move(row));
-      s.last_document = rows.size() - 1;
+      s.push_document(std::move(row));
     }
-    add_to(rows[s.last_document].buckets, a->bucket, a->amount);
-    rows[s.last_document].sum += a->amount;
+    assert(!s.held.empty());
+    BillDocumentRow& document = s.held.front();
+    add_to(document.buckets, a->bucket, a->amount);
+    document.sum += a->amount;
     walk.add(*a);
     s.previous_customer = customer;
     s.previous_type = type;
@@ -283,31 +301,30 @@ void BillDocumentRows::add(const db::Rowset& chunk) {
   }
 }
 
-std::vector<BillDocumentRow> BillDocumentRows::finish() && {
+void BillDocumentRows::finish() && {
   State& s = *s_;
   const BillRowContext& x = s.x;
   BillWalk& walk = s.walk;
-  std::vector<BillDocumentRow>& rows = s.rows;
-  if (!x.o.totals()) return std::move(rows);
-  if (walk.counted_) {
-    rows.push_back(s.summary(walk.captions_.customer_subtotal, walk.captions_.customer_subtotal_tag,
-                             bill_row::kCustomerSubtotal, s.customer_sums));
+  if (x.o.totals()) {
+    if (walk.counted_) {
+      s.push(s.summary(walk.captions_.customer_subtotal, walk.captions_.customer_subtotal_tag,
+                       bill_row::kCustomerSubtotal, s.customer_sums));
+    }
+    if (x.o.sum_group != SumGroup::None && s.any_row) {
+      s.push(s.summary(walk.closed_group_name(), walk.captions_.group_subtotal_tag, bill_row::kGroupSubtotalOfDocuments,
+                       walk.group_));
+    }
+    if (s.row_count() > 1) s.push(s.summary(walk.captions_.total, walk.captions_.total, bill_row::kTotal, walk.grand_));
+    if (s.row_count() > 0) {
+      BillDocumentRow share = s.summary(walk.captions_.share, walk.captions_.share_tag, bill_row::kShare, walk.grand_);
+      const Currency hundred = Currency::from_integer(100);
+      share.end_balance = share.sum = {hundred, hundred};
+      share.amount_decimal = 2;
+      share.buckets = bill_share_cells(walk.grand_, x.o.currency_id, x.scheme);
+      s.push(std::move(share));
+    }
   }
-  if (x.o.sum_group != SumGroup::None && s.any_row) {
-    rows.push_back(s.summary(walk.closed_group_name(), walk.captions_.group_subtotal_tag,
-                             bill_row::kGroupSubtotalOfDocuments, walk.group_));
-  }
-  if (rows.size() > 1)
-    rows.push_back(s.summary(walk.captions_.total, walk.captions_.total, bill_row::kTotal, walk.grand_));
-  if (!rows.empty()) {
-    BillDocumentRow share = s.summary(walk.captions_.share, walk.captions_.share_tag, bill_row::kShare, walk.grand_);
-    const Currency hundred = Currency::from_integer(100);
-    share.end_balance = share.sum = {hundred, hundred};
-    share.amount_decimal = 2;
-    share.buckets = bill_share_cells(walk.grand_, x.o.currency_id, x.scheme);
-    rows.push_back(std::move(share));
-  }
-  return std::move(rows);
+  s.deliver_held();
 }
 
 }  // namespace qomar::aging

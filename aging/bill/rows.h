@@ -3,6 +3,7 @@
 // total and the share row.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,14 +28,15 @@ struct BillRowContext {
 std::vector<BillCustomerRow> bill_customer_rows(const db::Rowset& rowset, const BillRowContext& context);
 // The document layout's rows, made from the statement's rows as they arrive a
 // chunk at a time (in customer and document order), so that the statement's
-// rowset is never held whole.
+// rowset is never held whole. A row is handed to `deliver` once it is final:
+// only the rows from the current document on are held.
 class BillDocumentRows {
  public:
-  explicit BillDocumentRows(const BillRowContext& context);
+  BillDocumentRows(const BillRowContext& context, std::function<void(const BillDocumentRow&)> deliver);
   ~BillDocumentRows();
   void add(const db::Rowset& chunk);
-  // The rows with the subtotals, total and share row that close them.
-  std::vector<BillDocumentRow> finish() &&;
+  // Delivers the rows held and the subtotals, total and share row that close them.
+  void finish() &&;
 
  private:
   struct State;

@@ -1,5 +1,6 @@
 #include "aging/stock/stock_age.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,11 +19,12 @@ namespace {
 
 // The rows of the report, made from the open lines in product and customer
 // order as they arrive, a chunk at a time: one row per product and customer,
-// then the total and the share rows.
+// then the total and the share rows. A row is handed to `deliver` once the
+// next one starts (its sums are final then), so only the current row is held.
 class ProductRows {
  public:
-  ProductRows(const ContactAgeOptions& o, const BucketScheme& scheme)
-      : o_(o), scheme_(scheme), grand_(scheme.count()) {}
+  ProductRows(const ContactAgeOptions& o, const BucketScheme& scheme, std::function<void(const StockAgeRow&)> deliver)
+      : o_(o), scheme_(scheme), grand_(scheme.count()), deliver_(std::move(deliver)) {}
 
   void add(const db::Rowset& chunk) {
     const frame::RowsetColumns c(chunk);
@@ -33,9 +35,12 @@ class ProductRows {
       grand_.add(*bucket, amount);
       const int32_t product = c.integer(i, "FItemID");
       const int32_t customer = c.integer(i, "FCustomer");
-      const bool new_product = rows_.empty() || product != previous_product_;
+      const bool new_product = !current_ || product != previous_product_;
       if (new_product || customer != previous_customer_) {
-        if (!rows_.empty()) rows_.back().sum = row_sum_;
+        if (current_) {
+          current_->sum = row_sum_;
+          deliver(*current_);
+        }
         row_sum_ = {};
         StockAgeRow row;
         if (new_product) {
@@ -45,9 +50,9 @@ class ProductRows {
         row.customer_name = c.text(i, "FCustName");
         row.customer_number = c.text(i, "FCustNumber");
         row.buckets = BucketSums(scheme_.count()).cells();
-        rows_.push_back(std::move(row));
+        current_ = std::move(row);
       }
-      BucketCell& cell = rows_.back().buckets[*bucket];
+      BucketCell& cell = current_->buckets[*bucket];
       cell.local = *cell.local + amount.local;
       cell.foreign = *cell.foreign + amount.foreign;
       row_sum_ += amount;
@@ -56,35 +61,44 @@ class ProductRows {
     }
   }
 
-  std::vector<StockAgeRow> finish(const std::string& language) && {
+  void finish(const std::string& language) && {
     // The last row keeps its sums unless both are 0 (its foreign amount may
     // stand alone: the lines are chosen by their foreign amount).
-    if (!rows_.empty() && (!row_sum_.local.is_zero() || !row_sum_.foreign.is_zero())) rows_.back().sum = row_sum_;
-
-    if (rows_.size() > 1) {
+    if (current_) {
+      if (!row_sum_.local.is_zero() || !row_sum_.foreign.is_zero()) current_->sum = row_sum_;
+      deliver(*current_);
+      current_.reset();
+    }
+    if (delivered_ > 1) {
       StockAgeRow total;
       total.name = frame::GetCaption("合计", language);
       total.sum = grand_.sum();
       total.buckets = grand_.cells();
-      rows_.push_back(std::move(total));
+      deliver(total);
     }
-    if (!rows_.empty()) {
+    if (delivered_ > 0) {
       StockAgeRow share;
       share.name = frame::GetCaption("占总额", language) + "(%)";
       const Currency hundred = Currency::from_integer(100);
       share.end_balance = {hundred, hundred};
       share.sum = frame::MoneyPair{hundred, hundred};
       share.buckets = share_cells(grand_, o_.scope.currency_id > 1);
-      rows_.push_back(std::move(share));
+      deliver(share);
     }
-    return std::move(rows_);
   }
 
  private:
+  void deliver(const StockAgeRow& row) {
+    deliver_(row);
+    ++delivered_;
+  }
+
   const ContactAgeOptions& o_;
   const BucketScheme& scheme_;
-  std::vector<StockAgeRow> rows_;
   BucketSums grand_;
+  std::function<void(const StockAgeRow&)> deliver_;
+  std::optional<StockAgeRow> current_;  // the row of the current product and customer
+  std::size_t delivered_ = 0;
   frame::MoneyPair row_sum_;
   int32_t previous_product_ = 0;
   int32_t previous_customer_ = 0;
@@ -99,12 +113,14 @@ std::shared_ptr<Recordset> run_stock_age(const frame::ReportCall& call, bool arp
   cn->execute(settled_lines_sql(o));
   // The open lines are read a chunk at a time: at a million documents their
   // rowset would outweigh the rows made of it many times over.
-  ProductRows rows(o, scheme);
+  const AgingTable<StockAgeRow> table(stock_age_columns(), scheme.column_names());
+  RowDelivery<StockAgeRow> delivery(table, nullptr);
+  ProductRows rows(o, scheme, [&delivery](const StockAgeRow& row) { delivery.add(row); });
   cn->query_chunks(open_lines_sql(call.ds(), o, arp), [&](const db::Rowset& chunk) { rows.add(chunk); });
+  std::move(rows).finish(call.language);
   frame::DropTempTable(*cn, "#tempAr");
   cn->close();
-  const AgingTable<StockAgeRow> table(stock_age_columns(), scheme.column_names());
-  return deliver_rows(table, std::move(rows).finish(call.language), nullptr);
+  return delivery.finish();
 }
 
 }  // namespace qomar::aging

@@ -55,11 +55,10 @@ class RecordingConnection : public db::Connection {
 class RecordsetTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    cn.select_result.columns = {{"FLngYear", db::SqlType::Int, 4, 0, 0, true},
-                                {"FName", db::SqlType::NVarChar, 80, 0, 0, true},
-                                {"FSonCompany", db::SqlType::NVarChar, 80, 0, 0, false},
-                                {"FDebit", db::SqlType::Money, 8, 19, 4, true},
-                                {"FDate", db::SqlType::DateTime, 8, 0, 0, true}};
+    cn.select_result.columns = {
+        {"FLngYear", db::SqlType::Int, 4, 0, 0, true},           {"FName", db::SqlType::NVarChar, 80, 0, 0, true},
+        {"FSonCompany", db::SqlType::NVarChar, 80, 0, 0, false}, {"FDebit", db::SqlType::Money, 8, 19, 4, true},
+        {"FDate", db::SqlType::DateTime, 8, 0, 0, true},         {"FRate", db::SqlType::Float, 8, 0, 0, true}};
   }
   RecordingConnection cn;
 };
@@ -78,18 +77,31 @@ TEST_F(RecordsetTableTest, NewRowsAreInsertedWithOnlyTheAssignedColumns) {
   rs->set_value("FDate", "2024-01-31");
   rs->add_new();  // saves the first row
   ASSERT_EQ(cn.calls.size(), 2u);
-  EXPECT_EQ(cn.calls[1].sql, "INSERT INTO tmpArGroupGenLdg (FLngYear,FDebit,FDate) VALUES (?,?,?)");
+  EXPECT_EQ(cn.calls[1].sql, "insert into tmpArGroupGenLdg (FLngYear,FDebit,FDate) values (?,?,?)");
   EXPECT_EQ(cn.calls[1].params,
             (std::vector<db::Value>{int64_t{2024}, db::Decimal{123456789999, 4}, db::DateTime{2024, 1, 31}}));
   rs->set_value("FName", "O'Hara");
   rs->set_value("FDebit", Variant::null());
   rs->update();  // saves the last row
   ASSERT_EQ(cn.calls.size(), 3u);
-  EXPECT_EQ(cn.calls[2].sql, "INSERT INTO tmpArGroupGenLdg (FName,FDebit) VALUES (?,?)");
+  EXPECT_EQ(cn.calls[2].sql, "insert into tmpArGroupGenLdg (FName,FDebit) values (?,?)");
   EXPECT_EQ(cn.calls[2].params, (std::vector<db::Value>{std::string("O'Hara"), db::Null{}}));
   rs->update();
   EXPECT_EQ(cn.calls.size(), 3u);
   EXPECT_EQ(rs->record_count(), 2);
+}
+
+// A double is written by a statement that converts it for its column; the
+// prepared insert takes only values of its columns' own kinds.
+TEST_F(RecordsetTableTest, ARowWithADoubleFieldIsInsertedByAStatement) {
+  auto rs = Recordset::open_table(cn, "select * from tmpArGroupGenLdg where FLngYear=-1");
+  rs->add_new();
+  rs->set_value("FLngYear", int32_t{2024});
+  rs->set_value("FRate", 0.25);
+  rs->update_batch();
+  ASSERT_EQ(cn.calls.size(), 2u);
+  EXPECT_EQ(cn.calls[1].sql, "INSERT INTO tmpArGroupGenLdg (FLngYear,FRate) VALUES (?,?)");
+  EXPECT_EQ(cn.calls[1].params, (std::vector<db::Value>{int64_t{2024}, 0.25}));
 }
 
 TEST_F(RecordsetTableTest, ARowWithNothingAssignedTakesEveryDefault) {
@@ -114,11 +126,12 @@ TEST_F(RecordsetTableTest, DatabaseErrorsPassUnchangedAndTheRowStaysPending) {
   }
   cn.fail_inserts = false;
   rs->update();
-  EXPECT_EQ(cn.calls.back().sql, "INSERT INTO #tmpArGroupGenLdg (FLngYear) VALUES (?)");
+  EXPECT_EQ(cn.calls.back().sql, "insert into #tmpArGroupGenLdg (FLngYear) values (?)");
 }
 
 TEST_F(RecordsetTableTest, DetachedViewKeepsItsRowsButWritesNothing) {
-  cn.select_result.rows = {{int64_t{2023}, std::string("a"), std::string(""), db::Decimal{10000, 4}, db::Null{}}};
+  cn.select_result.rows = {
+      {int64_t{2023}, std::string("a"), std::string(""), db::Decimal{10000, 4}, db::Null{}, db::Null{}}};
   auto rs = Recordset::open_table(cn, "select * from tmpArGroupGenLdg");
   EXPECT_EQ(rs->value("FName").to_string(), "a");
   try {
