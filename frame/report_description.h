@@ -82,9 +82,10 @@ struct ColumnDescription {
   std::string_view present_when = {};
 };
 
-// Which rows are opening, subtotal, total or share rows; a row that matches
-// no marker is a detail row.
-enum class RowKind { Detail, Opening, Subtotal, Total, Share };
+// Which rows are opening, subtotal, year-to-date, total or share rows; a row
+// that matches no marker is a detail row. A year-to-date row sums the year so
+// far beside a period's subtotal: it is no total of the rows above it.
+enum class RowKind { Detail, Opening, Subtotal, YearToDate, Total, Share };
 
 struct RowMarker {
   std::string_view column;
