@@ -184,7 +184,7 @@ std::optional<std::string> aging_bars(const DocumentTable& table, int decimals, 
   const Axis axis(low, high, true);
   const int slot = kPlotWidth / static_cast<int>(bars.size());
   const int zero = axis.y(0);
-  const std::string title = std::string(word(Word::Amount, language));
+  const std::string title = std::string(word(Word::AgingChart, language));
   std::string svg = svg_open(title) + axis.draw("grid");
   for (std::size_t b = 0; b < bars.size(); ++b) {
     const Bar& bar = bars[b];

@@ -70,7 +70,9 @@ void write_style(std::ostream& out, const ReportFacts& facts) {
       << "  body { margin: 0; font-size: 8pt; }\n"
       << "  table.report { width: 100%; table-layout: auto; }\n"
       << "  table.report th, table.report td { white-space: normal; overflow-wrap: anywhere; padding: 1px 3px; }\n"
+      << "  table.report td.number { white-space: nowrap; overflow-wrap: normal; }\n"
       << "  table.report th { position: static; }\n"
+      << "  table.wide { font-size: 6.5pt; } table.wider { font-size: 5pt; } table.widest { font-size: 4pt; }\n"
       << "  thead { display: table-header-group; }\n"
       << "  tr { break-inside: avoid; }\n"
       << "  figure.chart { break-inside: avoid; }\n"
@@ -79,7 +81,10 @@ void write_style(std::ostream& out, const ReportFacts& facts) {
 }
 
 void write_html_table(std::ostream& out, const DocumentTable& table, const ReportFacts& facts) {
-  out << "<table class=\"report\">\n<thead><tr>";
+  // Printed, a wide table takes smaller type, so that every column stays on the page.
+  const std::size_t count = table.columns.size();
+  const char* width = count > 30 ? " widest" : count > 20 ? " wider" : count > 12 ? " wide" : "";
+  out << "<table class=\"report" << width << "\">\n<thead><tr>";
   for (const DocumentColumn& column : table.columns) {
     out << (aligns_right(column.kind) ? "<th class=\"number\">" : "<th>") << markup_escape(column.caption) << "</th>";
   }

@@ -25,6 +25,8 @@ Texts texts(Word w) {
     case Word::Days: return {"%1天", "%1天", "%1 days"};
     case Word::DaysOrMore: return {"%1天以上", "%1天以上", "over %1 days"};
     case Word::Overdue: return {"逾期", "逾期", "overdue"};
+    case Word::AgingChart:
+      return {"各账龄段未收金额(本位币)", "各帳齡段未收金額(本位幣)", "Open amount per age bucket (local currency)"};
     case Word::EndBalance: return {"期末余额", "期末餘額", "End balance"};
     case Word::Period: return {"期间", "期間", "Period"};
     case Word::Amount: return {"金额", "金額", "Amount"};

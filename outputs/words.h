@@ -22,6 +22,7 @@ enum class Word {
   DaysOrMore,    // "over %1 days"
   Overdue,       // a chart's caption
   EndBalance,    // a chart's caption
+  AgingChart,    // a chart's caption
   Period,        // a chart's axis
   Amount,        // a chart's axis
   To,            // between the ends of a range
