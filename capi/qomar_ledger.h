@@ -11,7 +11,8 @@
  *   int main(void) {
  *     const char* arguments =
  *         "{\"sdsn\": \"ConnectString={Provider=SQLite;Data Source=demo.db};UserID=1\", \"arp\": true,"
- *         " \"prop\": {\"iStartYear\": 2026, \"iStartPeriod\": 1, \"iEndYear\": 2026, \"iEndPeriod\": 3}}";
+ *         " \"prop\": {\"iStartYear\": 2026, \"iStartPeriod\": 1, \"iEndYear\": 2026, \"iEndPeriod\": 3,"
+ *         " \"CurrencyID\": 0, \"FItemClassID\": 1}}";
  *     qomar_object* ledger = NULL;
  *     qomar_error* error = NULL;
  *     char* json = NULL;

@@ -12,9 +12,9 @@ WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-sed -n '/^ \*   #include <stdio.h>/,/^ \*   }$/p' "$HEADER_DIR/qomar_ledger.h" | sed 's/^ \*   \{0,1\}//' >"$WORK/example.c"
+sed -n '/^ \*   #include <stdio.h>/,/^ \*   }$/p' "$HEADER_DIR/qomar_ledger.h" | sed -E 's/^ \*( {3})?//' >"$WORK/example.c"
 grep -q 'int main' "$WORK/example.c" || fail "no example found in the header: $(cat "$WORK/example.c")"
-libdir="$(dirname "$LIBRARY")"
+libdir="$(cd "$(dirname "$LIBRARY")" && pwd)"
 # shellcheck disable=SC2086
 cc $SANITIZE -Wall -Werror -I"$HEADER_DIR" "$WORK/example.c" -o "$WORK/example" -L"$libdir" -lqomarledger_c \
   -Wl,-rpath,"$libdir" 2>"$WORK/cc.log" || fail "the example does not compile: $(cat "$WORK/cc.log")"
@@ -23,7 +23,8 @@ cc $SANITIZE -Wall -Werror -I"$HEADER_DIR" "$WORK/example.c" -o "$WORK/example" 
 (cd "$WORK" && env -u LD_LIBRARY_PATH ./example >"$WORK/got.json" 2>"$WORK/err") ||
   fail "the example failed: $(cat "$WORK/err")"
 (cd "$WORK" && "$QLEDGER" run NewLedger.GetGenLdg --db demo.db --format json --opt iStartYear=2026 \
-  --opt iStartPeriod=1 --opt iEndYear=2026 --opt iEndPeriod=3 >"$WORK/expected.json") || fail "qledger run failed"
+  --opt iStartPeriod=1 --opt iEndYear=2026 --opt iEndPeriod=3 --opt CurrencyID=0 --opt FItemClassID=1 \
+  >"$WORK/expected.json") || fail "qledger run failed"
 grep -q '"FEndBalance"' "$WORK/got.json" || fail "the example printed no ledger rows: $(head -c 300 "$WORK/got.json")"
 python3 -c 'import json,sys; a,b=(json.load(open(f)) for f in sys.argv[1:]); sys.exit(a!=b)' "$WORK/got.json" \
   "$WORK/expected.json" || fail "the example's ledger differs from qledger run's"
