@@ -18,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "call/call_arguments.h"
@@ -27,7 +28,9 @@
 #include "cli/command.h"
 #include "cli/progress.h"
 #include "cli/run_options.h"
+#include "outputs/contact_split.h"
 #include "outputs/document.h"
+#include "outputs/words.h"
 #include "platform/automation_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
@@ -83,6 +86,27 @@ outputs::DocumentChoice document_choice(const RunOptions& options, const call::C
   return choice;
 }
 
+// A statement as one PDF per contact in the directory `directory`, each
+// named after the contact's number.
+void write_contact_statements(const std::string& directory, const std::vector<call::NamedRowset>& tables,
+                              const frame::ReportDescription* description, const outputs::DocumentChoice& choice,
+                              const outputs::ReportFacts& facts) {
+  const std::vector<outputs::ContactTables> contacts = outputs::split_by_contact(tables, description);
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) throw std::runtime_error("--out " + directory + ": " + error.message());
+  std::set<std::string> taken;
+  for (const outputs::ContactTables& contact : contacts) {
+    outputs::ReportFacts own = facts;
+    own.title += " - " + contact.name;
+    own.parameters.insert(own.parameters.begin() + 1, {outputs::word_text(outputs::Word::Contact, facts.language),
+                                                       contact.number + " " + contact.name});
+    const std::filesystem::path file =
+        std::filesystem::path(directory) / (outputs::contact_file_name(contact.number, taken) + ".pdf");
+    outputs::write_document_file(file.string(), outputs::DocumentFormat::Pdf, contact.tables, description, choice, own);
+  }
+}
+
 // The parameters as given, before the method adds to its options.
 outputs::ReportFacts document_facts(const RunOptions& options, const call::CallInputs& inputs,
                                     const frame::ReportDescription* description) {
@@ -98,6 +122,9 @@ int run(const RunOptions& options) {
                                                                : "--out goes with --format xlsx, html or pdf");
   }
   const std::optional<outputs::DocumentFormat> document = outputs::parse_document_format(options.format);
+  if (!options.split_by.empty() && options.format != "pdf") {
+    throw std::invalid_argument("--split-by contact goes with --format pdf --out DIRECTORY");
+  }
   const call::Target target = call::find_target(options.class_method);
   const frame::ReportDescription* description = call::find_method_description(target);
   // `--columns all`: every column, not only those a screen shows.
@@ -153,7 +180,10 @@ int run(const RunOptions& options) {
       const std::vector<call::NamedRowset> tables = outcome.written.empty()
                                                         ? call::result_tables(outcome.result, name, columns)
                                                         : call::named_result_tables(outcome.written);
-      if (options.out_file.empty()) {
+      if (!options.split_by.empty()) {
+        write_contact_statements(options.out_file, tables, description, choice, facts);
+        progress.stop();
+      } else if (options.out_file.empty()) {
         progress.stop();
         outputs::write_document(std::cout, *document, tables, description, choice, facts);
       } else {

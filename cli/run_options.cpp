@@ -92,6 +92,9 @@ void add_run_options(CLI::App& app, RunOptions& options) {
   app.add_option("--format", options.format, "Output format (default table)")
       ->check(CLI::IsMember({"csv", "json", "table", "xlsx", "html", "pdf"}));
   app.add_option("--out", options.out_file, "The file an xlsx, html or pdf document is written to");
+  app.add_option("--split-by", options.split_by,
+                 "contact: a statement as one document per contact, in the directory --out")
+      ->check(CLI::IsMember({"contact"}));
   app.callback([db, dsn] {
     if (db->count() == 0 && dsn->count() == 0) throw CLI::RequiredError("--db or --dsn");
   });

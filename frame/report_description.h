@@ -111,6 +111,13 @@ struct RowsetDescription {
   std::vector<ColumnDescription> columns;
   std::vector<RowMarker> rows = {};
   Chart chart = Chart::None;
+  // For a statement sent to each contact: the fields of the contact's id,
+  // number and name on its rows (empty when the rowset is no statement).
+  struct ContactFields {
+    std::string_view id;
+    std::string_view number;
+    std::string_view name;
+  } contact = {};
 
   // The description of the field `name` (letter case ignored), or null.
   const ColumnDescription* find_column(std::string_view field) const;

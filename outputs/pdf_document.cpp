@@ -169,23 +169,50 @@ void lay_out_table(Pages& pages, Typesetter& type, const DocumentTable& table, c
     }
     texts.push_back(std::move(line));
   }
-  // Natural widths at the normal size; then smaller type, then wrapping, until every column fits.
+  // Natural widths at the normal size: the widest cell, the caption (which
+  // may wrap) included. Too wide: smaller type; still too wide: the numbers
+  // keep their width and the captions and text columns share what is left.
+  std::vector<double> cells(n, 0);
   std::vector<double> widths(n, 0);
   for (std::size_t c = 0; c < n; ++c) {
-    widths[c] = type.measure(table.columns[c].caption, kFontSize, true, false, -1).first;
     for (const auto& line : texts)
-      widths[c] = std::max(widths[c], type.measure(line[c], kFontSize, true, false, -1).first);
-    widths[c] += 2 * kPadding + 1;
+      cells[c] = std::max(cells[c], type.measure(line[c], kFontSize, true, false, -1).first);
+    cells[c] += 2 * kPadding + 1;
+    widths[c] =
+        std::max(cells[c], type.measure(table.columns[c].caption, kFontSize, true, false, -1).first + 2 * kPadding + 1);
   }
-  double total = 0;
-  for (double w : widths) total += w;
+  const auto sum = [](const std::vector<double>& values) {
+    double total = 0;
+    for (double value : values) total += value;
+    return total;
+  };
   double size = kFontSize;
-  if (total > kBodyWidth) {
-    size = std::max(kSmallestFont, kFontSize * kBodyWidth / total);
+  if (sum(widths) > kBodyWidth) {
+    size = std::max(kSmallestFont, kFontSize * kBodyWidth / sum(widths));
     const double scale = size / kFontSize;
-    total = 0;
-    for (double& w : widths) total += (w = (w - 2 * kPadding) * scale + 2 * kPadding);
-    if (total > kBodyWidth) {
+    for (double& w : widths) w = (w - 2 * kPadding) * scale + 2 * kPadding;
+    for (double& w : cells) w = (w - 2 * kPadding) * scale + 2 * kPadding;
+  }
+  if (sum(widths) > kBodyWidth) {
+    double fixed = 0;
+    double flexible = 0;
+    for (std::size_t c = 0; c < n; ++c) {
+      if (aligns_right(table.columns[c].kind)) {
+        fixed += cells[c];
+      } else {
+        flexible += widths[c];
+      }
+    }
+    const double left = kBodyWidth - fixed;
+    for (std::size_t c = 0; c < n; ++c) {
+      if (aligns_right(table.columns[c].kind)) {
+        widths[c] = cells[c];
+      } else if (left > 0 && flexible > 0) {
+        widths[c] = widths[c] * left / flexible;
+      }
+    }
+    // Numbers alone wider than the page: every column gives way alike.
+    if (const double total = sum(widths); total > kBodyWidth) {
       for (double& w : widths) w *= kBodyWidth / total;
     }
   }

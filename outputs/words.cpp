@@ -30,6 +30,7 @@ Texts texts(Word w) {
     case Word::EndBalance: return {"期末余额", "期末餘額", "End balance"};
     case Word::Period: return {"期间", "期間", "Period"};
     case Word::Amount: return {"金额", "金額", "Amount"};
+    case Word::Contact: return {"往来单位", "往來單位", "Contact"};
     case Word::To: return {" 至 ", " 至 ", " to "};
   }
   return {"", "", ""};

@@ -2,6 +2,7 @@
 // the three caption languages.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qomar::outputs {
@@ -25,10 +26,12 @@ enum class Word {
   AgingChart,    // a chart's caption
   Period,        // a chart's axis
   Amount,        // a chart's axis
+  Contact,       // the contact a statement is sent to
   To,            // between the ends of a range
 };
 
 // The word in "chs", "cht" or "en" (letter case ignored); Simplified Chinese otherwise.
 std::string_view word(Word w, std::string_view language);
+inline std::string word_text(Word w, std::string_view language) { return std::string(word(w, language)); }
 
 }  // namespace qomar::outputs
