@@ -2,16 +2,31 @@
  *
  * A caller creates an object of a public class by name, calls its methods by
  * name with the arguments as one JSON object, and reads what a method returns
- * as JSON text:
+ * as JSON text. The general ledger of the first quarter of 2026 of the books
+ * demo.db (cc example.c -lqomarledger_c):
  *
- *   qomar_object* ledger;
- *   char* json;
- *   qomar_error* error;
- *   if (qomar_create("NewLedger", &ledger, &error) == 0 &&
- *       qomar_invoke(ledger, "GetGenLdg", "{\"sdsn\": \"...\", \"arp\": true, \"prop\": {\"FYear\": 2024}}",
- *                    &json, &error) == 0) {
+ *   #include <stdio.h>
+ *   #include "qomar_ledger.h"
+ *
+ *   int main(void) {
+ *     const char* arguments =
+ *         "{\"sdsn\": \"ConnectString={Provider=SQLite;Data Source=demo.db};UserID=1\", \"arp\": true,"
+ *         " \"prop\": {\"iStartYear\": 2026, \"iStartPeriod\": 1, \"iEndYear\": 2026, \"iEndPeriod\": 3,"
+ *         " \"CurrencyID\": 0, \"FItemClassID\": 1}}";
+ *     qomar_object* ledger = NULL;
+ *     qomar_error* error = NULL;
+ *     char* json = NULL;
+ *     if (qomar_create("NewLedger", &ledger, &error) != 0 ||
+ *         qomar_invoke(ledger, "GetGenLdg", arguments, &json, &error) != 0) {
+ *       fprintf(stderr, "%s\n", qomar_error_description(error));
+ *       qomar_error_free(error);
+ *       qomar_release(ledger);
+ *       return 1;
+ *     }
  *     puts(json);
  *     qomar_free_string(json);
+ *     qomar_release(ledger);
+ *     return 0;
  *   }
  *
  * The arguments are named by parameter (letter case ignored): "sdsn" the

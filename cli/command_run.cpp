@@ -1,19 +1,24 @@
 // qledger run CLASS.METHOD (--db FILE | --dsn DESCRIPTOR) [--ap] [--user ID]
 //   [--lang CODE] [--sub CODE] [--opt KEY=VALUE]... [--opts FILE.json]
 //   [--unage DAYS,DAYS,...] [--arg NAME=VALUE]... [--trace-sql FILE]
-//   [--columns FIELD,...] [--format table|csv|json | --format xlsx|html --out FILE]
+//   [--columns FIELD,...|all] [--format table|csv|json | --format xlsx|html|pdf --out FILE]
 // Calls a method of a public class by name, as a report screen does, and
-// prints what it returns. An automation error prints as
+// prints what it returns: a table, an HTML page or a workbook for people
+// (captions in the call's language, the columns a screen shows unless
+// --columns says otherwise), csv or json with field names for programs. An automation error prints as
 // "error 0x80044044 (ParseString): ..." on standard error and exits 1.
 // Options are checked against the method's description in the report
 // catalog first: an unknown key (with the nearest known one) or a value that
 // does not fit fails before the call.
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "call/call_arguments.h"
@@ -21,11 +26,11 @@
 #include "call/method_description.h"
 #include "call/option_check.h"
 #include "cli/command.h"
-#include "cli/html_output.h"
 #include "cli/progress.h"
 #include "cli/run_options.h"
-#include "cli/xlsx_output.h"
-#include "frame/cparse.h"
+#include "outputs/contact_split.h"
+#include "outputs/document.h"
+#include "outputs/words.h"
 #include "platform/automation_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
@@ -37,61 +42,94 @@
 namespace qomar::cli {
 namespace {
 
-bool is_document_format(const std::string& format) { return format == "xlsx" || format == "html"; }
+bool is_file_format(const std::string& format) { return format == "xlsx" || format == "html" || format == "pdf"; }
 
-// The decimals money shows with: those of the report's currency (the option
-// CurrencyID), or of the base currency (id 1) for all currencies; 2 when the
-// database does not say.
-int money_decimals(const call::CallInputs& inputs) {
-  int64_t currency = 1;
-  if (inputs.prop && inputs.prop->exists("CurrencyID")) {
-    const Variant& id = inputs.prop->get("CurrencyID");
-    if (!id.is_null() && !id.is_empty() && id.to_long("CurrencyID") > 0) currency = id.to_long("CurrencyID");
-  }
-  frame::CParse descriptor;
-  descriptor.ParseString(inputs.sdsn);
-  auto cn = db::open_connection(descriptor.ConStr());
-  const db::Rowset rows =
-      db::first_rowset(cn->execute("select FScale from t_Currency where FCurrencyID = ?", {currency}));
-  if (!rows.rows.empty()) {
-    if (const auto* scale = std::get_if<int64_t>(&rows.rows.front().front())) {
-      return static_cast<int>(std::clamp<int64_t>(*scale, 0, 10));
-    }
-  }
-  return 2;
+// The time of the run as the documents show it, local time to the minute.
+std::string run_time_now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+  return text;
 }
 
-// The report's name and parameters as a document shows them. A value may
-// carry connection strings (the branches of a consolidation): their
-// passwords are never written into a document.
-ReportFacts report_facts(const RunOptions& options, const call::CallInputs& inputs) {
-  ReportFacts facts;
-  facts.title = options.class_method;
-  facts.parameters.emplace_back("side", options.ap ? "AP" : "AR");
-  if (inputs.prop) {
-    for (const auto& [key, value] : inputs.prop->entries()) {
-      facts.parameters.emplace_back(key, value.is_object()
-                                             ? (value.is_nothing() ? "Nothing" : value.to_object()->type_name())
-                                             : db::redact_connection_string(value.to_string()));
+std::vector<int32_t> not_due_days(const std::string& unage) {
+  std::vector<int32_t> days;
+  const std::shared_ptr<Recordset> groups = call::unage_groups(unage);
+  for (int64_t position = 1; position <= groups->record_count(); ++position) {
+    groups->set_absolute_position(position);
+    days.push_back(groups->value("FMaxDay").to_long("--unage"));
+  }
+  return days;
+}
+
+// How the tables are shown: the call's language, the default columns unless
+// --columns names some or all, an aging's buckets in days.
+outputs::DocumentChoice document_choice(const RunOptions& options, const call::CallInputs& inputs,
+                                        const frame::ReportDescription* description) {
+  outputs::DocumentChoice choice;
+  choice.language = options.language;
+  choice.all_columns = !options.columns.empty();
+  const bool aging = description && std::any_of(description->rowsets.begin(), description->rowsets.end(),
+                                                [](const frame::RowsetDescription& rowset) {
+                                                  return rowset.chart == frame::Chart::AgingBucketsBar;
+                                                });
+  if (aging) {
+    try {
+      choice.age_buckets =
+          outputs::age_buckets(outputs::age_group_days(inputs.sdsn), not_due_days(options.unage), options.language);
+    } catch (const AutomationError&) {
+      // Books without an aging scheme: the buckets keep their numbered captions.
     }
   }
-  if (!options.unage.empty()) facts.parameters.emplace_back("unage", options.unage);
-  for (const std::string& arg : options.args) {
-    auto [name, value] = call::split_assignment(arg, "--arg");
-    facts.parameters.emplace_back(std::move(name), db::redact_connection_string(value));
+  return choice;
+}
+
+// A statement as one PDF per contact in the directory `directory`, each
+// named after the contact's number.
+void write_contact_statements(const std::string& directory, const std::vector<call::NamedRowset>& tables,
+                              const frame::ReportDescription* description, const outputs::DocumentChoice& choice,
+                              const outputs::ReportFacts& facts) {
+  const std::vector<outputs::ContactTables> contacts = outputs::split_by_contact(tables, description);
+  std::error_code error;
+  std::filesystem::create_directories(directory, error);
+  if (error) throw std::runtime_error("--out " + directory + ": " + error.message());
+  std::set<std::string> taken;
+  for (const outputs::ContactTables& contact : contacts) {
+    outputs::ReportFacts own = facts;
+    own.title += " - " + contact.name;
+    own.parameters.insert(own.parameters.begin() + 1, {outputs::word_text(outputs::Word::Contact, facts.language),
+                                                       contact.number + " " + contact.name});
+    const std::filesystem::path file =
+        std::filesystem::path(directory) / (outputs::contact_file_name(contact.number, taken) + ".pdf");
+    outputs::write_document_file(file.string(), outputs::DocumentFormat::Pdf, contact.tables, description, choice, own);
   }
-  facts.money_decimals = money_decimals(inputs);
-  return facts;
+}
+
+// The parameters as given, before the method adds to its options.
+outputs::ReportFacts document_facts(const RunOptions& options, const call::CallInputs& inputs,
+                                    const frame::ReportDescription* description) {
+  std::vector<std::pair<std::string, std::string>> args;
+  for (const std::string& arg : options.args) args.push_back(call::split_assignment(arg, "--arg"));
+  return outputs::report_facts(description, options.class_method, inputs, options.language, options.unage, args,
+                               run_time_now());
 }
 
 int run(const RunOptions& options) {
-  if (is_document_format(options.format) != !options.out_file.empty()) {
-    throw std::invalid_argument(is_document_format(options.format) ? "--format " + options.format + " needs --out FILE"
-                                                                   : "--out goes with --format xlsx or html");
+  if (is_file_format(options.format) != !options.out_file.empty()) {
+    throw std::invalid_argument(is_file_format(options.format) ? "--format " + options.format + " needs --out FILE"
+                                                               : "--out goes with --format xlsx, html or pdf");
   }
-  const call::OutputFormat format =
-      is_document_format(options.format) ? call::OutputFormat::Json : *call::parse_output_format(options.format);
+  const std::optional<outputs::DocumentFormat> document = outputs::parse_document_format(options.format);
+  if (!options.split_by.empty() && options.format != "pdf") {
+    throw std::invalid_argument("--split-by contact goes with --format pdf --out DIRECTORY");
+  }
   const call::Target target = call::find_target(options.class_method);
+  const frame::ReportDescription* description = call::find_method_description(target);
+  // `--columns all`: every column, not only those a screen shows.
+  const bool all_columns = options.columns.size() == 1 && iequals(options.columns.front(), "all");
+  const std::vector<std::string> columns = all_columns ? std::vector<std::string>{} : options.columns;
 
   std::ofstream trace_file;
   std::ostream no_trace(nullptr);  // discards what it is given
@@ -103,11 +141,14 @@ int run(const RunOptions& options) {
     call::CallInputs inputs = make_inputs(options);
     // What a person typed is checked before anything runs: a mistyped key
     // would otherwise be ignored, and a statement list every customer.
-    if (const frame::ReportDescription* description = call::find_method_description(target)) {
-      call::check_options(*description, *inputs.prop);
-    }
-    // The parameters as given, before the method adds to its options.
-    const ReportFacts facts = is_document_format(options.format) ? report_facts(options, inputs) : ReportFacts{};
+    if (description) call::check_options(*description, *inputs.prop);
+    // A table for a person needs a description to caption its columns; a
+    // document shows the field names of a method without one.
+    const bool for_people = document && (*document != outputs::DocumentFormat::Text || description);
+    const outputs::ReportFacts facts =
+        for_people ? document_facts(options, inputs, description) : outputs::ReportFacts{};
+    const outputs::DocumentChoice choice =
+        for_people ? document_choice(options, inputs, description) : outputs::DocumentChoice{};
     // Traced from here on: what the call sends, a connection argument's batches
     // included. A person at a terminal sees how many statements have run.
     std::shared_ptr<db::SqlTraceSink> sink;
@@ -119,29 +160,47 @@ int run(const RunOptions& options) {
       sink = std::make_shared<db::SqlTraceSink>(no_trace);
     }
     if (sink) db::set_sql_trace(sink);
-    ProgressTicker progress([&sink] { return std::to_string(sink->statement_count()) + " statements run"; });
+    // The phase, and how far along: the statements run so far, the rows being written.
+    std::mutex phase_mutex;
+    std::string phase = options.class_method + ": ";
+    ProgressTicker progress([&] {
+      std::lock_guard lock(phase_mutex);
+      return phase.back() == ' ' ? phase + std::to_string(sink->statement_count()) + " statements run" : phase;
+    });
     std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
     const call::CallOutcome outcome = call::call_method(*object, target, inputs);
-    progress.stop();
     if (trace_file.is_open() && !trace_file.flush()) {
       throw std::runtime_error("--trace-sql: cannot write " + options.trace_file);
     }
-    if (is_document_format(options.format)) {
+    // A table of values written back stays as the machine prints it.
+    const bool tables_for_people = for_people && (*document != outputs::DocumentFormat::Text ||
+                                                  (outcome.written.empty() && outcome.result.is_object()));
+    if (tables_for_people) {
       const std::string name = target.method.name;
       const std::vector<call::NamedRowset> tables = outcome.written.empty()
-                                                        ? call::result_tables(outcome.result, name, options.columns)
+                                                        ? call::result_tables(outcome.result, name, columns)
                                                         : call::named_result_tables(outcome.written);
-      if (options.format == "xlsx") {
-        write_xlsx(options.out_file, tables, facts);
+      if (!options.split_by.empty()) {
+        write_contact_statements(options.out_file, tables, description, choice, facts);
+        progress.stop();
+      } else if (options.out_file.empty()) {
+        progress.stop();
+        outputs::write_document(std::cout, *document, tables, description, choice, facts);
       } else {
-        std::ofstream page(options.out_file, std::ios::binary | std::ios::trunc);
-        if (!page) throw std::runtime_error("--out: cannot write " + options.out_file);
-        write_html(page, tables, facts);
-        if (!page.flush()) throw std::runtime_error("--out: cannot write " + options.out_file);
+        std::size_t rows = 0;
+        for (const call::NamedRowset& table : tables) rows += table.rowset.rows.size();
+        {
+          std::lock_guard lock(phase_mutex);
+          phase = "writing " + options.out_file + " (" + std::to_string(rows) + " rows)";
+        }
+        outputs::write_document_file(options.out_file, *document, tables, description, choice, facts);
+        progress.stop();
       }
       return 0;
     }
-    call::write_outcome(std::cout, outcome, format, options.columns);
+    progress.stop();
+    const call::OutputFormat format = call::parse_output_format(options.format).value_or(call::OutputFormat::Table);
+    call::write_outcome(std::cout, outcome, format, columns);
     return 0;
   } catch (const db::DbError& error) {
     std::cerr << AutomationError::from_db_error(error).what() << "\n";

@@ -1,11 +1,14 @@
 #include "cli/progress.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "call/output.h"
 
 namespace qomar::cli {
 namespace {
@@ -23,6 +26,29 @@ std::chrono::milliseconds progress_delay() {
 
 bool progress_wanted() { return isatty(STDERR_FILENO) == 1; }
 
+int terminal_columns() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  if (const char* text = std::getenv("COLUMNS")) {
+    const int columns = std::atoi(text);
+    if (columns > 0) return columns;
+  }
+  return 80;
+}
+
+std::string fit_to_columns(std::string_view text, int columns) {
+  std::string fitted;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t next = i + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    const std::string_view character = text.substr(i, next - i);
+    if (call::display_width(fitted) + call::display_width(character) > columns) break;
+    fitted += character;
+    i = next;
+  }
+  return fitted;
+}
+
 ProgressLine::ProgressLine()
     : enabled_(progress_wanted()), start_(std::chrono::steady_clock::now()), delay_(progress_delay()) {}
 
@@ -37,8 +63,14 @@ void ProgressLine::show(std::string_view text) {
   shown_ = true;
   last_shown_ = now;
   const double seconds = std::chrono::duration<double>(now - start_).count();
+  char elapsed[32];
+  std::snprintf(elapsed, sizeof elapsed, "  %.1f s", seconds);
+  // The last column stays free: a terminal wraps a line that fills it.
+  const int room = terminal_columns() - 1 - static_cast<int>(std::string_view(elapsed).size());
+  const std::string line = room > 0 ? fit_to_columns(text, room) + elapsed
+                                    : fit_to_columns(std::string_view(elapsed).substr(2), terminal_columns() - 1);
   // "\033[K" erases what a longer earlier line left to the right.
-  std::fprintf(stderr, "\r%.*s  %.1f s\033[K", static_cast<int>(text.size()), text.data(), seconds);
+  std::fprintf(stderr, "\r%s\033[K", line.c_str());
   std::fflush(stderr);
 }
 

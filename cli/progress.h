@@ -3,7 +3,9 @@
 // A line "<what is happening>  <elapsed> s" rewritten in place, shown only
 // when standard error is a terminal and only once the work has run longer
 // than a second (QLEDGER_PROGRESS_DELAY_MS sets another delay), so that
-// scripts, pipes and quick commands see nothing.
+// scripts, pipes and quick commands see nothing. The line is cut to the
+// terminal's width (wide characters counted twice), so that it never wraps
+// and leaves no stale line behind.
 #pragma once
 
 #include <atomic>
@@ -18,6 +20,13 @@ namespace qomar::cli {
 
 // Whether progress is shown at all: standard error is a terminal.
 bool progress_wanted();
+
+// The columns of the terminal on standard error (COLUMNS when it does not
+// say, else 80).
+int terminal_columns();
+
+// `text` cut to at most `columns` display columns, on a character boundary.
+std::string fit_to_columns(std::string_view text, int columns);
 
 class ProgressLine {
  public:

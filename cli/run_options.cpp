@@ -76,7 +76,8 @@ void add_run_options(CLI::App& app, RunOptions& options) {
   dsn->excludes(db);
   app.add_flag("--ap", options.ap, "The payable side (arp False, SubID AP)");
   auto* user = app.add_option("--user", options.user_id, "User id (default 1, the administrator)");
-  auto* lang = app.add_option("--lang", options.language, "Caption language: chs, cht, en (default chs)");
+  auto* lang = app.add_option("--lang,--language", options.language, "Caption language: chs, cht, en (default chs)")
+                   ->check(CLI::IsMember({"chs", "cht", "en"}, CLI::ignore_case));
   auto* sub = app.add_option("--sub", options.sub_id, "Calling subsystem (default AR, or AP with --ap)");
   for (auto* descriptor_part : {user, lang, sub}) descriptor_part->excludes(dsn);
   app.add_option("--opt", options.opts, "An option KEY=VALUE, as text (repeatable)");
@@ -84,10 +85,16 @@ void add_run_options(CLI::App& app, RunOptions& options) {
   app.add_option("--unage", options.unage, "Not-due groups for aging: DAYS,DAYS,...");
   app.add_option("--arg", options.args, "Another parameter NAME=VALUE (repeatable)");
   app.add_option("--trace-sql", options.trace_file, "Write every batch sent to the database to FILE");
-  app.add_option("--columns", options.columns, "Print only these fields of a recordset, in this order")->delimiter(',');
+  app.add_option("--columns", options.columns,
+                 "Only these fields of a recordset, in this order; all: every field (a table or document shows those a "
+                 "screen shows)")
+      ->delimiter(',');
   app.add_option("--format", options.format, "Output format (default table)")
-      ->check(CLI::IsMember({"csv", "json", "table", "xlsx", "html"}));
-  app.add_option("--out", options.out_file, "The file an xlsx or html document is written to");
+      ->check(CLI::IsMember({"csv", "json", "table", "xlsx", "html", "pdf"}));
+  app.add_option("--out", options.out_file, "The file an xlsx, html or pdf document is written to");
+  app.add_option("--split-by", options.split_by,
+                 "contact: a statement as one document per contact, in the directory --out")
+      ->check(CLI::IsMember({"contact"}));
   app.callback([db, dsn] {
     if (db->count() == 0 && dsn->count() == 0) throw CLI::RequiredError("--db or --dsn");
   });

@@ -27,6 +27,7 @@ struct RunOptions {
   std::string format = "table";
   std::string out_file;
   std::vector<std::string> columns;
+  std::string split_by;  // "contact": one document per contact into the directory --out
 };
 
 // Adds the arguments of `qledger run` to `app`, parsed into `options`.

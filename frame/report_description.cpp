@@ -83,6 +83,7 @@ std::string_view row_kind_name(RowKind kind) {
     case RowKind::Detail: return "detail";
     case RowKind::Opening: return "opening";
     case RowKind::Subtotal: return "subtotal";
+    case RowKind::YearToDate: return "year-to-date";
     case RowKind::Total: return "total";
     case RowKind::Share: return "share";
   }

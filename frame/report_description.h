@@ -82,9 +82,10 @@ struct ColumnDescription {
   std::string_view present_when = {};
 };
 
-// Which rows are opening, subtotal, total or share rows; a row that matches
-// no marker is a detail row.
-enum class RowKind { Detail, Opening, Subtotal, Total, Share };
+// Which rows are opening, subtotal, year-to-date, total or share rows; a row
+// that matches no marker is a detail row. A year-to-date row sums the year so
+// far beside a period's subtotal: it is no total of the rows above it.
+enum class RowKind { Detail, Opening, Subtotal, YearToDate, Total, Share };
 
 struct RowMarker {
   std::string_view column;
@@ -110,6 +111,13 @@ struct RowsetDescription {
   std::vector<ColumnDescription> columns;
   std::vector<RowMarker> rows = {};
   Chart chart = Chart::None;
+  // For a statement sent to each contact: the fields of the contact's id,
+  // number and name on its rows (empty when the rowset is no statement).
+  struct ContactFields {
+    std::string_view id;
+    std::string_view number;
+    std::string_view name;
+  } contact = {};
 
   // The description of the field `name` (letter case ignored), or null.
   const ColumnDescription* find_column(std::string_view field) const;

@@ -181,7 +181,7 @@ const frame::ReportDescription& gen_ldg_description() {
                       .rows = {{"FNumber", "zzzzzzz", RowKind::Total},
                                {"FExplanation", "期初余额", RowKind::Opening, true},
                                {"FExplanation", "本期合计", RowKind::Subtotal, true},
-                               {"FExplanation", "本年累计", RowKind::Subtotal, true}},
+                               {"FExplanation", "本年累计", RowKind::YearToDate, true}},
                       .chart = frame::Chart::BalanceLine,
                   }},
       };

@@ -156,7 +156,7 @@ const frame::ReportDescription& sub_ldg_description() {
                           },
                       .rows = {{"FExplanation", "期初余额", RowKind::Opening, true},
                                {"FExplanation", "本期合计", RowKind::Subtotal, true},
-                               {"FExplanation", "本年累计", RowKind::Subtotal, true}},
+                               {"FExplanation", "本年累计", RowKind::YearToDate, true}},
                       .chart = frame::Chart::BalanceLine,
                   }},
       };

@@ -239,6 +239,7 @@ const frame::ReportDescription& bill_stmt_description() {
           .rows = {{"FSumSort", "100", RowKind::Opening},
                    {"FSumSort", "101", RowKind::Subtotal},
                    {"FSumSort", "103", RowKind::Total}},
+          .contact = {"FCustID", "FCustNumber", "FName"},
       }},
   };
   return description;

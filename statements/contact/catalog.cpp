@@ -177,6 +177,7 @@ const frame::ReportDescription& contact_stmt_description() {
           .caption = {"对账单", "對賬單", "Statement"},
           .columns = contact_stmt_column_descriptions(true),
           .rows = contact_stmt_row_markers(),
+          .contact = {"FCustomer", "FCustNumber", "FName"},
       }},
   };
   return description;

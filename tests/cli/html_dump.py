@@ -5,7 +5,10 @@ HTML parser, and fails on anything that would reach outside the page:
   chart line N points: LABEL=VALUE ...     (the SVG polyline, labels and values)
   chart bars N: LABEL=VALUE ...            (the SVG rectangles)
   header A|B|...
-  [subtotal|total] cell|cell|...          (a right-aligned cell is written >cell)"""
+  [KIND] cell|cell|...                     (KIND the row's class: opening, subtotal,
+                                           year-to-date, total, share; a right-aligned
+                                           cell is written >cell)
+  run-time                                 (the time of the run, which varies)"""
 import sys
 from html.parser import HTMLParser
 
@@ -26,6 +29,8 @@ class Page(HTMLParser):
         if tag in ("script", "link", "img", "iframe", "object", "embed"):
             self.errors.append(f"<{tag}> in a self-contained page")
         self.stack.append(tag)
+        if tag == "tspan":  # a line of a label: its text joins the label's
+            return
         self.text = ""
         if tag == "svg":
             self.labels, self.values, self.points, self.bars = [], [], 0, 0
@@ -35,8 +40,12 @@ class Page(HTMLParser):
             self.bars += 1
         elif tag == "text":
             self.text_class = attrs.get("class")
+        elif tag == "p":
+            pass
         elif tag == "table":
             self.table_class = attrs.get("class", "")
+        elif tag == "p":
+            self.lines.append("run-time")
         elif tag == "tr":
             self.row, self.row_class = [], attrs.get("class", "")
         elif tag in ("td", "th"):
@@ -44,17 +53,24 @@ class Page(HTMLParser):
 
     def handle_endtag(self, tag):
         self.stack.pop()
+        if tag == "tspan":
+            return
         text = self.text
         if tag in ("title", "h1", "h2"):
             self.lines.append(f"{tag} {text}")
         elif tag == "text":
-            (self.labels if self.text_class == "label" else self.values).append(text)
+            if self.text_class == "label":
+                self.labels.append(text)
+            elif self.text_class == "value":
+                self.values.append(text)
         elif tag == "svg":
             pairs = " ".join(f"{l}={v}" for l, v in zip(self.labels, self.values))
             kind = f"line {self.points} points" if self.points else f"bars {self.bars}"
             self.lines.append(f"chart {kind}: {pairs}")
         elif tag in ("td", "th"):
             self.row.append((">" if self.cell_class == "number" else "") + text)
+        elif tag == "p":
+            self.lines.append("run-time")
         elif tag == "tr":
             if self.table_class == "parameters":
                 self.lines.append(f"parameter {self.row[0]}={self.row[1]}")

@@ -19,7 +19,9 @@ expect_status 0
   --screenshot="$WORK/aging.png" "file://$WORK/aging.html" >"$WORK/browser.log" 2>&1
 [ -s "$WORK/aging.png" ] || fail "no screenshot: $(tail -5 "$WORK/browser.log")"
 counts="$(python3 "$(dirname "$0")/png_colors.py" "$WORK/aging.png")" || fail "reading the screenshot: $counts"
-read -r chart text rule <<<"$(sed 's/[a-z]*=//g' <<<"$counts")"
-# Two bars of at least 60 by 20 pixels; a table's worth of text; two total rows' background.
-((chart > 2400 && text > 1000 && rule > 1000)) || fail "the screenshot lacks the chart or the table: $counts"
+read -r chart text rule overdue notdue <<<"$(sed 's/[a-z]*=//g' <<<"$counts")"
+# Two bars of at least 60 by 20 pixels, one overdue and one not due in colours
+# of their own; a table's worth of text; the total row's background.
+((chart > 2400 && overdue > 1200 && notdue > 600 && text > 1000 && rule > 500)) ||
+  fail "the screenshot lacks the chart or the table: $counts"
 echo "ok ($counts)"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # qledger run --format html: one page that needs nothing from elsewhere, read
-# back with Python's HTML parser (tests/cli/html_dump.py): the title and
-# parameters, every row with subtotal and total rows marked and numbers
-# right-aligned, money with the currency's decimals, and the SVG charts (the
-# ledger's end balance per period, the aging's amount per bucket).
+# back with Python's HTML parser (tests/cli/html_dump.py): the title and the
+# parameters in words in the call's language, the captions, every row marked
+# by its kind (opening and year-to-date rows apart from subtotals) and numbers
+# right-aligned, money with the currency's decimals and the share row in
+# percent, and the SVG charts (the ledger's end balance per period, the
+# aging's buckets in day order, captioned in days).
 . "$(dirname "$0")/run_common.inc"
 DUMP="python3 $(dirname "$0")/html_dump.py"
 
@@ -20,24 +22,23 @@ run_qledger NewLedger.GetGenLdg --db "$DB" --format html --out "$WORK/ledger.htm
 expect_status 0
 page="$($DUMP "$WORK/ledger.html")" || fail "ledger page: $page"
 [ "$page" = "$(cat <<'DUMP'
-title NewLedger.GetGenLdg
-h1 NewLedger.GetGenLdg
-parameter side=AR
-parameter iStartYear=2024
-parameter iStartPeriod=1
-parameter iEndYear=2024
-parameter iEndPeriod=2
-parameter CurrencyID=0
-parameter FItemClassID=0
-h2 GetGenLdg
+title 应收应付总账
+h1 应收应付总账
+parameter 方向=应收
+parameter 年度=2024 至 2024
+parameter 期间=1 至 2
+parameter 币别=所有币别
+parameter 核算项目类别=0
+run-time
+h2 总账
 chart line 2 points: 2024.1=600.13 2024.2=700.13
-header FLngYear|FLngPeriod|FName|FExplanation|FMustRPAmount|FEndBalance
->2024|>1|O'Brien & <Sons>|期初余额|>0.00|>500.00
+header >年度|>期间|名称|摘要|>应收(付)金额|>余额
+opening >2024|>1|O'Brien & <Sons>|期初余额|>0.00|>500.00
 subtotal >2024|>1|O'Brien & <Sons>|本期合计|>100.13|>600.13
-subtotal >2024|>1|O'Brien & <Sons>|本年累计|>100.13|>0.00
->2024|>2|O'Brien & <Sons>|期初余额|>0.00|>600.13
+year-to-date >2024|>1|O'Brien & <Sons>|本年累计|>100.13|>0.00
+opening >2024|>2|O'Brien & <Sons>|期初余额|>0.00|>600.13
 subtotal >2024|>2|O'Brien & <Sons>|本期合计|>100.00|>700.13
-subtotal >2024|>2|O'Brien & <Sons>|本年累计|>200.13|>0.00
+year-to-date >2024|>2|O'Brien & <Sons>|本年累计|>200.13|>0.00
 DUMP
 )" ] || fail "ledger page:
 $page"
@@ -51,20 +52,21 @@ run_qledger NewLedger.GetContactAge --db "$DB" --format html --out "$WORK/aging.
 expect_status 0
 page="$($DUMP "$WORK/aging.html")" || fail "aging page: $page"
 [ "$page" = "$(cat <<'DUMP'
-title NewLedger.GetContactAge
-h1 NewLedger.GetContactAge
-parameter side=AR
-parameter DateTo=2024-03-31
-parameter bAnaByCustomer=false
-parameter unage=30,60
-h2 GetContactAge
-chart bars 2: FAge2=100.00 FUnAge1=50.00
-header FName|FNumber|FCustomerName|FSum|FTag|FAge2|FUnAge1
+title 往来账龄分析表
+h1 往来账龄分析表
+parameter 方向=应收
+parameter 截止日期=2024-03-31
+parameter 按往来单位分析=否
+parameter 未到期分组(天)=30,60
+run-time
+h2 账龄分析
+chart bars 2: 未到期 1-30天=50.00 1-30天=100.00
+header 名称|代码|往来单位|>合计|行类型|>1-30天|>未到期 1-30天
 销售发票|INV1|O'Brien & <Sons>|>100.00||>100.00|>0.00
 销售发票|INV2|O'Brien & <Sons>|>50.00||>0.00|>50.00
 subtotal ||小计|>150.00|客户小计|>100.00|>50.00
 total ||合计|>150.00|合计|>100.00|>50.00
-total ||占总额(%)|>100.00|总计|>66.67|>33.33
+share ||占总额(%)|>100.00%|总计|>66.67%|>33.33%
 DUMP
 )" ] || fail "aging page:
 $page"

@@ -1,7 +1,9 @@
 """Counts the pixels of a PNG screenshot by colour class, with the standard
-library only: "chart" (the blue of the chart's line and bars, #1f77b4),
-"text" (near black) and "rule" (the grey of the total rows, #e4e4e4).
-Prints one line "chart=N text=N rule=N". Handles 8-bit RGB and RGBA."""
+library only: "chart" (the colours of the chart's line and bars: blue
+#1f77b4, the orange of overdue bars #d9642b, the green of not-due bars
+#3a9a4a), "text" (near black), "rule" (the grey of the total rows, #e4e4e4),
+and of the chart's pixels those "overdue" and "notdue". Prints one line
+"chart=N text=N rule=N overdue=N notdue=N". Handles 8-bit RGB and RGBA."""
 import struct
 import sys
 import zlib
@@ -40,13 +42,19 @@ for _ in range(height):
             line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else up_left)) & 255
     rows.append(line)
     previous = line
-counts = {"chart": 0, "text": 0, "rule": 0}
+counts = {"chart": 0, "text": 0, "rule": 0, "overdue": 0, "notdue": 0}
 near = lambda pixel, colour: all(abs(a - b) <= 24 for a, b in zip(pixel, colour))
 for line in rows:
     for i in range(0, stride, channels):
         pixel = tuple(line[i:i + 3])
         if near(pixel, (0x1F, 0x77, 0xB4)):
             counts["chart"] += 1
+        elif near(pixel, (0xD9, 0x64, 0x2B)):
+            counts["chart"] += 1
+            counts["overdue"] += 1
+        elif near(pixel, (0x3A, 0x9A, 0x4A)):
+            counts["chart"] += 1
+            counts["notdue"] += 1
         elif max(pixel) < 80:
             counts["text"] += 1
         elif all(abs(c - 0xE4) <= 3 for c in pixel):

@@ -24,11 +24,28 @@ QLEDGER_PROGRESS_DELAY_MS=0 "$QLEDGER" demo --db "$WORK/quiet.db" --scale 0.02 >
   fail "demo failed"
 [ ! -s "$WORK/err" ] || fail "progress written to a file: $(cat -v "$WORK/err")"
 
-# qledger run: the statements run so far and the elapsed time, erased before the result.
+# qledger run: the method, the statements run so far and the elapsed time, erased before the result.
 shown="$(on_terminal env QLEDGER_PROGRESS_DELAY_MS=0 "$QLEDGER" run clsStmt.GetCur --db "$WORK/demo.db" --format csv)" ||
   fail "run on a terminal: $shown"
-[[ "$shown" =~ $'\r'[0-9]+\ statements\ run\ \ [0-9]+\.[0-9]\ s ]] || fail "no run progress in: $shown"
+[[ "$shown" =~ $'\r'clsStmt.GetCur:\ [0-9]+\ statements\ run\ \ [0-9]+\.[0-9]\ s ]] || fail "no run progress in: $shown"
+
 [[ "$shown" == *$'\r\033[K'FCurrencyID* ]] || fail "the result does not start on a cleared line: $(cat -v <<<"$shown")"
+
+# A narrow terminal: every progress line fits its 50 columns (no wrapping,
+# no stale line); a document's writing phase shows, and the line stays until
+# the file is written.
+shown="$(on_terminal sh -c "stty cols 50; QLEDGER_PROGRESS_DELAY_MS=0 exec $(printf '%q' "$QLEDGER") run \
+  NewLedger.GetGenLdg --db $(printf '%q' "$WORK/demo.db") --opt iStartYear=2026 --opt iStartPeriod=1 \
+  --opt iEndYear=2026 --opt iEndPeriod=3 --opt CurrencyID=0 --opt FItemClassID=1 --format html --out $(printf '%q' "$WORK/ledger.html")")" ||
+  fail "run with a document on a terminal: $shown"
+[ -s "$WORK/ledger.html" ] || fail "no document written"
+longest=0
+while IFS= read -r line; do
+  line="${line//$'\033[K'/}"
+  ((${#line} > longest)) && longest=${#line}
+done < <(tr '\r' '\n' <<<"$shown")
+((longest < 50)) || fail "a progress line of $longest characters on a 50-column terminal: $(cat -v <<<"$shown")"
+[[ "$shown" == *"statements run"* ]] || fail "no call phase at 50 columns: $(cat -v <<<"$shown")"
 
 # A call quicker than the default second shows nothing.
 shown="$(on_terminal "$QLEDGER" run clsStmt.GetCur --db "$WORK/demo.db" --format csv)" || fail "run: $shown"

@@ -2,9 +2,11 @@
 library only (zipfile and xml), not by the library that wrote it:
 
   properties title=...; comments=...; KEY=VALUE (custom properties)
-  sheet NAME frozen=ROWS
+  sheet NAME frozen=ROWS filter=RANGE
+  print ORIENTATION paper=N fit=WxH titles=ROWS header=TEXT footer=TEXT
   widths W W ...            (column widths, whole characters)
-  * cell|cell|...           (one line per row; '*' marks a bold row)
+  L* cell|cell|...          (one line per row; '*' marks a bold row, '/' an
+                             italic one; L the row's outline level, if any)
 
 A number shows as value{format}, a date as yyyy-mm-dd{format}, a blank cell as
 nothing."""
@@ -41,7 +43,8 @@ styles = xml("xl/styles.xml")
 formats = dict(BUILTIN_FORMATS)
 for fmt in styles.findall("m:numFmts/m:numFmt", NS):
     formats[int(fmt.get("numFmtId"))] = fmt.get("formatCode")
-fonts = [font.find("m:b", NS) is not None for font in styles.findall("m:fonts/m:font", NS)]
+fonts = [("*" if font.find("m:b", NS) is not None else "/" if font.find("m:i", NS) is not None else " ")
+         for font in styles.findall("m:fonts/m:font", NS)]
 cell_styles = [(formats.get(int(xf.get("numFmtId", 0)), "?"), fonts[int(xf.get("fontId", 0))])
                for xf in styles.findall("m:cellXfs/m:xf", NS)]
 
@@ -72,21 +75,35 @@ def cell_text(cell):
     return f"{value}{{{fmt}}}", bold
 
 
-for sheet in xml("xl/workbook.xml").findall("m:sheets/m:sheet", NS):
+workbook = xml("xl/workbook.xml")
+print_titles = {}
+for name in workbook.findall("m:definedNames/m:definedName", NS):
+    if name.get("name") == "_xlnm.Print_Titles":
+        print_titles[int(name.get("localSheetId", 0))] = name.text.split("!")[-1]
+for number, sheet in enumerate(workbook.findall("m:sheets/m:sheet", NS)):
     data = xml("xl/" + relations[sheet.get(f"{{{NS['r']}}}id")])
     pane = data.find("m:sheetViews/m:sheetView/m:pane", NS)
     frozen = pane.get("ySplit") if pane is not None and pane.get("state") == "frozen" else "0"
-    print(f"sheet {sheet.get('name')} frozen={frozen}")
+    autofilter = data.find("m:autoFilter", NS)
+    print(f"sheet {sheet.get('name')} frozen={frozen} filter={autofilter.get('ref') if autofilter is not None else ''}")
+    setup, fit = data.find("m:pageSetup", NS), data.find("m:sheetPr/m:pageSetUpPr", NS)
+    if setup is not None:
+        print(f"print {setup.get('orientation')} paper={setup.get('paperSize')} "
+              f"fit={setup.get('fitToWidth', '1') if fit is not None and fit.get('fitToPage') == '1' else '-'}x"
+              f"{setup.get('fitToHeight', '1') if fit is not None else '-'} titles={print_titles.get(number, '')} "
+              f"header={data.findtext('m:headerFooter/m:oddHeader', '', NS)} "
+              f"footer={data.findtext('m:headerFooter/m:oddFooter', '', NS)}")
     widths = {}
     for col in data.findall("m:cols/m:col", NS):
         for index in range(int(col.get("min")), int(col.get("max")) + 1):
             widths[index] = int(float(col.get("width")))
     print("widths " + " ".join(str(widths[i]) for i in sorted(widths)))
     for row in data.findall("m:sheetData/m:row", NS):
-        cells, bold_row = {}, True
+        cells, marks = {}, set()
         for cell in row.findall("m:c", NS):
-            text, bold = cell_text(cell)
+            text, mark = cell_text(cell)
             cells[column_index(cell.get("r"))] = text
-            bold_row = bold_row and bold
+            marks.add(mark)
         shown = [cells.get(i, "") for i in range(max(cells) + 1)] if cells else []
-        print(("* " if bold_row and cells else "  ") + "|".join(shown))
+        mark = marks.pop() if len(marks) == 1 else " "
+        print(row.get("outlineLevel", " ") + mark + " " + "|".join(shown))

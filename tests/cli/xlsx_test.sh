@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # qledger run --format xlsx: the workbook read back by a reader of its own
-# (tests/cli/xlsx_dump.py, Python's zipfile and xml): a frozen bold header,
-# money as numbers with the currency's decimals (all currencies: the base
-# currency's), period total and year rows
-# in bold, columns as wide as their text (Chinese at twice its length), the
-# report and its parameters in the properties.
+# (tests/cli/xlsx_dump.py, Python's zipfile and xml): the title, parameters in
+# words and run time on top, a frozen bold header of captions with an
+# autofilter, money as numbers with the currency's decimals (all currencies:
+# the base currency's), period total rows bold, opening and year-to-date rows
+# italic, outline levels, columns as wide as their text (Chinese at twice its
+# length), the print setup (A4 landscape, one page wide, the header row
+# repeated, the title and page numbers), the report and its parameters in the
+# properties.
 . "$(dirname "$0")/run_common.inc"
 DUMP="python3 $(dirname "$0")/xlsx_dump.py"
 
@@ -18,17 +21,21 @@ ledger=(--opt iStartYear=2024 --opt iStartPeriod=1 --opt iEndYear=2024 --opt iEn
 run_qledger NewLedger.GetGenLdg --db "$DB" --format xlsx --out "$WORK/ledger.xlsx" "${ledger[@]}" --opt CurrencyID=0
 expect_status 0
 expect_out ""
-[ "$($DUMP "$WORK/ledger.xlsx")" = "$(cat <<'DUMP'
-properties title=NewLedger.GetGenLdg; comments=side=AR; iStartYear=2024; iStartPeriod=1; iEndYear=2024; iEndPeriod=2; FItemClassID=0; CurrencyID=0; side=AR; iStartYear=2024; iStartPeriod=1; iEndYear=2024; iEndPeriod=2; FItemClassID=0; CurrencyID=0
-sheet GetGenLdg frozen=1
-widths 13 10 12 11 9 9 18 14 15 18 11 14 14 16 15 13 13
-* FSonCompany|FLngYear|FLngPeriod|FCustomer|FPeriod|FNumber|FName|FExplanation|FMustRPAmount|FMustRPAmountFor|FRPAmount|FRPAmountFor|FEndBalance|FEndBalanceFor|FDispRPAmtFor|FDispAmtFor|FDispEndBal
-  |2024{General}|1{General}|11{General}|2024.1|01.001|华东贸易有限公司|期初余额|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|1000700{#,##0.00}|7050{#,##0.00}
-* |2024{General}|1{General}|11{General}||01.001|华东贸易有限公司|本期合计|100{#,##0.00}|10{#,##0.00}|0{#,##0.00}|0{#,##0.00}|1000800{#,##0.00}|7060{#,##0.00}|||
-* |2024{General}|1{General}|11{General}||01.001|华东贸易有限公司|本年累计|100{#,##0.00}|10{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|||
-  |2024{General}|2{General}|11{General}|2024.2|01.001|华东贸易有限公司|期初余额|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|1000800{#,##0.00}|7060{#,##0.00}
-* |2024{General}|2{General}|11{General}||01.001|华东贸易有限公司|本期合计|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|1000800{#,##0.00}|7060{#,##0.00}|||
-* |2024{General}|2{General}|11{General}||01.001|华东贸易有限公司|本年累计|100{#,##0.00}|10{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|||
+[ "$($DUMP "$WORK/ledger.xlsx" | sed 's/运行时间 .*/运行时间 TIME/')" = "$(cat <<'DUMP'
+properties title=应收应付总账; comments=方向: 应收; 年度: 2024 至 2024; 期间: 1 至 2; 核算项目类别: 0; 币别: 所有币别; 方向=应收; 年度=2024 至 2024; 期间=1 至 2; 核算项目类别=0; 币别=所有币别
+sheet 总账 frozen=5 filter=A5:J11
+print landscape paper=9 fit=1x0 titles=$5:$5 header=&C&"-,Bold"应收应付总账 footer=&C第 &P 页，共 &N 页
+widths 8 8 18 10 16 22 16 22 14 14
+ * 应收应付总账
+   方向: 应收; 年度: 2024 至 2024; 期间: 1 至 2; 核算项目类别: 0; 币别: 所有币别
+   运行时间 TIME
+ * 期间|代码|名称|摘要|应收(付)金额|应收(付)金额(原币)|收(付)款金额|收(付)款金额(原币)|余额|余额(原币)
+1/ 2024.1|01.001|华东贸易有限公司|期初余额|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|1000700{#,##0.00}|7050{#,##0.00}
+1* |01.001|华东贸易有限公司|本期合计|100{#,##0.00}|10{#,##0.00}|0{#,##0.00}|0{#,##0.00}|1000800{#,##0.00}|7060{#,##0.00}
+1/ |01.001|华东贸易有限公司|本年累计|100{#,##0.00}|10{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}
+1/ 2024.2|01.001|华东贸易有限公司|期初余额|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|1000800{#,##0.00}|7060{#,##0.00}
+1* |01.001|华东贸易有限公司|本期合计|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|1000800{#,##0.00}|7060{#,##0.00}
+1/ |01.001|华东贸易有限公司|本年累计|100{#,##0.00}|10{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}|0{#,##0.00}
 DUMP
 )" ] || fail "ledger workbook:
 $($DUMP "$WORK/ledger.xlsx")"
@@ -46,14 +53,15 @@ run_qledger NewLedger.GetUnCkeckInit --db "$DB" --format xlsx --out "$WORK/init.
   --arg DepartmentID=0 --arg DepartmentNumber= --arg EmployeeID=0 --arg CurrencyID=0 --arg iYear=2024 --arg iPeriod=2 \
   --arg arp=True --arg bFlag=True
 expect_status 0
-[ "$($DUMP "$WORK/init.xlsx" | sed -n '2,$p')" = "$(cat <<'DUMP'
-sheet values frozen=1
-widths 16 10
-* name|value
-  mMustAmount|100.5{#,##0.00}
-  mMustAmountFor|1000{#,##0.00}
-  mRPAmount|0{#,##0.00}
-  mRPAmountFor|0{#,##0.00}
+[ "$($DUMP "$WORK/init.xlsx" | sed -n '2,3p;5p;8,$p')" = "$(cat <<'DUMP'
+sheet 未审核金额 frozen=5 filter=A5:B9
+print landscape paper=9 fit=1x0 titles=$5:$5 header=&C&"-,Bold"未审核期初 footer=&C第 &P 页，共 &N 页
+ * 未审核期初
+ * name|value
+   mMustAmount|100.5{#,##0.00}
+   mMustAmountFor|1000{#,##0.00}
+   mRPAmount|0{#,##0.00}
+   mRPAmountFor|0{#,##0.00}
 DUMP
 )" ] || fail "written values workbook:
 $($DUMP "$WORK/init.xlsx")"
@@ -62,7 +70,7 @@ $($DUMP "$WORK/init.xlsx")"
 run_qledger clsStmt.GetCur --db "$DB" --format xlsx
 [ "$STATUS" -ne 0 ] && [[ "$ERR" == *"--format xlsx needs --out FILE"* ]] || fail "xlsx without --out: $STATUS $ERR"
 run_qledger clsStmt.GetCur --db "$DB" --out "$WORK/x.csv"
-[ "$STATUS" -ne 0 ] && [[ "$ERR" == *"--out goes with --format xlsx or html"* ]] || fail "--out with table: $ERR"
+[ "$STATUS" -ne 0 ] && [[ "$ERR" == *"--out goes with --format xlsx, html or pdf"* ]] || fail "--out with table: $ERR"
 run_qledger clsStmt.GetCur --db "$DB" --format xlsx --out "$WORK/no/such/dir/x.xlsx"
 [ "$STATUS" -ne 0 ] && [[ "$ERR" == *"no/such/dir/x.xlsx"* ]] || fail "an unwritable file: $STATUS $ERR"
 echo ok

@@ -84,7 +84,8 @@ C
 cc $SANITIZE "$WORK/caller.c" -o "$WORK/caller" $(pkg-config --cflags --libs qomarledger-c) 2>"$WORK/cc.log" ||
   fail "C caller build: $(cat "$WORK/cc.log")"
 "$QLEDGER" run clsStmt.GetCur --db "$WORK/demo.db" --format json >"$WORK/expected.json" || fail "qledger run json"
-LD_LIBRARY_PATH="$LIBDIR" "$WORK/caller" "$WORK/demo.db" >"$WORK/got.json" || fail "the C caller failed"
+# Found through the rpath that pkg-config gave, without LD_LIBRARY_PATH.
+env -u LD_LIBRARY_PATH "$WORK/caller" "$WORK/demo.db" >"$WORK/got.json" || fail "the C caller failed"
 cmp -s "$WORK/got.json" "$WORK/expected.json" || fail "the C caller printed $(cat "$WORK/got.json")"
 
 # The installed SQLite extension lets the sqlite3 shell sort the demo's currencies by their

@@ -42,6 +42,14 @@ check "decimals stored as units, shown as text" \
   "EUR|7.8125${nl}GBP|9.1000${nl}JPY|0.0480${nl}USD|7.2500"
 check "a view of the schema" "select count(*) from t_RP_RPDetail" "0"
 
+# Money columns hold whole ten-thousandths; money_text shows them as decimals,
+# rounded half away from zero when given fewer decimals.
+"$QLEDGER" sql --db "$DB" -e "insert into t_RP_ContactBal (FRP, FYear, FPeriod, FCustomer, FDepartment, FEmployee, FCurrencyID, FItemClassID, FAccountID, FBeginBalance, FEndBalance) values (1, 2024, 1, 11, 0, 0, 1, 1, 0, 1234.5678, -0.005)" >/dev/null
+check "money as stored and as decimals" \
+  "select FBeginBalance, money_text(FBeginBalance), money_text(FBeginBalance, 2), money_text(FEndBalance, 2), money_text(null) is null from t_RP_ContactBal" \
+  "12345678|1234.5678|1234.57|-0.01|1"
+check "money with no decimals" "select money_text(15000, 0), money_text(-15000, 0), money_text(0)" "2|-2|0.0000"
+
 # A failing function raises SQL Server's error number and message (the shell's prefix varies by version).
 error="$(shell -cmd ".load $EXTENSION" "select tsql_div(1, 0)")"
 case "$error" in
@@ -53,7 +61,9 @@ esac
 # end: a char of 2^63-1 blanks once threw std::bad_alloc through the shell.
 for case in "tsql_pad('x', 9223372036854775807, 0)|[131] The size (9223372036854775807) given to the type 'char' exceeds the maximum allowed for any data type (8000)." \
   "tsql_xabs(X'00000000000000000000000000000000', 38)|[8115] Arithmetic overflow error converting expression to data type numeric." \
-  "tsql_substring('abc', -9223372036854775808, 1) = ''|1"; do
+  "tsql_substring('abc', -9223372036854775808, 1) = ''|1" \
+  "money_text('12.5')|money_text: '12.5' is not money" \
+  "money_text(1, 9)|money_text: the decimals must be a whole number from 0 to 4"; do
   query="select ${case%%|*}"
   expected="${case#*|}"
   actual="$(shell -cmd ".load $EXTENSION" "$query")"

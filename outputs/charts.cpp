@@ -1,0 +1,225 @@
+#include "outputs/charts.h"
+
+#include <algorithm>
+#include <map>
+
+#include "outputs/cell_text.h"
+#include "outputs/markup.h"
+#include "outputs/words.h"
+#include "platform/text.h"
+
+namespace qomar::outputs {
+namespace {
+
+constexpr int kWidth = 760;
+constexpr int kHeight = 300;
+constexpr int kLeft = 96;  // room for the axis labels
+constexpr int kRight = 24;
+constexpr int kTop = 28;
+constexpr int kBottom = 56;  // room for two lines of category labels
+constexpr int kPlotWidth = kWidth - kLeft - kRight;
+constexpr int kPlotHeight = kHeight - kTop - kBottom;
+constexpr int kCharWidth = 7;  // an 11px label's digit, generously
+
+// An amount in whole ten-thousandths, exact whatever the column's scale.
+__int128 units_of(db::Decimal amount) {
+  for (; amount.scale < 4; ++amount.scale) amount.units *= 10;
+  for (; amount.scale > 4; --amount.scale) amount.units /= 10;
+  return amount.units;
+}
+
+constexpr __int128 kOne = 10000;  // one currency unit in ten-thousandths
+
+// A value axis over whole steps of 1, 2 or 5 times a power of ten, covering
+// `low`..`high` with a margin (and zero, for bars).
+class Axis {
+ public:
+  Axis(__int128 low, __int128 high, bool from_zero) {
+    if (from_zero) {
+      low = std::min<__int128>(low, 0);
+      high = std::max<__int128>(high, 0);
+    }
+    if (low == high) {
+      low -= kOne;
+      high += kOne;
+    }
+    step_ = kOne;
+    for (__int128 magnitude = kOne;; magnitude *= 10) {
+      for (int factor : {1, 2, 5}) {
+        step_ = magnitude * factor;
+        if ((high - low) / step_ <= 5) break;
+      }
+      if ((high - low) / step_ <= 5) break;
+    }
+    low_ = floor_to(low, step_);
+    high_ = -floor_to(-high, step_);
+    // A line keeps a margin below its lowest and above its highest point.
+    if (!from_zero && low_ == low) low_ -= step_;
+    if (!from_zero && high_ == high) high_ += step_;
+  }
+
+  int y(__int128 value) const { return kTop + static_cast<int>((high_ - value) * kPlotHeight / (high_ - low_)); }
+
+  // Grid lines with their labels, in whole currency units.
+  std::string draw(const char* unit_class) const {
+    std::string svg;
+    for (__int128 tick = low_; tick <= high_; tick += step_) {
+      const int at = y(tick);
+      svg += "<line class=\"" + std::string(unit_class) + "\" x1=\"" + std::to_string(kLeft) + "\" y1=\"" +
+             std::to_string(at) + "\" x2=\"" + std::to_string(kWidth - kRight) + "\" y2=\"" + std::to_string(at) +
+             "\"/>\n";
+      svg += "<text class=\"tick\" x=\"" + std::to_string(kLeft - 6) + "\" y=\"" + std::to_string(at + 4) + "\">" +
+             markup_escape(grouped_amount(db::Decimal{tick / kOne, 0}, 0)) + "</text>\n";
+    }
+    return svg;
+  }
+
+ private:
+  static __int128 floor_to(__int128 value, __int128 step) {
+    const __int128 q = value / step;
+    return (q * step > value ? q - 1 : q) * step;
+  }
+
+  __int128 step_ = kOne;
+  __int128 low_ = 0;
+  __int128 high_ = 0;
+};
+
+std::string svg_open(const std::string& title) {
+  return "<figure class=\"chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(kWidth) +
+         " " + std::to_string(kHeight) + "\" width=\"" + std::to_string(kWidth) + "\" height=\"" +
+         std::to_string(kHeight) + "\" role=\"img\" aria-label=\"" + markup_escape(title) + "\">\n";
+}
+
+std::string svg_text(int x, int y, const std::string& content, const char* css_class) {
+  return "<text class=\"" + std::string(css_class) + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+         "\">" + markup_escape(content) + "</text>\n";
+}
+
+std::string svg_close(const std::string& caption) {
+  return "</svg><figcaption>" + markup_escape(caption) + "</figcaption></figure>\n";
+}
+
+int label_width(const std::string& label) { return static_cast<int>(label.size()) * kCharWidth; }
+
+std::optional<std::string> balance_line(const DocumentTable& table, int decimals, std::string_view language) {
+  const std::size_t year = find_field(table, "FLngYear");
+  const std::size_t period = find_field(table, "FLngPeriod");
+  const std::size_t balance = find_field(table, "FEndBalance");
+  if (year == std::string::npos || period == std::string::npos || balance == std::string::npos) return std::nullopt;
+  std::map<std::pair<int64_t, int64_t>, __int128> balances;
+  for (std::size_t r = 0; r < table.rowset->rows.size(); ++r) {
+    if (table.row_kinds[r] != frame::RowKind::Subtotal) continue;
+    const std::vector<db::Value>& row = table.rowset->rows[r];
+    const auto* y = std::get_if<int64_t>(&row[table.all_columns[year].field]);
+    const auto* p = std::get_if<int64_t>(&row[table.all_columns[period].field]);
+    const std::optional<db::Decimal> amount = amount_of(row[table.all_columns[balance].field]);
+    if (y && p && amount) balances[{*y, *p}] += units_of(*amount);
+  }
+  if (balances.empty()) return std::nullopt;
+  __int128 low = balances.begin()->second;
+  __int128 high = low;
+  for (const auto& [key, amount] : balances) {
+    low = std::min(low, amount);
+    high = std::max(high, amount);
+  }
+  const Axis axis(low, high, false);
+  const int count = static_cast<int>(balances.size());
+  const int step = count > 1 ? kPlotWidth / (count - 1) : 0;
+  // Every n-th period labelled, so that labels keep apart; values only while they fit.
+  const int every = std::max(1, (8 * kCharWidth + 8) / std::max(step, 1));
+  const bool values = count == 1 || step >= 13 * kCharWidth;
+  const std::string title(word(Word::EndBalance, language));
+  std::string svg = svg_open(title) + axis.draw("grid");
+  // The value axis's title runs upwards beside its labels.
+  svg += "<text class=\"axis-title\" transform=\"translate(14 " + std::to_string(kTop + kPlotHeight / 2) +
+         ") rotate(-90)\">" + markup_escape(word(Word::Amount, language)) + "</text>\n";
+  svg += svg_text(kLeft + kPlotWidth / 2, kHeight - 6, std::string(word(Word::Period, language)), "axis-title");
+  std::string points;
+  std::string marks;
+  int i = 0;
+  for (const auto& [key, amount] : balances) {
+    const int x = kLeft + (count > 1 ? i * step : kPlotWidth / 2);
+    const int y = axis.y(amount);
+    points += (points.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+    marks += "<circle class=\"point\" cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) + "\" r=\"3\"/>\n";
+    if (values) marks += svg_text(x, y - 8, grouped_amount(db::Decimal{amount, 4}, decimals), "value");
+    if (i % every == 0) {
+      marks +=
+          svg_text(x, kTop + kPlotHeight + 18, std::to_string(key.first) + "." + std::to_string(key.second), "label");
+    }
+    ++i;
+  }
+  svg += "<polyline class=\"line\" points=\"" + points + "\"/>\n" + marks;
+  return svg + svg_close(title);
+}
+
+std::optional<std::string> aging_bars(const DocumentTable& table, int decimals, std::string_view language) {
+  struct Bar {
+    const AgeBucket* bucket;
+    std::size_t field;
+    __int128 amount = 0;
+  };
+  std::vector<Bar> bars;
+  for (const DocumentColumn& column : table.all_columns) {
+    if (column.kind != frame::ColumnKind::LocalMoney) continue;
+    if (const AgeBucket* bucket = find_bucket(table.age_buckets, column.name)) bars.push_back({bucket, column.field});
+  }
+  for (std::size_t r = 0; r < table.rowset->rows.size(); ++r) {
+    if (table.row_kinds[r] != frame::RowKind::Detail) continue;
+    for (Bar& bar : bars) {
+      if (std::optional<db::Decimal> amount = amount_of(table.rowset->rows[r][bar.field]))
+        bar.amount += units_of(*amount);
+    }
+  }
+  std::erase_if(bars, [](const Bar& bar) { return bar.amount == 0; });
+  if (bars.empty()) return std::nullopt;
+  std::sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.bucket->order < b.bucket->order; });
+  __int128 low = 0;
+  __int128 high = 0;
+  for (const Bar& bar : bars) {
+    low = std::min(low, bar.amount);
+    high = std::max(high, bar.amount);
+  }
+  const Axis axis(low, high, true);
+  const int slot = kPlotWidth / static_cast<int>(bars.size());
+  const int zero = axis.y(0);
+  const std::string title = std::string(word(Word::AgingChart, language));
+  std::string svg = svg_open(title) + axis.draw("grid");
+  for (std::size_t b = 0; b < bars.size(); ++b) {
+    const Bar& bar = bars[b];
+    const int x = kLeft + static_cast<int>(b) * slot + slot / 6;
+    const int width = slot * 2 / 3;
+    const int y = axis.y(bar.amount);
+    const char* css = bar.bucket->today ? "bar today" : bar.bucket->not_due ? "bar not-due" : "bar overdue";
+    svg += "<rect class=\"" + std::string(css) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
+           std::to_string(std::min(y, zero)) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+           std::to_string(std::max(1, std::abs(zero - y))) + "\"/>\n";
+    const std::string value = grouped_amount(db::Decimal{bar.amount, 4}, decimals);
+    if (label_width(value) <= slot) svg += svg_text(x + width / 2, std::min(y, zero) - 6, value, "value");
+    // A not-due bucket's caption on two lines: "not due" over its days.
+    const int center = x + width / 2;
+    if (bar.bucket->not_due && !bar.bucket->days.empty()) {
+      const std::string at = std::to_string(center);
+      svg += "<text class=\"label\" x=\"" + at + "\" y=\"" + std::to_string(kTop + kPlotHeight + 18) +
+             "\"><tspan x=\"" + at + "\">" + markup_escape(word(Word::NotDue, language)) + "</tspan> <tspan x=\"" + at +
+             "\" dy=\"14\">" + markup_escape(bar.bucket->days) + "</tspan></text>\n";
+    } else {
+      svg += svg_text(center, kTop + kPlotHeight + 18, bar.bucket->caption, "label");
+    }
+  }
+  return svg + svg_close(title);
+}
+
+}  // namespace
+
+std::optional<std::string> table_chart(const DocumentTable& table, int money_decimals, std::string_view language) {
+  switch (table.chart) {
+    case frame::Chart::BalanceLine: return balance_line(table, money_decimals, language);
+    case frame::Chart::AgingBucketsBar: return aging_bars(table, money_decimals, language);
+    case frame::Chart::None: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace qomar::outputs
