@@ -27,8 +27,9 @@ struct Download {
 // document formats here.
 bool is_download_format(std::string_view format);
 
-// The file of `tables` in `format`: csv as `qledger run --format csv` prints
-// it; html, xlsx and pdf by the document writers. nullopt for a document
+// The file of `tables` in `format`: csv with the rowsets one after another
+// as `qledger sql --format csv` prints them; html, xlsx and pdf by the
+// document writers. nullopt for a document
 // format this build has no writer for (the caller answers 501).
 std::optional<Download> write_download(std::string_view format, const std::vector<call::NamedRowset>& tables,
                                        const DownloadFacts& facts);

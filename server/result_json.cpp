@@ -1,5 +1,7 @@
 #include "server/result_json.h"
 
+#include <optional>
+
 #include "frame/caption.h"
 #include "platform/db/civil_date.h"
 #include "platform/db/decimal_text.h"
@@ -84,18 +86,25 @@ nlohmann::json cell_json(const db::Value& value) {
   return std::get<std::string>(value);
 }
 
-frame::RowKind described_row_kind(const frame::RowsetDescription& rowset, const std::vector<db::Column>& columns,
-                                  const std::vector<db::Value>& row, std::string_view language) {
+RowKindReader::RowKindReader(const frame::RowsetDescription& rowset, const std::vector<db::Column>& columns,
+                             std::string_view language) {
   for (const frame::RowMarker& marker : rowset.rows) {
-    for (std::size_t i = 0; i < columns.size() && i < row.size(); ++i) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
       if (!iequals(columns[i].name, marker.column)) continue;
-      const auto* text = std::get_if<std::string>(&row[i]);
-      if (!text) break;
-      const std::string_view cell = trimmed(*text);
-      if (cell == trimmed(marker.value)) return marker.kind;
-      if (marker.caption && cell == trimmed(frame::GetCaption(marker.value, language))) return marker.kind;
+      const std::string caption = marker.caption ? frame::GetCaption(marker.value, language) : std::string();
+      markers_.push_back({i, std::string(trimmed(marker.value)), std::string(trimmed(caption)), marker.kind});
       break;
     }
+  }
+}
+
+frame::RowKind RowKindReader::kind(const std::vector<db::Value>& row) const {
+  for (const Marker& marker : markers_) {
+    if (marker.column >= row.size()) continue;
+    const auto* text = std::get_if<std::string>(&row[marker.column]);
+    if (!text) continue;
+    const std::string_view cell = trimmed(*text);
+    if (cell == marker.value || (!marker.caption.empty() && cell == marker.caption)) return marker.kind;
   }
   return frame::RowKind::Detail;
 }
@@ -105,14 +114,15 @@ nlohmann::json result_json(const std::vector<call::NamedRowset>& tables, const f
   nlohmann::json rowsets = nlohmann::json::array();
   for (const call::NamedRowset& table : tables) {
     const frame::RowsetDescription* rowset = find_rowset(description, table.name, tables.size());
+    const std::optional<RowKindReader> row_kinds =
+        rowset ? std::optional<RowKindReader>(std::in_place, *rowset, table.rowset.columns, language) : std::nullopt;
     nlohmann::json rows = nlohmann::json::array();
     nlohmann::json kinds = nlohmann::json::array();
     for (const std::vector<db::Value>& row : table.rowset.rows) {
       nlohmann::json cells = nlohmann::json::array();
       for (const db::Value& value : row) cells.push_back(cell_json(value));
       rows.push_back(std::move(cells));
-      kinds.push_back(frame::row_kind_name(rowset ? described_row_kind(*rowset, table.rowset.columns, row, language)
-                                                  : frame::RowKind::Detail));
+      kinds.push_back(frame::row_kind_name(row_kinds ? row_kinds->kind(row) : frame::RowKind::Detail));
     }
     const std::string caption = rowset && !rowset->caption.chs.empty() ? rowset->caption.in(language) : table.name;
     rowsets.push_back({{"name", table.name},

@@ -20,11 +20,25 @@ namespace qomar::server {
 // string ('yyyy-mm-dd', with the time when it has one) or text.
 nlohmann::json cell_json(const db::Value& value);
 
-// The kind of `row` of `rowset` by the description's row markers: a marker
-// matches when the row's text in its column is the marker's value, or for a
-// caption marker that caption in `language` (blanks at the ends ignored).
-frame::RowKind described_row_kind(const frame::RowsetDescription& rowset, const std::vector<db::Column>& columns,
-                                  const std::vector<db::Value>& row, std::string_view language);
+// Tells the kinds of a rowset's rows by the description's row markers: a
+// marker matches when the row's text in its column is the marker's value,
+// or for a caption marker that caption in the call's language (blanks at
+// the ends ignored). The captions are looked up once, not once per row.
+class RowKindReader {
+ public:
+  RowKindReader(const frame::RowsetDescription& rowset, const std::vector<db::Column>& columns,
+                std::string_view language);
+  frame::RowKind kind(const std::vector<db::Value>& row) const;
+
+ private:
+  struct Marker {
+    std::size_t column;
+    std::string value;
+    std::string caption;  // in the call's language; empty for a plain value
+    frame::RowKind kind;
+  };
+  std::vector<Marker> markers_;
+};
 
 // {"method", "title", "language", "rowsets": [{"name", "caption", "chart",
 // "columns": [{"name", "caption", "kind", "shown"}], "rows": [[...]],

@@ -23,9 +23,14 @@ std::mutex log_mutex;
 
 // One line per request: who asked (the address), what, and the answer's
 // status. Never headers or bodies: they carry passwords, tokens and cookies.
+// The path is decoded: a control character in it (%0A) would start a forged line.
 void log_request(const httplib::Request& request, const httplib::Response& response) {
+  std::string path = request.path;
+  for (char& c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
   std::lock_guard lock(log_mutex);
-  std::cerr << request.remote_addr << " " << request.method << " " << request.path << " " << response.status << "\n";
+  std::cerr << request.remote_addr << " " << request.method << " " << path << " " << response.status << "\n";
 }
 
 }  // namespace

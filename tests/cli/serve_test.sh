@@ -61,7 +61,10 @@ code=$(curl -s -o "$dir/out" -w '%{http_code}' -H "Authorization: Bearer $token"
 [ "$code" = 200 ] || fail "a call with the token answered $code: $(cat "$dir/out")"
 grep -q '"rowsets"' "$dir/out" || fail "no rowsets: $(cat "$dir/out")"
 
-# The log names requests, never a password, token or cookie.
+# The log names requests, never a password, token or cookie, and a path cannot forge a line.
+curl -s -o /dev/null "$base/api/x%0A127.0.0.1%20POST%20/api/session%20200"
+grep -q "^127.0.0.1 GET /api/x?127.0.0.1 POST /api/session 200 404$" "$dir/serve.log" ||
+  fail "the decoded path was not logged on one line"
 grep -q "POST /api/session 200" "$dir/serve.log" || fail "the sign-in is not logged"
 for secret in "first secret" "$token" "$(awk '/qledger_session/ {print $7}' "$dir/cookies")"; do
   grep -qF "$secret" "$dir/serve.log" && fail "the log holds a secret"
