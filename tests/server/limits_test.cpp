@@ -32,7 +32,7 @@ TEST_F(LimitsTest, ConcurrentCallsGiveTheSerialAnswerOr503) {
   const httplib::Result serial = post_with_token(alice_token_, kGenLdg, {{"options", ledger_options()}});
   ASSERT_EQ(serial->status, 200);
   std::vector<std::future<httplib::Result>> answers;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 50; ++i) {
     answers.push_back(std::async(std::launch::async, [this] {
       return post_with_token(alice_token_, kGenLdg, {{"options", ledger_options()}});
     }));
