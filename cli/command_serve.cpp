@@ -80,14 +80,17 @@ int serve(const ServeOptions& options) {
   const std::string& host = server.state().settings.host;
   std::cerr << "serving http://" << (host.find(':') != std::string::npos ? "[" + host + "]" : host) << ":" << port
             << " (" << server.state().users.size() << " users); stop with Ctrl-C\n";
-  std::jthread stopper([&server, stop_signals] {
-    int signal = 0;
-    sigwait(&stop_signals, &signal);
-    server.stop();
+  // The stopper waits for a signal a moment at a time, so that it also ends when the server stops otherwise.
+  std::jthread stopper([&server, stop_signals](const std::stop_token& stop) {
+    const timespec moment{0, 200'000'000};
+    while (!stop.stop_requested()) {
+      if (sigtimedwait(&stop_signals, nullptr, &moment) > 0) {
+        server.stop();
+        return;
+      }
+    }
   });
   server.serve();
-  // The stopper ends with the server; when the server stopped otherwise, wake it.
-  pthread_kill(stopper.native_handle(), SIGTERM);
   return 0;
 }
 

@@ -46,7 +46,7 @@ std::string read_password() {
     termios mode;
     ~Restore() { ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &mode); }
   } restore{saved};
-  const std::string password = read_line("password: ", true);
+  std::string password = read_line("password: ", true);
   if (read_line("again: ", true) != password) throw std::runtime_error("the two passwords differ");
   return password;
 }

@@ -1,5 +1,7 @@
 #include "server/api_error.h"
 
+#include <utility>
+
 #include "components/security_info.h"
 #include "platform/automation_error.h"
 #include "platform/db/connection.h"
@@ -22,7 +24,7 @@ ErrorReply error_reply(int status, const std::string& source, const std::string&
 
 ErrorReply error_reply(std::exception_ptr error) {
   try {
-    std::rethrow_exception(error);
+    std::rethrow_exception(std::move(error));
   } catch (const ApiError& e) {
     return reply(e.status(), nullptr, e.source(), e.what());
   } catch (const std::invalid_argument& e) {

@@ -185,7 +185,7 @@ void run_report(const httplib::Request& request, httplib::Response& response, Se
   if (!download) throw ApiError(501, "request", "this build writes no " + format + " documents yet");
   response.set_header("Content-Disposition",
                       "attachment; filename=\"" + target.method.name + "." + download->extension + "\"");
-  response.set_content(std::move(download->body), download->content_type);
+  response.set_content(download->body, download->content_type);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ std::optional<Download> write_download(std::string_view format, const std::vecto
                                        const DownloadFacts& facts) {
   if (format == "csv") {
     std::vector<const db::Rowset*> rowsets;
+    rowsets.reserve(tables.size());
     for (const call::NamedRowset& table : tables) rowsets.push_back(&table.rowset);
     std::ostringstream out;
     call::write_rowsets(out, rowsets, call::OutputFormat::Csv);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "server/api_error.h"
 #include "server/api_routes.h"
@@ -51,7 +52,7 @@ WorkbenchServer::WorkbenchServer(ServerSettings settings, UserDirectory users)
     : parts_(std::make_unique<Parts>(std::move(settings), std::move(users))) {
   httplib::Server& http = parts_->http;
   const ServerSettings& config = parts_->state.settings;
-  const std::size_t threads = static_cast<std::size_t>(config.max_calls + kSpareThreads);
+  const std::size_t threads = static_cast<std::size_t>(config.max_calls) + kSpareThreads;
   http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http.set_payload_max_length(config.max_request_bytes);
   http.set_default_headers({{"Cache-Control", "no-store"},
@@ -62,7 +63,7 @@ WorkbenchServer::WorkbenchServer(ServerSettings settings, UserDirectory users)
   // What a handler let through, and what the library refused itself (404,
   // 413 ...), is answered as JSON like every other error.
   http.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-    const ErrorReply reply = error_reply(error);
+    const ErrorReply reply = error_reply(std::move(error));
     response.status = reply.status;
     response.set_content(reply.body.dump(), "application/json");
   });

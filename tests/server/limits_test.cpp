@@ -32,6 +32,7 @@ TEST_F(LimitsTest, ConcurrentCallsGiveTheSerialAnswerOr503) {
   const httplib::Result serial = post_with_token(alice_token_, kGenLdg, {{"options", ledger_options()}});
   ASSERT_EQ(serial->status, 200);
   std::vector<std::future<httplib::Result>> answers;
+  answers.reserve(50);
   for (int i = 0; i < 50; ++i) {
     answers.push_back(std::async(std::launch::async, [this] {
       return post_with_token(alice_token_, kGenLdg, {{"options", ledger_options()}});
@@ -51,7 +52,7 @@ TEST_F(LimitsTest, ConcurrentCallsGiveTheSerialAnswerOr503) {
 }
 
 TEST_F(LimitsTest, ALargerRequestThanTheServerTakesGets413) {
-  const std::string padding(100 * 1024, 'x');
+  const std::string padding(std::size_t{100} * 1024, 'x');
   const httplib::Result result =
       post_with_token(alice_token_, kGenLdg, {{"options", ledger_options()}, {"unage", padding}});
   ASSERT_TRUE(result);

@@ -22,7 +22,7 @@ ServerSettings ServerTest::test_settings() {
   settings.port = 0;
   settings.max_calls = 2;
   settings.call_time = std::chrono::seconds(60);
-  settings.max_request_bytes = 64 * 1024;
+  settings.max_request_bytes = std::size_t{64} * 1024;
   settings.session_lifetime = std::chrono::seconds(600);
   return settings;
 }
