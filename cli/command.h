@@ -27,5 +27,7 @@ void add_run_command(CLI::App& app, Commands& commands);
 void add_methods_command(CLI::App& app, Commands& commands);
 void add_describe_command(CLI::App& app, Commands& commands);
 void add_verify_command(CLI::App& app, Commands& commands);
+void add_serve_command(CLI::App& app, Commands& commands);
+void add_users_command(CLI::App& app, Commands& commands);
 
 }  // namespace qomar::cli

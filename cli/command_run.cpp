@@ -11,7 +11,6 @@
 // catalog first: an unknown key (with the nearest known one) or a value that
 // does not fit fails before the call.
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,6 +29,7 @@
 #include "cli/run_options.h"
 #include "outputs/contact_split.h"
 #include "outputs/document.h"
+#include "outputs/document_choice.h"
 #include "outputs/words.h"
 #include "platform/automation_error.h"
 #include "platform/db/connection.h"
@@ -43,48 +43,6 @@ namespace qomar::cli {
 namespace {
 
 bool is_file_format(const std::string& format) { return format == "xlsx" || format == "html" || format == "pdf"; }
-
-// The time of the run as the documents show it, local time to the minute.
-std::string run_time_now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
-
-std::vector<int32_t> not_due_days(const std::string& unage) {
-  std::vector<int32_t> days;
-  const std::shared_ptr<Recordset> groups = call::unage_groups(unage);
-  for (int64_t position = 1; position <= groups->record_count(); ++position) {
-    groups->set_absolute_position(position);
-    days.push_back(groups->value("FMaxDay").to_long("--unage"));
-  }
-  return days;
-}
-
-// How the tables are shown: the call's language, the default columns unless
-// --columns names some or all, an aging's buckets in days.
-outputs::DocumentChoice document_choice(const RunOptions& options, const call::CallInputs& inputs,
-                                        const frame::ReportDescription* description) {
-  outputs::DocumentChoice choice;
-  choice.language = options.language;
-  choice.all_columns = !options.columns.empty();
-  const bool aging = description && std::any_of(description->rowsets.begin(), description->rowsets.end(),
-                                                [](const frame::RowsetDescription& rowset) {
-                                                  return rowset.chart == frame::Chart::AgingBucketsBar;
-                                                });
-  if (aging) {
-    try {
-      choice.age_buckets =
-          outputs::age_buckets(outputs::age_group_days(inputs.sdsn), not_due_days(options.unage), options.language);
-    } catch (const AutomationError&) {
-      // Books without an aging scheme: the buckets keep their numbered captions.
-    }
-  }
-  return choice;
-}
 
 // A statement as one PDF per contact in the directory `directory`, each
 // named after the contact's number.
@@ -113,7 +71,7 @@ outputs::ReportFacts document_facts(const RunOptions& options, const call::CallI
   std::vector<std::pair<std::string, std::string>> args;
   for (const std::string& arg : options.args) args.push_back(call::split_assignment(arg, "--arg"));
   return outputs::report_facts(description, options.class_method, inputs, options.language, options.unage, args,
-                               run_time_now());
+                               outputs::run_time_now());
 }
 
 int run(const RunOptions& options) {
@@ -147,8 +105,10 @@ int run(const RunOptions& options) {
     const bool for_people = document && (*document != outputs::DocumentFormat::Text || description);
     const outputs::ReportFacts facts =
         for_people ? document_facts(options, inputs, description) : outputs::ReportFacts{};
-    const outputs::DocumentChoice choice =
-        for_people ? document_choice(options, inputs, description) : outputs::DocumentChoice{};
+    const outputs::DocumentChoice choice = for_people
+                                               ? outputs::document_choice(description, inputs.sdsn, options.language,
+                                                                          options.unage, !options.columns.empty())
+                                               : outputs::DocumentChoice{};
     // Traced from here on: what the call sends, a connection argument's batches
     // included. A person at a terminal sees how many statements have run.
     std::shared_ptr<db::SqlTraceSink> sink;

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     qomar::cli::add_methods_command(app, commands);
     qomar::cli::add_describe_command(app, commands);
     qomar::cli::add_verify_command(app, commands);
+    qomar::cli::add_serve_command(app, commands);
+    qomar::cli::add_users_command(app, commands);
     CLI11_PARSE(app, argc, argv);
     for (const auto& command : commands) {
       if (command.app->parsed()) return flush_output(command.run());
