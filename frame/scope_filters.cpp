@@ -1,5 +1,7 @@
 #include "frame/scope_filters.h"
 
+#include <cassert>
+
 #include "frame/profile.h"
 #include "frame/sql_literals.h"
 #include "platform/text.h"
@@ -43,6 +45,7 @@ std::string BuildCompanyFilter(const CDataSource& data_source, std::string_view 
                                std::string_view trade_from, std::string_view alias, bool vendor,
                                std::string_view region_to, std::string_view trade_to, bool supplier_column,
                                bool by_name) {
+  assert(is_sql_name(alias));
   // Any bound makes a filter, an upper one alone as well.
   if (blank(region_from) && blank(trade_from) && blank(region_to) && blank(trade_to)) return "";
 
@@ -69,6 +72,7 @@ std::string BuildDeptEmpFilter(std::string_view alias, int32_t department_id, in
                                std::string_view department_prefix, std::string_view company_column,
                                std::string_view department_from, std::string_view department_to,
                                std::string_view employee_from, std::string_view employee_to) {
+  assert((blank(alias) || is_sql_name(alias)) && is_sql_name(company_column));
   if (department_id == 0 && employee_id == 0 && blank(department_prefix) && blank(department_from) &&
       blank(department_to) && blank(employee_from) && blank(employee_to)) {
     return "";

@@ -2,6 +2,7 @@
 // translated with its T-SQL type.
 #include "platform/db/sqlite/emitter/emitter_internal.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 
@@ -124,6 +125,7 @@ std::string literal_signature(const Token& t) {
 }
 
 Emitter::Value Emitter::column(const Expr& e, const Scope& scope) {
+  assert(!e.names.empty());
   const std::string& col = e.names.back();
   const bool qualified = e.names.size() > 1;
   const std::string qualifier = qualified ? e.names[e.names.size() - 2] : std::string();
@@ -182,6 +184,7 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
     case ExprKind::Unary: return unary_expr(e, scope);
     case ExprKind::Binary: return binary(e, scope);
     case ExprKind::IsNull: {
+      assert(e.args.size() == 1);
       Value a = expr(*e.args[0], scope);
       v.sql = "(" + a.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
       v.type = TypeRef::of(SqlType::Bit);
@@ -193,6 +196,7 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
     case ExprKind::InList: return in_list_expr(e, scope);
     case ExprKind::InQuery: return in_query_expr(e, scope);
     case ExprKind::Exists: {
+      assert(e.query);
       EmittedQuery sub = query(*e.query, &scope);
       v.sql = "EXISTS (" + sub.sql + ")";
       v.type = TypeRef::of(SqlType::Bit);
@@ -269,6 +273,7 @@ Emitter::Value Emitter::variable_expr(const Expr& e) {
 }
 
 Emitter::Value Emitter::unary_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 1);
   Value v;
   v.expr = &e;
   Value a = expr(*e.args[0], scope);
@@ -292,6 +297,7 @@ Emitter::Value Emitter::unary_expr(const Expr& e, const Scope& scope) {
 }
 
 Emitter::Value Emitter::like_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 2 || e.args.size() == 3);
   Value v;
   v.expr = &e;
   // SQLite's LIKE knows no [a-c] classes and keeps trailing blanks.
@@ -305,6 +311,7 @@ Emitter::Value Emitter::like_expr(const Expr& e, const Scope& scope) {
 }
 
 Emitter::Value Emitter::between_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 3);
   Value v;
   v.expr = &e;
   Value a = expr(*e.args[0], scope);
@@ -321,6 +328,7 @@ Emitter::Value Emitter::between_expr(const Expr& e, const Scope& scope) {
 }
 
 Emitter::Value Emitter::in_list_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() >= 2);
   Value v;
   v.expr = &e;
   Value a = expr(*e.args[0], scope);
@@ -342,6 +350,7 @@ Emitter::Value Emitter::in_list_expr(const Expr& e, const Scope& scope) {
 }
 
 Emitter::Value Emitter::in_query_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 1 && e.query);
   Value v;
   v.expr = &e;
   Value a = expr(*e.args[0], scope);
@@ -362,6 +371,7 @@ Emitter::Value Emitter::in_query_expr(const Expr& e, const Scope& scope) {
 }
 
 Emitter::Value Emitter::subquery_expr(const Expr& e, const Scope& scope) {
+  assert(e.query);
   Value v;
   v.expr = &e;
   // Emitted once, with positional aliases when the row count is checked:
@@ -387,6 +397,7 @@ Emitter::Value Emitter::subquery_expr(const Expr& e, const Scope& scope) {
 }
 
 Emitter::Value Emitter::cast_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 1 || e.args.size() == 2);
   Value v;
   v.expr = &e;
   Value source = expr(*e.args[0], scope);
@@ -472,6 +483,7 @@ Emitter::Value Emitter::comparison(const std::string& op, const Value& a, const 
 }
 
 Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 2);
   const std::string& op = e.name;
   Value a = expr(*e.args[0], scope);
   Value b = expr(*e.args[1], scope);
@@ -482,7 +494,10 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
     // as parentheses nested once per link, which SQLite's parser stack
     // holds only about a hundred deep. `a.sql` is "(...)" from this branch.
     const Expr& left = *e.args[0];
-    if (left.kind == ExprKind::Binary && left.name == op) a.sql = a.sql.substr(1, a.sql.size() - 2);
+    if (left.kind == ExprKind::Binary && left.name == op) {
+      assert(a.sql.size() >= 2 && a.sql.front() == '(' && a.sql.back() == ')');
+      a.sql = a.sql.substr(1, a.sql.size() - 2);
+    }
     v.sql = "(" + a.sql + (op == "and" ? " AND " : " OR ") + b.sql + ")";
     v.type = TypeRef::of(SqlType::Bit);
     return v;
@@ -586,6 +601,8 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
 Emitter::Value Emitter::case_expr(const Expr& e, const Scope& scope) {
   Value v;
   v.expr = &e;
+  // [operand] (when, then)+ [else]
+  assert(e.args.size() >= 2u + e.has_operand + e.has_else && (e.args.size() - e.has_operand - e.has_else) % 2 == 0);
   size_t i = 0;
   std::optional<Value> operand;
   if (e.has_operand) operand = expr(*e.args[i++], scope);
