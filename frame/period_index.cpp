@@ -1,6 +1,7 @@
 #include "frame/period_index.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace qomar::frame {
 
@@ -11,6 +12,9 @@ int64_t period_index(int32_t year, int32_t period, int32_t periods_per_year) {
 }
 
 std::string period_index_sql(std::string_view year_expr, std::string_view period_expr, int32_t periods_per_year) {
+  // Column expressions ("isnull(k.FYear,0)"): nothing that opens a literal or ends the statement.
+  assert(year_expr.find_first_of("';") == std::string_view::npos);
+  assert(period_expr.find_first_of("';") == std::string_view::npos);
   std::string sql(year_expr);
   sql += '*';
   sql += std::to_string(period_index_base(periods_per_year));

@@ -36,6 +36,7 @@
 #include "platform/currency.h"
 #include "platform/date.h"
 #include "platform/recordset.h"
+#include "platform/text.h"
 #include "platform/variant.h"
 
 namespace qomar::frame {
@@ -159,12 +160,21 @@ ResultColumn<Row> column(std::string_view name, std::optional<MoneyPair> Row::*p
 template <class Row>
 class ResultTable {
  public:
-  ResultTable(std::initializer_list<ResultColumn<Row>> columns) : columns_(columns) {}
+  // Names are distinct, letter case ignored (a row is written and read by
+  // name); text columns have a size.
+  ResultTable(std::initializer_list<ResultColumn<Row>> columns) : columns_(columns) {
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      assert(!columns_[i].name.empty() && (columns_[i].type != FieldType::Text || columns_[i].size > 0));
+      for (size_t j = 0; j < i; ++j) assert(!iequals(columns_[j].name, columns_[i].name));
+    }
+  }
 
   const std::vector<ResultColumn<Row>>& columns() const { return columns_; }
 
-  // The empty, open recordset with every column except those named in `omit`.
+  // The empty, open recordset with every column except those named in `omit`,
+  // each a column of the table.
   std::shared_ptr<Recordset> make_recordset(std::initializer_list<std::string_view> omit = {}) const {
+    for (std::string_view name : omit) assert(has_column(name));
     auto rs = Recordset::create();
     for (const ResultColumn<Row>& c : columns_) {
       if (!contains(omit, c.name)) rs->append_field(c.name, c.type, c.size);
@@ -215,6 +225,13 @@ class ResultTable {
   }
 
  private:
+  bool has_column(std::string_view name) const {
+    for (const ResultColumn<Row>& c : columns_) {
+      if (c.name == name) return true;
+    }
+    return false;
+  }
+
   static bool contains(std::initializer_list<std::string_view> names, std::string_view name) {
     for (std::string_view n : names) {
       if (n == name) return true;

@@ -1,6 +1,7 @@
 // Reading the rows of a query by column name.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,10 @@ class RowsetColumns {
   // naming the column when there is none.
   std::size_t index(std::string_view name) const;
 
-  const db::Value& value(std::size_t row, std::string_view name) const { return rowset_.rows[row][index(name)]; }
+  const db::Value& value(std::size_t row, std::string_view name) const {
+    assert(row < rowset_.rows.size());
+    return rowset_.rows[row][index(name)];
+  }
   Currency money(std::size_t row, std::string_view name) const { return money_or_zero(value(row, name)); }
   MoneyPair money_pair(std::size_t row, std::string_view local_name, std::string_view foreign_name) const {
     return {money(row, local_name), money(row, foreign_name)};

@@ -1,5 +1,7 @@
 #include "frame/scope_filters.h"
 
+#include <cassert>
+
 #include "frame/profile.h"
 #include "frame/sql_literals.h"
 #include "platform/text.h"
@@ -41,6 +43,7 @@ void append_number_range(std::string& sql, std::string_view column, std::string_
 
 std::string CompanyFilterOn(std::string_view column, std::string_view region_from, std::string_view trade_from,
                             std::string_view region_to, std::string_view trade_to, bool by_name) {
+  assert(is_sql_name(column));
   // Any bound makes a filter, an upper one alone as well.
   if (blank(region_from) && blank(trade_from) && blank(region_to) && blank(trade_to)) return "";
   std::string sql = " and " + std::string(column) + "  in(select FItemID from vw_rp_companyinfo  ";
@@ -59,6 +62,7 @@ std::string BuildCompanyFilter(const CDataSource& data_source, std::string_view 
                                std::string_view trade_from, std::string_view alias, bool vendor,
                                std::string_view region_to, std::string_view trade_to, bool supplier_column,
                                bool by_name) {
+  assert(is_sql_name(alias));
   if (blank(region_from) && blank(trade_from) && blank(region_to) && blank(trade_to)) return "";
   bool receivable = IsArSub(data_source);
   std::string_view column;
@@ -75,6 +79,7 @@ std::string BuildDeptEmpFilter(std::string_view alias, int32_t department_id, in
                                std::string_view department_prefix, std::string_view company_column,
                                std::string_view department_from, std::string_view department_to,
                                std::string_view employee_from, std::string_view employee_to) {
+  assert((blank(alias) || is_sql_name(alias)) && is_sql_name(company_column));
   if (department_id == 0 && employee_id == 0 && blank(department_prefix) && blank(department_from) &&
       blank(department_to) && blank(employee_from) && blank(employee_to)) {
     return "";

@@ -22,6 +22,15 @@ std::string sql_money(Currency value) { return value.to_string(); }
 
 std::string sql_date(const Date& value) { return "'" + value.to_string() + "'"; }
 
+bool is_sql_name(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letter && !(c >= '0' && c <= '9') && c != '_' && c != '#' && c != '.') return false;
+  }
+  return true;
+}
+
 std::optional<int32_t> parse_int32(std::string_view text) {
   std::string_view digits = text;
   while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);

@@ -42,6 +42,12 @@ std::string sql_money(Currency value);
 // A date between quotes without its time of day: '2024-01-31'.
 std::string sql_date(const Date& value);
 
+// Whether `name` can be a name the code writes into a statement as it stands
+// (a work table, an alias, a column: "#tempAr", "b.FYear"): not empty, and
+// only ASCII letters, digits, '_', '#' and '.'. Such names are code
+// constants; the helpers that take one assert it.
+bool is_sql_name(std::string_view name);
+
 // Text that is a whole 32-bit number (blanks around and a sign allowed, no
 // decimals, nothing else): " 2020 " gives 2020, "2020;x" and "" nullopt.
 // For settings and keys read back from the database before they enter SQL.

@@ -134,6 +134,19 @@ TEST(ParseInt32, OnlyWholeNumbers) {
   for (const Case& c : cases) EXPECT_EQ(parse_int32(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(SqlName, OnlyCodeNamesPass) {
+  struct Case {
+    const char* name;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"#tempAr", true}, {"b.FYear", true},   {"x1", true},           {"##tAlias##", true},
+      {"", false},       {"b.FYear ", false}, {"O'Hara", false},      {"FCustomer;drop", false},
+      {"a--b", false},   {"[x]", false},      {"isnull(a,0)", false}, {"\xe4\xb8\xad", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_sql_name(c.name), c.valid) << '"' << c.name << '"';
+}
+
 TEST(PeriodIndex, ThirteenthPeriodStaysBeforeTheNextYear) {
   EXPECT_EQ(period_index(2024, 1, 12), 2024 * 12 + 1);
   EXPECT_EQ(period_index(2024, 1, 4), 2024 * 12 + 1);  // never below 12

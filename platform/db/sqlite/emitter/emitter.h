@@ -138,6 +138,16 @@ class Emitter {
   struct CoreParts;
 
   Value expr(const Expr& e, const Scope& scope);
+  // The kinds of expression that take more than a few lines (emitter_expressions.cpp).
+  Value literal_expr(const Expr& e);
+  Value variable_expr(const Expr& e);
+  Value unary_expr(const Expr& e, const Scope& scope);
+  Value like_expr(const Expr& e, const Scope& scope);
+  Value between_expr(const Expr& e, const Scope& scope);
+  Value in_list_expr(const Expr& e, const Scope& scope);
+  Value in_query_expr(const Expr& e, const Scope& scope);
+  Value subquery_expr(const Expr& e, const Scope& scope);
+  Value cast_expr(const Expr& e, const Scope& scope);
   // A row-by-row assigning select over the rows of a grouped or DISTINCT select.
   AssignmentPlan grouped_assignment(const Query& q, AssignmentPlan plan, const std::vector<TypeRef>& types,
                                     const std::set<std::string>& assigned);

@@ -1,11 +1,13 @@
 // CREATE TABLE, SELECT ... INTO, CREATE VIEW and CREATE INDEX.
 #include "platform/db/sqlite/emitter/emitter_internal.h"
 
+#include <cassert>
 #include <set>
 
 namespace qomar::db::tsql {
 
 std::string Emitter::create_table(const Statement& s, TableInfo& table) {
+  assert(s.kind == StatementKind::CreateTable);
   table.name = s.table;
   table.temporary = !s.table.empty() && s.table[0] == '#';
   std::string sql = std::string("CREATE ") + (table.temporary ? "TEMP " : "") + "TABLE " + table.sql_name() + "(";
@@ -65,6 +67,7 @@ std::string Emitter::create_table(const Statement& s, TableInfo& table) {
 }
 
 std::pair<std::string, std::string> Emitter::select_into(const Query& q, TableInfo& table) {
+  assert(!q.cores.empty() && !q.cores.front().into.empty());
   table.name = q.cores.front().into;
   table.temporary = !table.name.empty() && table.name[0] == '#';
   EmittedQuery source = query(q, nullptr, AliasMode::Named);
@@ -100,6 +103,7 @@ std::pair<std::string, std::string> Emitter::select_into(const Query& q, TableIn
 }
 
 std::string Emitter::create_view(const Statement& s) {
+  assert(s.kind == StatementKind::CreateView && s.query);
   for (const SelectCore& c : s.query->cores) {
     if (!c.into.empty()) fail(kSyntaxErrorNearKeyword, "Incorrect syntax near the keyword 'into'.");
   }
@@ -159,6 +163,7 @@ std::vector<TypeRef> Emitter::view_column_types(std::string_view sql) {
 }
 
 std::string Emitter::create_index(const Statement& s, const TableInfo& table) {
+  assert(s.kind == StatementKind::CreateIndex);
   // A clustered index says so in its name: every connection reads the row
   // order of a shared table from it.
   std::string sql = std::string("CREATE ") + (s.unique ? "UNIQUE " : "") + "INDEX " +

@@ -2,9 +2,12 @@
 // DELETE, and the SELECTs of IF conditions and variable assignments.
 #include "platform/db/sqlite/emitter/emitter_internal.h"
 
+#include <cassert>
+
 namespace qomar::db::tsql {
 
 std::string Emitter::insert(const Statement& s) {
+  assert(s.kind == StatementKind::Insert);
   const TableInfo& table = require_table(s.table);
   if (table.view) fail(kViewNotUpdatable, "View or function '" + table.name + "' is not updatable.");
   std::vector<int> targets;
@@ -153,6 +156,7 @@ std::string create_update_values_table(int n) {
 }
 
 UpdatePlan Emitter::update(const Statement& s) {
+  assert(s.kind == StatementKind::Update);
   UpdatePlan plan;
   bool needs_steps = !s.from.empty();
   for (const SetItem& item : s.sets) needs_steps = needs_steps || reads_subquery(*item.expr);
@@ -225,6 +229,8 @@ UpdatePlan Emitter::update(const Statement& s) {
 }
 
 RowUpdatePlan Emitter::row_update(const Statement& s) {
+  assert(s.kind == StatementKind::Update &&
+         std::any_of(s.sets.begin(), s.sets.end(), [](const SetItem& i) { return !i.variable.empty(); }));
   RowUpdatePlan plan;
   if (s.top) fail(kNotSupported, "Keyword or statement option 'TOP' is not supported in this version of SQL Server.");
   // The running-total form names one table: directly, or as the only FROM item.
@@ -300,6 +306,7 @@ RowUpdatePlan Emitter::row_update(const Statement& s) {
 }
 
 std::string Emitter::delete_rows(const Statement& s) {
+  assert(s.kind == StatementKind::Delete);
   if (s.from.empty()) {
     const TableInfo& table = require_table(s.table);
     if (table.view) fail(kViewNotUpdatable, "View or function '" + table.name + "' is not updatable.");

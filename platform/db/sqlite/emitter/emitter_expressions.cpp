@@ -2,6 +2,7 @@
 // translated with its T-SQL type.
 #include "platform/db/sqlite/emitter/emitter_internal.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 
@@ -124,6 +125,7 @@ std::string literal_signature(const Token& t) {
 }
 
 Emitter::Value Emitter::column(const Expr& e, const Scope& scope) {
+  assert(!e.names.empty());
   const std::string& col = e.names.back();
   const bool qualified = e.names.size() > 1;
   const std::string qualifier = qualified ? e.names[e.names.size() - 2] : std::string();
@@ -171,226 +173,268 @@ Emitter::Value Emitter::expr(const Expr& e, const Scope& scope) {
   Value v;
   v.expr = &e;
   switch (e.kind) {
-    case ExprKind::Literal:
-      v.type = literal_type(e);
-      v.nullable = e.literal == LiteralKind::Null;
-      if (v.type.is_exact() && v.type.precision > kMaxDecimalPrecision) {
-        fail(kNumberOutOfRange,
-             "The number '" + e.text + "' is out of the range for numeric representation (maximum precision 38).");
-      }
-      if (literal_parameters_ && e.literal != LiteralKind::Null) {
-        if (auto it = literal_parameters_->find(e.offset); it != literal_parameters_->end()) {
-          v.parameter = true;
-          v.sql = "?" + std::to_string(it->second);
-          // The parser folds a sign into a number: the token bound is its digits.
-          // A string's text is bound as it is, whatever it reads like ('-1e300').
-          const bool number =
-              e.literal == LiteralKind::Integer || e.literal == LiteralKind::Decimal || e.literal == LiteralKind::Float;
-          if (number && e.text[0] == '-') {
-            v.sql = v.type.is_exact() && wide_target(exact_target(v.type)) ? "tsql_xneg(" + v.sql + ",38)"
-                                                                           : "(-" + v.sql + ")";
-          }
-          if (v.type.is_text()) v.type.length = -1;  // its length is not known here
-          return v;
-        }
-      }
-      if (v.type.is_exact()) {
-        // An exact number is written as its units (a decimal literal) or as
-        // itself (an integer too large for int).
-        // A literal of more than 38 digits has no number.
-        const auto number = literal_number(v);
-        const auto units = number ? sqlite::rescale(*number, v.type.scale) : std::nullopt;
-        if (!units || !fits_target(units->units, exact_target(v.type))) {
-          fail(kArithmeticOverflow, "Arithmetic overflow error converting expression to data type money.");
-        }
-        v.sql = units_literal(units->units, exact_target(v.type));
-        return v;
-      }
-      switch (e.literal) {
-        case LiteralKind::Null: v.sql = "NULL"; break;
-        case LiteralKind::String:
-        case LiteralKind::UnicodeString: v.sql = quote_string(e.text); break;
-        default: v.sql = e.text;
-      }
-      return v;
+    case ExprKind::Literal: return literal_expr(e);
     case ExprKind::Column: return column(e, scope);
-    case ExprKind::Variable: {
-      if (iequals(e.name, "@@trancount")) {
-        v.type = TypeRef::integer();
-        v.sql = "tsql_trancount()";
-        return v;
-      }
-      auto it = variables_.find(to_lower(e.name));
-      if (it == variables_.end()) fail(kMustDeclareVariable, "Must declare the scalar variable \"" + e.name + "\".");
-      v.type = it->second;
-      v.sql = variable_param(e.name);
-      return v;
-    }
+    case ExprKind::Variable: return variable_expr(e);
     case ExprKind::Parameter:
       v.type = TypeRef::unknown();
       v.sql = "?" + std::to_string(e.index + 1);
       return v;
     case ExprKind::Star: fail(kSyntaxError, "Incorrect syntax near '*'.");
-    case ExprKind::Unary: {
-      Value a = expr(*e.args[0], scope);
-      if (e.name == "not") {
-        v.sql = "(NOT " + a.sql + ")";
-        v.type = TypeRef::of(SqlType::Bit);
-      } else {
-        v.type = a.type.is_text() ? TypeRef::unknown() : a.type;
-        if (a.type.is_exact() && e.name == "-") {
-          if (auto d = literal_number(a); d && sqlite::rescale(*d, a.type.scale)) {
-            v.sql = units_literal(-sqlite::rescale(*d, a.type.scale)->units, exact_target(a.type));
-          } else {
-            v.sql = "tsql_xneg(" + a.sql + "," + std::to_string(exact_target(a.type)) + ")";
-          }
-          return v;
-        }
-        // A blank after the sign: "-" before "-1" would start a comment.
-        v.sql = "(" + e.name + " " + a.sql + ")";
-      }
-      return v;
-    }
+    case ExprKind::Unary: return unary_expr(e, scope);
     case ExprKind::Binary: return binary(e, scope);
     case ExprKind::IsNull: {
+      assert(e.args.size() == 1);
       Value a = expr(*e.args[0], scope);
       v.sql = "(" + a.sql + (e.negated ? " IS NOT NULL)" : " IS NULL)");
       v.type = TypeRef::of(SqlType::Bit);
       v.nullable = false;
       return v;
     }
-    case ExprKind::Like: {
-      // SQLite's LIKE knows no [a-c] classes and keeps trailing blanks.
-      Value a = expr(*e.args[0], scope);
-      Value p = expr(*e.args[1], scope);
-      const bool unicode = a.type.is_unicode_text() && p.type.is_unicode_text();
-      v.sql = std::string(e.negated ? "(NOT " : "(") + "tsql_like(" + cast_text(a) + "," + cast_text(p) + "," +
-              (e.args.size() > 2 ? expr(*e.args[2], scope).sql : std::string("NULL")) + "," + (unicode ? "1" : "0") +
-              "))";
-      v.type = TypeRef::of(SqlType::Bit);
-      return v;
-    }
-    case ExprKind::Between: {
-      Value a = expr(*e.args[0], scope);
-      Value lo = expr(*e.args[1], scope);
-      Value hi = expr(*e.args[2], scope);
-      const auto exact = exact_comparison_type({&a, &lo, &hi});
-      const auto operand = [&](const Value& x, const Value& other) {
-        return exact ? exact_operand(x, *exact, other) : predicate_operand(x, other);
-      };
-      v.sql = "(" + operand(a, lo) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + operand(lo, a) + " AND " +
-              operand(hi, a) + ")";
-      v.type = TypeRef::of(SqlType::Bit);
-      return v;
-    }
-    case ExprKind::InList: {
-      Value a = expr(*e.args[0], scope);
-      // Each item is emitted once: nested lists would double the work per level.
-      std::vector<Value> items;
-      for (size_t i = 1; i < e.args.size(); ++i) items.push_back(expr(*e.args[i], scope));
-      std::vector<const Value*> operands{&a};
-      for (const Value& item : items) operands.push_back(&item);
-      const auto exact = exact_comparison_type(operands);
-      std::string list;
-      for (const Value& item : items) {
-        if (!list.empty()) list += ",";
-        list += exact ? exact_operand(item, *exact, a) : predicate_operand(item, a);
-      }
-      const std::string left = exact ? exact_operand(a, *exact, items.front()) : predicate_operand(a, items.front());
-      v.sql = "(" + left + (e.negated ? " NOT IN (" : " IN (") + list + "))";
-      v.type = TypeRef::of(SqlType::Bit);
-      return v;
-    }
-    case ExprKind::InQuery: {
-      Value a = expr(*e.args[0], scope);
-      EmittedQuery sub = query(*e.query, &scope);
-      if (sub.columns.size() != 1) {
-        fail(
-            kSubqueryNotOneColumn,
-            "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
-      }
-      Value other;
-      other.type = sub.columns[0].type;
-      // An exact value is brought to the type of the subquery's column.
-      const std::string left = other.type.is_exact() && (a.type.is_exact() || a.type.is_integer())
-                                   ? to_exact(a, other.type)
-                               : a.type.is_exact() && other.type.is_approximate() ? to_real(a)
-                                                                                  : predicate_operand(a, other);
-      v.sql = "(" + left + (e.negated ? " NOT IN (" : " IN (") + sub.sql + "))";
-      v.type = TypeRef::of(SqlType::Bit);
-      return v;
-    }
+    case ExprKind::Like: return like_expr(e, scope);
+    case ExprKind::Between: return between_expr(e, scope);
+    case ExprKind::InList: return in_list_expr(e, scope);
+    case ExprKind::InQuery: return in_query_expr(e, scope);
     case ExprKind::Exists: {
+      assert(e.query);
       EmittedQuery sub = query(*e.query, &scope);
       v.sql = "EXISTS (" + sub.sql + ")";
       v.type = TypeRef::of(SqlType::Bit);
       v.nullable = false;
       return v;
     }
-    case ExprKind::Subquery: {
-      // Emitted once, with positional aliases when the row count is checked:
-      // emitting it twice doubled the work at every level of nesting.
-      const bool one_row = single_row(*e.query);
-      EmittedQuery sub = query(*e.query, &scope, one_row ? AliasMode::AsWritten : AliasMode::Positional);
-      if (sub.columns.size() != 1) {
-        fail(
-            kSubqueryNotOneColumn,
-            "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
-      }
-      v.sql = "(" + sub.sql + ")";
-      if (!one_row) {
-        // SQLite would take the first row; SQL Server fails the statement.
-        v.sql = "(SELECT CASE WHEN count(*) > 1 THEN tsql_error(" + std::to_string(kSubqueryMoreThanOneValue) +
-                ", 'Subquery returned more than 1 value. This is not "
-                "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
-                "expression.') ELSE max(\"_c1\") END FROM (SELECT * FROM (" +
-                sub.sql + ") LIMIT 2))";
-      }
-      v.type = sub.columns[0].type;
-      if (v.type.null_literal) v.type = TypeRef::integer();
-      return v;
-    }
+    case ExprKind::Subquery: return subquery_expr(e, scope);
     case ExprKind::Case: return case_expr(e, scope);
     case ExprKind::Function: return function(e, scope);
-    case ExprKind::Cast: {
-      Value source = expr(*e.args[0], scope);
-      if (e.args.size() > 1 && e.cast_type.is_datetime() && source.type.is_text()) {
-        // CONVERT of text with a style reads the date in the style's order.
-        v.type = e.cast_type;
-        v.nullable = source.nullable;
-        const SqlType t = e.cast_type.type;
-        v.sql = std::string(t == SqlType::DateTime        ? "tsql_to_datetime("
-                            : t == SqlType::SmallDateTime ? "tsql_to_smalldatetime("
-                                                          : "tsql_to_date(") +
-                source.sql + "," + expr(*e.args[1], scope).sql + ")";
-        return v;
-      }
-      if (source.type.is_datetime() && e.cast_type.is_text()) {
-        // CAST writes a datetime in style 0, CONVERT in the style it is given.
-        // A date without a style is written yyyy-mm-dd (style 23).
-        const char* plain_style = source.type.type == SqlType::Date ? "23" : "0";
-        source.sql = "tsql_datetime_text(" + source.sql + "," +
-                     (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string(plain_style)) + ")";
-        source.type = TypeRef::varchar(30);
-        source.expr = nullptr;
-      } else if (e.args.size() > 1 && source.type.is_exact() && source.type.type != SqlType::Decimal &&
-                 e.cast_type.is_text()) {
-        // CONVERT of money with a style: 1 adds thousands separators, 2 writes four decimals.
-        source.sql = "tsql_xmoney_text(" + source.sql + "," + expr(*e.args[1], scope).sql + ")";
-        source.type = TypeRef::varchar(30);
-        source.expr = nullptr;
-      } else if (e.args.size() > 1 && source.type.is_approximate() && e.cast_type.is_text()) {
-        // CONVERT of a float with a style: 1 and 2 write 8 and 16 digits with an exponent.
-        const bool whole = e.cast_type.type == SqlType::Text || e.cast_type.type == SqlType::NText;
-        source.sql = "tsql_float_text(" + source.sql + "," + expr(*e.args[1], scope).sql + "," +
-                     std::to_string(whole ? -1 : e.cast_type.length) + ")";
-        source.type = TypeRef::varchar(30);
-        source.expr = nullptr;
-      }
-      return cast(source, e.cast_type);
-    }
+    case ExprKind::Cast: return cast_expr(e, scope);
   }
   return v;
+}
+
+Emitter::Value Emitter::literal_expr(const Expr& e) {
+  Value v;
+  v.expr = &e;
+  v.type = literal_type(e);
+  v.nullable = e.literal == LiteralKind::Null;
+  if (v.type.is_exact() && v.type.precision > kMaxDecimalPrecision) {
+    fail(kNumberOutOfRange,
+         "The number '" + e.text + "' is out of the range for numeric representation (maximum precision 38).");
+  }
+  if (literal_parameters_ && e.literal != LiteralKind::Null) {
+    if (auto it = literal_parameters_->find(e.offset); it != literal_parameters_->end()) {
+      v.parameter = true;
+      v.sql = "?" + std::to_string(it->second);
+      // The parser folds a sign into a number: the token bound is its digits.
+      // A string's text is bound as it is, whatever it reads like ('-1e300').
+      const bool number =
+          e.literal == LiteralKind::Integer || e.literal == LiteralKind::Decimal || e.literal == LiteralKind::Float;
+      if (number && e.text[0] == '-') {
+        v.sql =
+            v.type.is_exact() && wide_target(exact_target(v.type)) ? "tsql_xneg(" + v.sql + ",38)" : "(-" + v.sql + ")";
+      }
+      if (v.type.is_text()) v.type.length = -1;  // its length is not known here
+      return v;
+    }
+  }
+  if (v.type.is_exact()) {
+    // An exact number is written as its units (a decimal literal) or as
+    // itself (an integer too large for int).
+    // A literal of more than 38 digits has no number.
+    const auto number = literal_number(v);
+    const auto units = number ? sqlite::rescale(*number, v.type.scale) : std::nullopt;
+    if (!units || !fits_target(units->units, exact_target(v.type))) {
+      fail(kArithmeticOverflow, "Arithmetic overflow error converting expression to data type money.");
+    }
+    v.sql = units_literal(units->units, exact_target(v.type));
+    return v;
+  }
+  switch (e.literal) {
+    case LiteralKind::Null: v.sql = "NULL"; break;
+    case LiteralKind::String:
+    case LiteralKind::UnicodeString: v.sql = quote_string(e.text); break;
+    default: v.sql = e.text;
+  }
+  return v;
+}
+
+Emitter::Value Emitter::variable_expr(const Expr& e) {
+  Value v;
+  v.expr = &e;
+  if (iequals(e.name, "@@trancount")) {
+    v.type = TypeRef::integer();
+    v.sql = "tsql_trancount()";
+    return v;
+  }
+  auto it = variables_.find(to_lower(e.name));
+  if (it == variables_.end()) fail(kMustDeclareVariable, "Must declare the scalar variable \"" + e.name + "\".");
+  v.type = it->second;
+  v.sql = variable_param(e.name);
+  return v;
+}
+
+Emitter::Value Emitter::unary_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 1);
+  Value v;
+  v.expr = &e;
+  Value a = expr(*e.args[0], scope);
+  if (e.name == "not") {
+    v.sql = "(NOT " + a.sql + ")";
+    v.type = TypeRef::of(SqlType::Bit);
+  } else {
+    v.type = a.type.is_text() ? TypeRef::unknown() : a.type;
+    if (a.type.is_exact() && e.name == "-") {
+      if (auto d = literal_number(a); d && sqlite::rescale(*d, a.type.scale)) {
+        v.sql = units_literal(-sqlite::rescale(*d, a.type.scale)->units, exact_target(a.type));
+      } else {
+        v.sql = "tsql_xneg(" + a.sql + "," + std::to_string(exact_target(a.type)) + ")";
+      }
+      return v;
+    }
+    // A blank after the sign: "-" before "-1" would start a comment.
+    v.sql = "(" + e.name + " " + a.sql + ")";
+  }
+  return v;
+}
+
+Emitter::Value Emitter::like_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 2 || e.args.size() == 3);
+  Value v;
+  v.expr = &e;
+  // SQLite's LIKE knows no [a-c] classes and keeps trailing blanks.
+  Value a = expr(*e.args[0], scope);
+  Value p = expr(*e.args[1], scope);
+  const bool unicode = a.type.is_unicode_text() && p.type.is_unicode_text();
+  v.sql = std::string(e.negated ? "(NOT " : "(") + "tsql_like(" + cast_text(a) + "," + cast_text(p) + "," +
+          (e.args.size() > 2 ? expr(*e.args[2], scope).sql : std::string("NULL")) + "," + (unicode ? "1" : "0") + "))";
+  v.type = TypeRef::of(SqlType::Bit);
+  return v;
+}
+
+Emitter::Value Emitter::between_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 3);
+  Value v;
+  v.expr = &e;
+  Value a = expr(*e.args[0], scope);
+  Value lo = expr(*e.args[1], scope);
+  Value hi = expr(*e.args[2], scope);
+  const auto exact = exact_comparison_type({&a, &lo, &hi});
+  const auto operand = [&](const Value& x, const Value& other) {
+    return exact ? exact_operand(x, *exact, other) : predicate_operand(x, other);
+  };
+  v.sql = "(" + operand(a, lo) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + operand(lo, a) + " AND " +
+          operand(hi, a) + ")";
+  v.type = TypeRef::of(SqlType::Bit);
+  return v;
+}
+
+Emitter::Value Emitter::in_list_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() >= 2);
+  Value v;
+  v.expr = &e;
+  Value a = expr(*e.args[0], scope);
+  // Each item is emitted once: nested lists would double the work per level.
+  std::vector<Value> items;
+  for (size_t i = 1; i < e.args.size(); ++i) items.push_back(expr(*e.args[i], scope));
+  std::vector<const Value*> operands{&a};
+  for (const Value& item : items) operands.push_back(&item);
+  const auto exact = exact_comparison_type(operands);
+  std::string list;
+  for (const Value& item : items) {
+    if (!list.empty()) list += ",";
+    list += exact ? exact_operand(item, *exact, a) : predicate_operand(item, a);
+  }
+  const std::string left = exact ? exact_operand(a, *exact, items.front()) : predicate_operand(a, items.front());
+  v.sql = "(" + left + (e.negated ? " NOT IN (" : " IN (") + list + "))";
+  v.type = TypeRef::of(SqlType::Bit);
+  return v;
+}
+
+Emitter::Value Emitter::in_query_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 1 && e.query);
+  Value v;
+  v.expr = &e;
+  Value a = expr(*e.args[0], scope);
+  EmittedQuery sub = query(*e.query, &scope);
+  if (sub.columns.size() != 1) {
+    fail(kSubqueryNotOneColumn,
+         "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
+  }
+  Value other;
+  other.type = sub.columns[0].type;
+  // An exact value is brought to the type of the subquery's column.
+  const std::string left = other.type.is_exact() && (a.type.is_exact() || a.type.is_integer()) ? to_exact(a, other.type)
+                           : a.type.is_exact() && other.type.is_approximate()                  ? to_real(a)
+                                                                              : predicate_operand(a, other);
+  v.sql = "(" + left + (e.negated ? " NOT IN (" : " IN (") + sub.sql + "))";
+  v.type = TypeRef::of(SqlType::Bit);
+  return v;
+}
+
+Emitter::Value Emitter::subquery_expr(const Expr& e, const Scope& scope) {
+  assert(e.query);
+  Value v;
+  v.expr = &e;
+  // Emitted once, with positional aliases when the row count is checked:
+  // emitting it twice doubled the work at every level of nesting.
+  const bool one_row = single_row(*e.query);
+  EmittedQuery sub = query(*e.query, &scope, one_row ? AliasMode::AsWritten : AliasMode::Positional);
+  if (sub.columns.size() != 1) {
+    fail(kSubqueryNotOneColumn,
+         "Only one expression can be specified in the select list when the subquery is not introduced with EXISTS.");
+  }
+  v.sql = "(" + sub.sql + ")";
+  if (!one_row) {
+    // SQLite would take the first row; SQL Server fails the statement.
+    v.sql = "(SELECT CASE WHEN count(*) > 1 THEN tsql_error(" + std::to_string(kSubqueryMoreThanOneValue) +
+            ", 'Subquery returned more than 1 value. This is not "
+            "permitted when the subquery follows =, !=, <, <= , >, >= or when the subquery is used as an "
+            "expression.') ELSE max(\"_c1\") END FROM (SELECT * FROM (" +
+            sub.sql + ") LIMIT 2))";
+  }
+  v.type = sub.columns[0].type;
+  if (v.type.null_literal) v.type = TypeRef::integer();
+  return v;
+}
+
+Emitter::Value Emitter::cast_expr(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 1 || e.args.size() == 2);
+  Value v;
+  v.expr = &e;
+  Value source = expr(*e.args[0], scope);
+  if (e.args.size() > 1 && e.cast_type.is_datetime() && source.type.is_text()) {
+    // CONVERT of text with a style reads the date in the style's order.
+    v.type = e.cast_type;
+    v.nullable = source.nullable;
+    const SqlType t = e.cast_type.type;
+    v.sql = std::string(t == SqlType::DateTime        ? "tsql_to_datetime("
+                        : t == SqlType::SmallDateTime ? "tsql_to_smalldatetime("
+                                                      : "tsql_to_date(") +
+            source.sql + "," + expr(*e.args[1], scope).sql + ")";
+    return v;
+  }
+  if (source.type.is_datetime() && e.cast_type.is_text()) {
+    // CAST writes a datetime in style 0, CONVERT in the style it is given.
+    // A date without a style is written yyyy-mm-dd (style 23).
+    const char* plain_style = source.type.type == SqlType::Date ? "23" : "0";
+    source.sql = "tsql_datetime_text(" + source.sql + "," +
+                 (e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string(plain_style)) + ")";
+    source.type = TypeRef::varchar(30);
+    source.expr = nullptr;
+  } else if (e.args.size() > 1 && source.type.is_exact() && source.type.type != SqlType::Decimal &&
+             e.cast_type.is_text()) {
+    // CONVERT of money with a style: 1 adds thousands separators, 2 writes four decimals.
+    source.sql = "tsql_xmoney_text(" + source.sql + "," + expr(*e.args[1], scope).sql + ")";
+    source.type = TypeRef::varchar(30);
+    source.expr = nullptr;
+  } else if (e.args.size() > 1 && source.type.is_approximate() && e.cast_type.is_text()) {
+    // CONVERT of a float with a style: 1 and 2 write 8 and 16 digits with an exponent.
+    const bool whole = e.cast_type.type == SqlType::Text || e.cast_type.type == SqlType::NText;
+    source.sql = "tsql_float_text(" + source.sql + "," + expr(*e.args[1], scope).sql + "," +
+                 std::to_string(whole ? -1 : e.cast_type.length) + ")";
+    source.type = TypeRef::varchar(30);
+    source.expr = nullptr;
+  }
+  return cast(source, e.cast_type);
 }
 
 // The SQL of `v` as an operand of a comparison with `other`: text compares
@@ -439,6 +483,7 @@ Emitter::Value Emitter::comparison(const std::string& op, const Value& a, const 
 }
 
 Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
+  assert(e.args.size() == 2);
   const std::string& op = e.name;
   Value a = expr(*e.args[0], scope);
   Value b = expr(*e.args[1], scope);
@@ -449,7 +494,10 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
     // as parentheses nested once per link, which SQLite's parser stack
     // holds only about a hundred deep. `a.sql` is "(...)" from this branch.
     const Expr& left = *e.args[0];
-    if (left.kind == ExprKind::Binary && left.name == op) a.sql = a.sql.substr(1, a.sql.size() - 2);
+    if (left.kind == ExprKind::Binary && left.name == op) {
+      assert(a.sql.size() >= 2 && a.sql.front() == '(' && a.sql.back() == ')');
+      a.sql = a.sql.substr(1, a.sql.size() - 2);
+    }
     v.sql = "(" + a.sql + (op == "and" ? " AND " : " OR ") + b.sql + ")";
     v.type = TypeRef::of(SqlType::Bit);
     return v;
@@ -553,6 +601,8 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
 Emitter::Value Emitter::case_expr(const Expr& e, const Scope& scope) {
   Value v;
   v.expr = &e;
+  // [operand] (when, then)+ [else]
+  assert(e.args.size() >= 2u + e.has_operand + e.has_else && (e.args.size() - e.has_operand - e.has_else) % 2 == 0);
   size_t i = 0;
   std::optional<Value> operand;
   if (e.has_operand) operand = expr(*e.args[i++], scope);

@@ -1,6 +1,7 @@
 // Queries: FROM items, select lists, grouping checks, UNION and ORDER BY.
 #include "platform/db/sqlite/emitter/emitter_internal.h"
 
+#include <cassert>
 #include <functional>
 #include <set>
 
@@ -316,6 +317,7 @@ std::string Emitter::order_by(const Query& q, const std::vector<OutputColumn>& c
 }
 
 EmittedQuery Emitter::query(const Query& q, const Scope* outer, AliasMode aliases) {
+  assert(!q.cores.empty() && q.union_all.size() == q.cores.size() - 1);
   std::vector<CoreParts> cores;
   for (const SelectCore& c : q.cores) {
     if (!c.into.empty() && (cores.size() > 0 || outer))
