@@ -4,9 +4,10 @@
 #   A static library made of every .cpp below <dir> (recursively, or only in <dir>
 #   itself with FLAT), so that new source files join their library without editing
 #   the build; a unity build compiles it folder by folder.
-# qomar_test(NAME DIR <dir> [DEPS <targets>...])
+# qomar_test(NAME DIR <dir> [OWN_PCH] [DEPS <targets>...])
 #   A GoogleTest executable made of every *_test.cpp below <dir>, registered with CTest;
-#   with QOMAR_PCH, GoogleTest's headers precompiled once for all of them.
+#   with QOMAR_PCH, GoogleTest's headers precompiled once for all of them (OWN_PCH: for this
+#   test alone, when its dependencies compile with other flags, such as -pthread).
 
 function(qomar_library name)
   cmake_parse_arguments(ARG "FLAT" "DIR" "DEPS" ${ARGN})
@@ -42,7 +43,7 @@ function(qomar_library name)
 endfunction()
 
 function(qomar_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp" "${ARG_DIR}/*_fixture.cpp")
   if(NOT sources)
     return()
@@ -54,12 +55,14 @@ function(qomar_test name)
     # GoogleTest's headers are a good part of every test's compile time: the first test
     # executable precompiles them, the others reuse its header.
     get_property(owner GLOBAL PROPERTY QOMAR_TEST_PCH_OWNER)
-    if(owner)
+    if(owner AND NOT ARG_OWN_PCH)
       target_precompile_headers(${name} REUSE_FROM ${owner})
     else()
       target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <map> <memory> <optional>
                                 <string> <vector>)
-      set_property(GLOBAL PROPERTY QOMAR_TEST_PCH_OWNER ${name})
+      if(NOT owner AND NOT ARG_OWN_PCH)
+        set_property(GLOBAL PROPERTY QOMAR_TEST_PCH_OWNER ${name})
+      endif()
     endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
