@@ -62,7 +62,11 @@ function fillMethodList() {
 async function chooseMethod(values) {
   $('result').replaceChildren();
   $('call-error').textContent = '';
-  description = await api.describeMethod(currentMethod());
+  const method = currentMethod();
+  const described = await api.describeMethod(method);
+  // A later choice made while this one loaded wins.
+  if (method !== currentMethod()) return;
+  description = described;
   buildOptionForm($('options'), description, language(), values);
 }
 
