@@ -1,7 +1,8 @@
 // Drives the workbench page in headless Chromium: sign-in (a wrong password
 // first), the general ledger's form and result, an error beside its field,
-// the caption language, a bookmarked address, the xlsx download and a
-// screenshot whose colours show the header bar, the table's header and text.
+// the caption language, a bookmarked address, the xlsx download, a
+// screenshot whose colours show the header bar, the table's header and text,
+// and the drill from a contact's row to its subsidiary ledger.
 // Arguments: base URL, chromium executable, scratch folder.
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
@@ -111,6 +112,19 @@ try {
   assert.ok(counts.bar > 20000, `the header bar is missing: ${JSON.stringify(counts)}`);
   assert.ok(counts.head > 5000, `the table's header is missing: ${JSON.stringify(counts)}`);
   assert.ok(counts.text > 2000, `the table holds little text: ${JSON.stringify(counts)}`);
+  // A contact's row opens that contact's subsidiary ledger for the same range.
+  const contact = await page.$eval('td.drill', (cell) => cell.textContent);
+  await page.click('td.drill');
+  await page.waitForFunction(() => document.getElementById('method').value === 'NewLedger.GetSubLdg');
+  await page.waitForFunction(() => /rows in/.test(document.getElementById('status').textContent));
+  const carried = await page.$$eval('#options .field input', (inputs) =>
+    Object.fromEntries(inputs.map((i) => [i.name, i.value])));
+  assert.ok(Number(carried.CustomerID) > 0, `no contact carried: ${JSON.stringify(carried)}`);
+  assert.deepEqual([carried.iStartYear, carried.iStartPeriod, carried.iEndYear, carried.iEndPeriod],
+    ['2026', '1', '2026', '3']);
+  assert.ok(await page.$eval('.rowset', (s) => s.querySelectorAll('tbody tr:not(.spacer)').length) > 0,
+    `the subsidiary ledger of ${contact} is empty`);
+  assert.match(decodeURIComponent(page.url()), /report=NewLedger\.GetSubLdg/);
   assert.deepEqual(pageErrors, []);
   console.log(`ok: ${total} rows, ${table.drawn} drawn, screenshot ${JSON.stringify(counts)}`);
 } finally {

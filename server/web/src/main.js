@@ -2,6 +2,7 @@
 // read and download the result.
 import * as api from './api.js';
 import { captionIn } from './captions.js';
+import { drillOf, drillOptions } from './drills.js';
 import { buildOptionForm, clearFieldErrors, readOptionForm, showFieldError } from './option_form.js';
 import { renderRowset } from './result_table.js';
 import { readUrlState, writeUrlState } from './url_state.js';
@@ -80,13 +81,38 @@ async function run() {
     const result = await api.runReport(currentMethod(), request());
     const container = $('result');
     container.replaceChildren();
-    for (const rowset of result.rowsets) renderRowset(container, rowset);
+    const drill = await rowDrill(currentMethod(), request().options);
+    for (const rowset of result.rowsets) renderRowset(container, rowset, drill && drill.forRowset(rowset));
     const rows = result.rowsets.reduce((sum, rowset) => sum + rowset.rows.length, 0);
     status(`${rows} rows in ${Math.round(performance.now() - started)} ms`);
   } catch (error) {
     status('');
     showError(error);
   }
+}
+
+// The drill of a report's rows, with the description of the report it opens.
+async function rowDrill(method, options) {
+  const drill = drillOf(method);
+  if (!drill || !methods.some((m) => m.method === drill.to && m.described)) return null;
+  const target = await api.describeMethod(drill.to);
+  return {
+    forRowset(rowset) {
+      const optionsOf = (row) => drillOptions(drill, rowset.columns, row, options, target);
+      if (!drill.fromRow || !rowset.columns.some((c) => c.name === drill.cell)) return null;
+      return {
+        cell: drill.cell,
+        opens: (row) => optionsOf(row) !== null,
+        open: (row) => openReport(drill.to, optionsOf(row)),
+      };
+    },
+  };
+}
+
+async function openReport(method, options) {
+  $('method').value = method;
+  await chooseMethod(options);
+  await run();
 }
 
 async function download(format) {

@@ -3,8 +3,9 @@
 const NUMERIC_KINDS = new Set(['local money', 'document money', 'quantity', 'percentage', 'number']);
 const OVERSCAN = 30;
 
-function cellRow(rowset, shown, index) {
+function cellRow(rowset, shown, index, drill) {
   const tr = document.createElement('tr');
+  tr.dataset.index = index;
   const kind = rowset.row_kinds ? rowset.row_kinds[index] : 'detail';
   if (kind && kind !== 'detail') tr.className = kind;
   const row = rowset.rows[index];
@@ -13,6 +14,7 @@ function cellRow(rowset, shown, index) {
     const value = row[column.index];
     td.textContent = value === null || value === undefined ? '' : String(value);
     if (column.numeric) td.className = 'num';
+    else if (drill && column.name === drill.cell && drill.opens(row)) td.className = 'drill';
     tr.append(td);
   }
   return tr;
@@ -27,7 +29,9 @@ function spacer(span) {
   return tr;
 }
 
-export function renderRowset(container, rowset) {
+// `drill` (optional): {cell, opens(row), open(row)}: the cells of column `cell`
+// whose row opens another report are links.
+export function renderRowset(container, rowset, drill) {
   const shown = rowset.columns
     .map((column, index) => ({ ...column, index, numeric: NUMERIC_KINDS.has(column.kind) }))
     .filter((column) => column.shown !== false);
@@ -63,7 +67,7 @@ export function renderRowset(container, rowset) {
     if (first === drawn[0] && last === drawn[1]) return;
     drawn = [first, last];
     const rows = [];
-    for (let i = first; i < last; i++) rows.push(cellRow(rowset, shown, i));
+    for (let i = first; i < last; i++) rows.push(cellRow(rowset, shown, i, drill));
     top.firstChild.style.height = `${first * height}px`;
     bottom.firstChild.style.height = `${(total - last) * height}px`;
     body.replaceChildren(top, ...rows, bottom);
@@ -73,6 +77,12 @@ export function renderRowset(container, rowset) {
       draw();
     }
   };
+  if (drill) {
+    body.addEventListener('click', (event) => {
+      const cell = event.target.closest('td.drill');
+      if (cell) drill.open(rowset.rows[Number(cell.parentElement.dataset.index)]);
+    });
+  }
   let pending = false;
   scroller.addEventListener('scroll', () => {
     if (pending) return;
