@@ -12,6 +12,7 @@
 
 #include "server/api_error.h"
 #include "server/api_routes.h"
+#include "server/web_routes.h"
 
 namespace qomar::server {
 namespace {
@@ -77,6 +78,7 @@ WorkbenchServer::WorkbenchServer(ServerSettings settings, UserDirectory users)
         return httplib::Server::HandlerResponse::Handled;
       }));
   add_api_routes(http, parts_->state);
+  add_web_routes(http);
 }
 
 WorkbenchServer::~WorkbenchServer() { stop(); }
