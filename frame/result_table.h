@@ -19,6 +19,7 @@
 // member at its default.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -174,7 +175,7 @@ class ResultTable {
   // The empty, open recordset with every column except those named in `omit`,
   // each a column of the table.
   std::shared_ptr<Recordset> make_recordset(std::initializer_list<std::string_view> omit = {}) const {
-    for (std::string_view name : omit) assert(has_column(name));
+    assert(std::all_of(omit.begin(), omit.end(), [this](std::string_view name) { return has_column(name); }));
     auto rs = Recordset::create();
     for (const ResultColumn<Row>& c : columns_) {
       if (!contains(omit, c.name)) rs->append_field(c.name, c.type, c.size);

@@ -74,7 +74,7 @@ std::string range_caption(std::string caption) {
 std::string value_in_words(const frame::OptionDescription* option, const Variant& value, const std::string& language,
                            const std::string& sdsn) {
   if (value.is_object()) return value.is_nothing() ? "Nothing" : value.to_object()->type_name();
-  const std::string text = db::redact_connection_string(value.to_string());
+  std::string text = db::redact_connection_string(value.to_string());
   if (!option) return text;
   if (option->type == frame::OptionType::Boolean) {
     const std::string lower = to_lower_ascii(trim(text));

@@ -98,7 +98,7 @@ std::size_t utf8_length(const std::string& text) {
 bool has_time(const db::DateTime& t) { return t.hour != 0 || t.minute != 0 || t.second != 0 || t.millisecond != 0; }
 
 // A header or footer text: '&' doubled, at most 255 bytes (whole characters).
-std::string header_text(std::string text) {
+std::string header_text(const std::string& text) {
   std::string escaped;
   for (char c : text) {
     escaped += c;
