@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/tsql/ast.h"
 #include "platform/db/tsql/catalog.h"
-#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/tsql/lexer.h"
 #include "platform/db/value.h"
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/sqlite/handle_memory.h"
 #include "platform/db/sqlite/row_inserter.h"
 #include "platform/db/sqlite/session_catalog.h"
@@ -20,7 +21,6 @@
 #include "platform/db/sqlite/sqlite_handle.h"
 #include "platform/db/sqlite/translation_listing.h"
 #include "platform/db/sqlite/value_reader.h"
-#include "platform/db/sqlite/emitter/emitter.h"
 #include "platform/db/tsql/errors.h"
 #include "platform/db/tsql/lexer.h"
 #include "platform/db/tsql/parser.h"

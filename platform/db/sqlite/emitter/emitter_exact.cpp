@@ -5,8 +5,8 @@
 #include <cassert>
 
 #include "platform/db/exact_storage.h"
-#include "platform/db/sqlite/functions_decimal.h"
 #include "platform/db/sqlite/emitter/emitter_internal.h"
+#include "platform/db/sqlite/functions_decimal.h"
 
 namespace qomar::db::tsql {
 namespace {
