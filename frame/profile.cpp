@@ -104,4 +104,20 @@ YearPeriod ReadUsePeriod(const CDataSource& data_source, bool arp) {
                     ReadSysProfile(data_source, period_key, "ARP").to_long(period_key)};
 }
 
+std::string_view current_year_key(bool arp) { return arp ? "FARCurYear" : "FAPCurYear"; }
+
+std::string_view current_period_key(bool arp) { return arp ? "FARCurPeriod" : "FAPCurPeriod"; }
+
+YearPeriod ReadCurrentPeriod(const CDataSource& data_source, bool arp) {
+  const std::string_view year_key = current_year_key(arp), period_key = current_period_key(arp);
+  return YearPeriod{ReadSysProfile(data_source, year_key, "ARP").to_long(year_key),
+                    ReadSysProfile(data_source, period_key, "ARP").to_long(period_key)};
+}
+
+YearPeriod ReadCurrentPeriod(db::Connection& cn, bool arp) {
+  const std::string_view year_key = current_year_key(arp), period_key = current_period_key(arp);
+  return YearPeriod{ReadArpProfile(&cn, year_key, "0").to_long(year_key),
+                    ReadArpProfile(&cn, period_key, "0").to_long(period_key)};
+}
+
 }  // namespace qomar::frame

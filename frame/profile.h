@@ -48,4 +48,13 @@ bool IsArSub(const CDataSource& data_source);
 // "FAPUseYear"/"FAPUsePeriod" on the payable side); a missing setting reads 0.
 YearPeriod ReadUsePeriod(const CDataSource& data_source, bool arp);
 
+// The module's current year and period ("FARCurYear"/"FARCurPeriod",
+// "FAPCurYear"/"FAPCurPeriod" on the payable side); a missing setting reads 0.
+// The first form asks the settings component, the second reads on the
+// caller's connection (inside its transaction).
+YearPeriod ReadCurrentPeriod(const CDataSource& data_source, bool arp);
+YearPeriod ReadCurrentPeriod(db::Connection& cn, bool arp);
+std::string_view current_year_key(bool arp);
+std::string_view current_period_key(bool arp);
+
 }  // namespace qomar::frame

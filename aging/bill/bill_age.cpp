@@ -8,6 +8,7 @@
 #include "aging/bill/sql.h"
 #include "aging/common/output.h"
 #include "frame/caption.h"
+#include "frame/currency_scale.h"
 #include "frame/query.h"
 #include "frame/row_access.h"
 #include "frame/sql_literals.h"
@@ -27,13 +28,6 @@ BucketScheme bucket_scheme(const frame::ReportCall& call, const BillAgeOptions& 
   std::vector<int32_t> age = BucketScheme::max_days(groups->GetList2(descriptor, 0, o.scheme), "age groups");
   std::vector<int32_t> not_due = BucketScheme::max_days(groups->GetList2(descriptor, 1, o.scheme), "not-due groups");
   return BucketScheme(std::move(age), std::move(not_due));
-}
-
-int32_t amount_decimal(db::Connection& cn, int32_t currency_id) {
-  const int32_t currency = currency_id < 1 ? 1 : currency_id;
-  const std::optional<Variant> scale =
-      frame::query_first_value(cn, "select FScale from t_currency where FCurrencyID=" + frame::sql_int(currency));
-  return scale && !scale->is_null() ? scale->to_long("FScale") : 0;
 }
 
 std::optional<GroupTarget> group_target(const BillAgeOptions& o) {
@@ -73,7 +67,8 @@ std::shared_ptr<Recordset> run_bill_age(const frame::ReportCall& call, bool arp,
   // The current document layout reads committed data; the others read uncommitted.
   std::unique_ptr<db::Connection> cn =
       (o.current_balance && !o.by_customer) ? call.ds().Connection() : call.ds().UnCommittedConnection();
-  BillRowContext context{o, arp, scheme, call.language, amount_decimal(*cn, o.currency_id), cn.get()};
+  BillRowContext context{o,       arp, scheme, call.language, frame::currency_scale(*cn, o.currency_id, 0).value_or(0),
+                         cn.get()};
   if (!o.current_balance) {
     frame::DropTempTable(*cn, "#tempArCheck");
     for (const std::string& statement : bill_settled_sql(o)) cn->execute(statement);

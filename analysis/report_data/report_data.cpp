@@ -44,8 +44,8 @@ void check_report_data_access(const frame::CDataSource& ds, bool arp) {
 // question's dictionary.
 void fill_current_period(const frame::CDataSource& ds, Dictionary& prop) {
   const bool side = frame::option_bool(prop, "ARP");
-  const std::string year_key = side ? "FARCurYear" : "FAPCurYear";
-  const std::string period_key = side ? "FARCurPeriod" : "FAPCurPeriod";
+  const std::string_view year_key = frame::current_year_key(side);
+  const std::string_view period_key = frame::current_period_key(side);
   for (const auto& [key, setting] :
        {std::pair{"Year", year_key}, {"StartPeriod", period_key}, {"EndPeriod", period_key}}) {
     const int32_t value = prop.exists(key) ? prop.get(key).to_long(key) : 0;

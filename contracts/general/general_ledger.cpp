@@ -12,6 +12,7 @@
 #include "contracts/sources/ledger_sources.h"
 #include "frame/calendar_range.h"
 #include "frame/caption.h"
+#include "frame/currency_scale.h"
 #include "frame/profile.h"
 #include "frame/query.h"
 #include "frame/temp_table.h"
@@ -45,10 +46,7 @@ GenLdgSqlParts sql_parts(const frame::ReportCall& call, bool arp, const Contract
 }
 
 void read_current_period(db::Connection& cn, GenLdgSqlParts& p) {
-  const std::string_view year_key = p.receivable ? "FARCurYear" : "FAPCurYear";
-  const std::string_view period_key = p.receivable ? "FARCurPeriod" : "FAPCurPeriod";
-  p.current = {frame::ReadArpProfile(&cn, year_key, "0").to_long(year_key),
-               frame::ReadArpProfile(&cn, period_key, "0").to_long(period_key)};
+  p.current = frame::ReadCurrentPeriod(cn, p.receivable);
   p.seeded_from_earlier = index_of(p.current, p.periods_per_year) < index_of(p.start, p.periods_per_year);
   p.calendar_start = read_calendar_start(cn);
 }
@@ -58,11 +56,6 @@ YearPeriod closed_period(const GenLdgSqlParts& p, int32_t period_count) {
   if (!p.seeded_from_earlier) return p.current;
   if (p.start.period == 1) return {p.start.year - 1, period_count};
   return {p.start.year, p.start.period - 1};
-}
-
-int32_t read_scale(db::Connection& cn, int32_t currency_id) {
-  const std::optional<Variant> v = frame::query_first_value(cn, currency_scale_sql(currency_id));
-  return v && !v->is_null() ? v->to_long("FScale") : 2;
 }
 
 }  // namespace
@@ -82,7 +75,8 @@ std::shared_ptr<Recordset> run_gen_ldg(const frame::ReportCall& call, bool arp, 
   std::unique_ptr<db::Connection> cn = call.ds().UnCommittedConnection();
   for (const char* table : kWorkTables) frame::DropTempTable(*cn, table);
   read_current_period(*cn, p);
-  const int32_t scale = read_scale(*cn, o.currency_id);
+  // Two decimals where the currency does not say.
+  const int32_t scale = frame::currency_scale(*cn, o.currency_id, 2).value_or(2);
   const GenLdgFilterSet filters = build_gen_ldg_filters(call.ds(), o, p, closed_period(p, period_count));
 
   ContractBook book(o.end, period_count, p.opening_caption);

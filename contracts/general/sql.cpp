@@ -193,11 +193,6 @@ std::string payable_estimates_before_start(const ContractGenLdgOptions& o, const
 
 }  // namespace
 
-std::string currency_scale_sql(int32_t currency_id) {
-  if (currency_id < 1) return "select FScale from t_currency where FCurrencyID=1";
-  return "select Max(FScale) FScale from t_currency where FCurrencyID=" + sql_int(currency_id);
-}
-
 std::string seed_item_column(const ContractGenLdgOptions& o) {
   if (!o.grouped) return " b.FCustomer, ";
   switch (o.group_by) {

@@ -42,10 +42,6 @@ struct GenLdgSqlParts {
   CalendarStart calendar_start;  // the estimate opening before the calendar's first period
 };
 
-// The decimal places of the report currency: the local currency's when
-// none is chosen (`currency_id` below 1).
-std::string currency_scale_sql(int32_t currency_id);
-
 // " b.FCustomer, " or the grouped item as FCustomer.
 std::string seed_item_column(const ContractGenLdgOptions& o);
 // The grouped item's column in a GROUP BY.

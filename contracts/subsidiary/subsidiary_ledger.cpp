@@ -13,6 +13,7 @@
 #include "contracts/subsidiary/sql.h"
 #include "contracts/subsidiary/stock_sources.h"
 #include "frame/caption.h"
+#include "frame/currency_scale.h"
 #include "frame/profile.h"
 #include "frame/query.h"
 #include "frame/row_access.h"
@@ -30,13 +31,6 @@ frame::YearPeriod period_of(const frame::CDataSource& ds, const Date& date) {
   int32_t year = 0;
   const int32_t period = frame::GetYearPeriod(ds, date, year);
   return {year, period};
-}
-
-int32_t read_scale(db::Connection& cn, int32_t currency_id) {
-  const std::string sql =
-      "select FScale from t_currency where FCurrencyID=" + frame::sql_int(currency_id < 1 ? 1 : currency_id);
-  const std::optional<Variant> v = frame::query_first_value(cn, sql);
-  return v && !v->is_null() ? v->to_long("FScale") : 2;
 }
 
 SubSourceOptions source_options(const frame::ReportCall& call, bool arp, const ContractSubLdgOptions& o) {
@@ -116,11 +110,9 @@ std::shared_ptr<Recordset> GetSubLdg(frame::ReportObjectState& state, const std:
   p.access_where = frame::RowAccessWhere(*access);
 
   std::unique_ptr<db::Connection> cn = ds.UnCommittedConnection();
-  const std::string_view year_key = arp ? "FARCurYear" : "FAPCurYear";
-  const std::string_view period_key = arp ? "FARCurPeriod" : "FAPCurPeriod";
-  p.current = {frame::ReadArpProfile(cn.get(), year_key, "0").to_long(year_key),
-               frame::ReadArpProfile(cn.get(), period_key, "0").to_long(period_key)};
-  const int32_t scale = read_scale(*cn, o.currency_id);
+  p.current = frame::ReadCurrentPeriod(*cn, arp);
+  // Two decimals where the currency does not say.
+  const int32_t scale = frame::currency_scale(*cn, o.currency_id, 2).value_or(2);
   const SubLdgFilters filters = sub_ldg_filters(o, p);
 
   frame::DropTempTable(*cn, "#tempSubTable");

@@ -11,7 +11,7 @@ std::shared_ptr<Recordset> GetAdjustRate(frame::ReportObjectState& state, const 
   ObjectContext::current().set_complete();
   const frame::ReportCall call = state.begin_call(sdsn, "NewLedger.GetAdjustRate", arp);
   const AdjustRateOptions options = read_adjust_rate_options(prop);
-  const char* year_key = arp ? "FARCurYear" : "FAPCurYear";
+  const std::string_view year_key = frame::current_year_key(arp);
   const int32_t current_year = frame::ReadSysProfile(call.ds(), year_key, "ARP").to_long(year_key);
 
   std::unique_ptr<db::Connection> cn = call.ds().UnCommittedConnection();

@@ -121,10 +121,7 @@ std::shared_ptr<Recordset> run_general_ledger(const frame::ReportCall& call, boo
                                 frame::GetCaption("本年累计", call.language)};
 
   std::unique_ptr<db::Connection> cn = ds.UnCommittedConnection();
-  const std::string_view current_year_key = arp ? "FARCurYear" : "FAPCurYear";
-  const std::string_view current_period_key = arp ? "FARCurPeriod" : "FAPCurPeriod";
-  const YearPeriod current{frame::ReadArpProfile(cn.get(), current_year_key, "0").to_long(current_year_key),
-                           frame::ReadArpProfile(cn.get(), current_period_key, "0").to_long(current_period_key)};
+  const YearPeriod current = frame::ReadCurrentPeriod(*cn, arp);
 
   std::shared_ptr<Recordset> result =
       o.group_mode ? Recordset::open_table(*o.group_connection, "select * from tmpArGroupGenLdg where FLngYear=-1")

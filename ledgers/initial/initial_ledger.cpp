@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/caption.h"
+#include "frame/currency_scale.h"
 #include "frame/frame_errors.h"
 #include "frame/query.h"
 #include "frame/row_access.h"
@@ -44,13 +45,12 @@ frame::RowAccessRequest initial_row_access(InitLdgForm form) {
 
 // The decimal places of the local currency (currency 1), which must exist.
 int32_t local_scale(db::Connection& cn) {
-  const std::optional<Variant> scale =
-      frame::query_first_value(cn, "Select FScale from t_Currency Where FCurrencyID=1");
+  const std::optional<int32_t> scale = frame::currency_scale(cn, 1, 0);
   if (!scale) {
     throw AutomationError(hresult::kNoCurrentRecord, std::string(frame::kLibrarySource),
                           "the local currency (t_Currency FCurrencyID 1) is missing");
   }
-  return scale->is_null() ? 0 : scale->to_long("FScale");
+  return *scale;
 }
 
 InitLdgRun new_ledger_run(const frame::ReportCall& call, bool arp, const Dictionary& prop, InitLdgKind kind,

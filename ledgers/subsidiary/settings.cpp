@@ -42,10 +42,7 @@ SubLdgSettings read_sub_ldg_settings(const frame::CDataSource& ds, const SubLdgO
   scope.dept_emp = o.scope;
   scope.currency_id = o.currency_id;
   scope.periods_per_year = parts.periods_per_year;
-  const char* year_key = arp ? "FARCurYear" : "FAPCurYear";
-  const char* period_key = arp ? "FARCurPeriod" : "FAPCurPeriod";
-  scope.current = {frame::ReadSysProfile(ds, year_key, "ARP").to_long(year_key),
-                   frame::ReadSysProfile(ds, period_key, "ARP").to_long(period_key)};
+  scope.current = frame::ReadCurrentPeriod(ds, arp);
   if (o.bill_type == kBillTypeAdvances || o.bill_type == kBillTypeBills) s.current_year = scope.current.year;
   return s;
 }

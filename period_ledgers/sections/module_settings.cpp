@@ -6,12 +6,9 @@
 namespace qomar::period_ledgers {
 
 ModuleSettings read_module_settings(const frame::CDataSource& ds, bool arp) {
-  const char* year_key = arp ? "FARCurYear" : "FAPCurYear";
-  const char* period_key = arp ? "FARCurPeriod" : "FAPCurPeriod";
   const char* voucher_key = arp ? "FARPreNeedVoucher" : "FAPPreNeedVoucher";
   ModuleSettings s;
-  s.current = {frame::ReadSysProfile(ds, year_key, "ARP").to_long(year_key),
-               frame::ReadSysProfile(ds, period_key, "ARP").to_long(period_key)};
+  s.current = frame::ReadCurrentPeriod(ds, arp);
   s.use = frame::ReadUsePeriod(ds, arp);
   s.periods_per_year = frame::GetMaxPeriod(ds);
   s.advances_need_vouchers = frame::ReadSysProfile(ds, voucher_key, "ARP").to_string(voucher_key) == "1";

@@ -167,5 +167,22 @@ TEST_F(ProfileTest, UsePeriodBySide) {
   EXPECT_EQ(ReadUsePeriod(*source_, false), (YearPeriod{2022, 0}));
 }
 
+// Both forms read the same settings: the component on its own connection, the
+// caller's connection inside the caller's transaction.
+TEST_F(ProfileTest, CurrentPeriodBySideOnEitherConnection) {
+  database_.execute(
+      "insert into t_RP_SystemProfile (FCategory, FKey, FValue) values ('ARP', 'FARCurYear', '2026');"
+      "insert into t_RP_SystemProfile (FCategory, FKey, FValue) values ('ARP', 'FARCurPeriod', '6');"
+      "insert into t_RP_SystemProfile (FCategory, FKey, FValue) values ('ARP', 'FAPCurYear', '2025');"
+      "insert into t_RP_SystemProfile (FCategory, FKey, FValue) values ('ARP', 'FAPCurPeriod', '11')");
+  EXPECT_EQ(ReadCurrentPeriod(*source_, true), (YearPeriod{2026, 6}));
+  EXPECT_EQ(ReadCurrentPeriod(*source_, false), (YearPeriod{2025, 11}));
+  EXPECT_EQ(ReadCurrentPeriod(database_.connection(), true), (YearPeriod{2026, 6}));
+  EXPECT_EQ(ReadCurrentPeriod(database_.connection(), false), (YearPeriod{2025, 11}));
+  database_.execute("delete from t_RP_SystemProfile where FKey = 'FAPCurPeriod'");
+  EXPECT_EQ(ReadCurrentPeriod(*source_, false), (YearPeriod{2025, 0}));
+  EXPECT_EQ(ReadCurrentPeriod(database_.connection(), false), (YearPeriod{2025, 0}));
+}
+
 }  // namespace
 }  // namespace qomar::frame
