@@ -22,9 +22,12 @@
 #include "frame/sql_literals.h"
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
+#include "schema/vocabulary.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::aging {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using frame::MoneyPair;
 using frame::sql_int;
@@ -137,8 +140,12 @@ class AgingTest : public testing::ReportTest {
   // An audited sales invoice of `customer` dated 2024-01-10.
   int32_t invoice(MoneyPair amount, int32_t customer = 11, const std::string& date = "2024-01-10",
                   std::optional<MoneyPair> remain = {}) {
-    return books_.document(
-        {.type = 3, .number = "INV", .date = date, .customer = customer, .amount = amount, .remain = remain});
+    return books_.document({.type = doc_kind::kSalesInvoice,
+                            .number = "INV",
+                            .date = date,
+                            .customer = customer,
+                            .amount = amount,
+                            .remain = remain});
   }
 
   std::shared_ptr<Dictionary> options() {

@@ -8,9 +8,12 @@
 #include "aging/bill/bill_age.h"
 #include "aging/bill/result.h"
 #include "aging/bill/rows.h"
+#include "schema/vocabulary.h"
 #include "tests/aging/aging_fixture.h"
 
 namespace qomar::aging {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 inline std::ostream& operator<<(std::ostream& os, const BillCustomerRow& row) {
   bill_customer_columns(false).print(os, row);
@@ -146,7 +149,8 @@ TEST_F(BillAgeTest, PlanDateBesideAnotherDateOptionDecidesNothing) {
 
 TEST_F(BillAgeTest, ReceiptsAlwaysCountNegative) {
   invoice(mp(300, 300), 11, "2024-03-10");
-  books_.document({.type = 5, .number = "REC", .date = "2024-03-12", .customer = 11, .amount = mp(100, 100)});
+  books_.document(
+      {.type = doc_kind::kReceipt, .number = "REC", .date = "2024-03-12", .customer = 11, .amount = mp(100, 100)});
   auto prop = bill_options();
   prop->set("OptBillDate", true);
   const auto age2 = [](int64_t v) { return cells({{"FAge2", mp(v, v)}}); };
@@ -198,8 +202,12 @@ TEST_F(BillAgeTest, StockBillHookedTwiceAgesWithItsUnhookedShare) {
 TEST_F(BillAgeTest, DocumentsWithoutDepartmentOrEmployeeAreListed) {
   item(31, 2, "D1", "Sales");
   invoice(mp(100, 100), 11, "2024-03-10");
-  books_.document(
-      {.type = 3, .number = "INV2", .date = "2024-03-11", .customer = 11, .department = 31, .amount = mp(50, 50)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "INV2",
+                   .date = "2024-03-11",
+                   .customer = 11,
+                   .department = 31,
+                   .amount = mp(50, 50)});
   auto prop = bill_options();
   prop->set("OptBillDate", true);
   const std::vector<BillDocumentRow> documents = by_document(*prop);
@@ -214,8 +222,16 @@ TEST_F(BillAgeTest, DocumentsWithoutDepartmentOrEmployeeAreListed) {
 }
 
 TEST_F(BillAgeTest, CustomerSubtotalAndSameNumberOfTheNextCustomer) {
-  books_.document({.type = 13, .date = "2024-03-10", .customer = 11, .amount = mp(100, 100), .is_init = 1});
-  books_.document({.type = 13, .date = "2024-03-10", .customer = 12, .amount = mp(50, 50), .is_init = 1});
+  books_.document({.type = doc_kind::kInitialSalesInvoice,
+                   .date = "2024-03-10",
+                   .customer = 11,
+                   .amount = mp(100, 100),
+                   .is_init = 1});
+  books_.document({.type = doc_kind::kInitialSalesInvoice,
+                   .date = "2024-03-10",
+                   .customer = 12,
+                   .amount = mp(50, 50),
+                   .is_init = 1});
   auto prop = bill_options();
   prop->set("OptBillDate", true);
   const std::vector<BillDocumentRow> rows = by_document(*prop);
@@ -238,7 +254,7 @@ TEST_F(BillAgeTest, DocumentRowsAcrossChunksKeepEveryDocumentAndSubtotal) {
   constexpr int64_t kPerCustomer = 700;
   for (int32_t customer : {11, 12}) {
     for (int64_t amount = 1; amount <= kPerCustomer; ++amount) {
-      books_.document({.type = 3,
+      books_.document({.type = doc_kind::kSalesInvoice,
                        .number = "INV" + std::to_string(customer) + "-" + std::to_string(amount),
                        .date = "2024-03-10",
                        .customer = customer,

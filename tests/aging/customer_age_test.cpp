@@ -7,9 +7,12 @@
 #include "aging/contact_age/contact_age.h"
 #include "aging/customer/result.h"
 #include "platform/connection_object.h"
+#include "schema/vocabulary.h"
 #include "tests/aging/aging_fixture.h"
 
 namespace qomar::aging {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using Row = CustomerAgeRow;
 
@@ -111,7 +114,8 @@ TEST_F(CustomerAgeTest, CustomersOfTheSameNameKeepTheirOwnRows) {
 
 TEST_F(CustomerAgeTest, ReceiptsCountNegativeBesideTheInvoicesWithBothSides) {
   invoice(mp(300, 300), 11, "2024-03-20");
-  books_.document({.type = 5, .number = "REC", .date = "2024-03-25", .customer = 11, .amount = mp(100, 100)});
+  books_.document(
+      {.type = doc_kind::kReceipt, .number = "REC", .date = "2024-03-25", .customer = 11, .amount = mp(100, 100)});
   auto prop = options();
   prop->set("bBillDate", true);
   prop->set("bDebit", false);
@@ -168,8 +172,12 @@ TEST_F(CustomerAgeTest, CreditLimitIsConvertedToLocalCurrency) {
   currency(2, "7", "*");
   company(11, 0, 0, 1000, 45);
   run("insert into t_Credit(FItemID,FCurrencyID) values(11,2)");
-  books_.document(
-      {.type = 3, .number = "INV", .date = "2024-03-10", .customer = 11, .currency = 2, .amount = mp(70, 10)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "INV",
+                   .date = "2024-03-10",
+                   .customer = 11,
+                   .currency = 2,
+                   .amount = mp(70, 10)});
   auto prop = options();
   prop->set("bBillDate", true);
   prop->set("CurrencyID", 2);
@@ -191,7 +199,12 @@ TEST_F(CustomerAgeTest, CreditLimitIsConvertedToLocalCurrency) {
 
 TEST_F(CustomerAgeTest, PayablesHaveNoCreditLimit) {
   item(81, 8, "S1", "Supply");
-  books_.document({.rp = 0, .type = 4, .number = "PI", .date = "2024-03-10", .customer = 81, .amount = mp(5, 5)});
+  books_.document({.rp = 0,
+                   .type = doc_kind::kPurchaseInvoice,
+                   .number = "PI",
+                   .date = "2024-03-10",
+                   .customer = 81,
+                   .amount = mp(5, 5)});
   auto prop = options();
   prop->set("bBillDate", true);
   prop->set("bDebit", false);
@@ -263,8 +276,12 @@ TEST_F(CustomerAgeTest, ByDueDateADocumentWithoutPlanLinesAgesByItsOwnDate) {
   // lines dated 45 days before the report date, partly settled after it.
   const int32_t id = invoice(mp(300, 300), 11, "2024-01-10", mp(300, 300));
   plan(id, "2024-03-01", mp(300, 300));
-  const int32_t receipt = books_.document(
-      {.type = 5, .number = "REC", .date = "2024-02-15", .customer = 11, .amount = mp(100, 100), .remain = mp(40, 40)});
+  const int32_t receipt = books_.document({.type = doc_kind::kReceipt,
+                                           .number = "REC",
+                                           .date = "2024-02-15",
+                                           .customer = 11,
+                                           .amount = mp(100, 100),
+                                           .remain = mp(40, 40)});
   settle(receipt, "2024-04-10", mp(60, 60));
   auto prop = options();
   prop->set("bDebit", false);

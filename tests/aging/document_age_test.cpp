@@ -7,9 +7,12 @@
 #include "aging/contact_age/contact_age.h"
 #include "aging/document/document_age.h"
 #include "aging/document/result.h"
+#include "schema/vocabulary.h"
 #include "tests/aging/aging_fixture.h"
 
 namespace qomar::aging {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using Row = DocumentAgeRow;
 
@@ -61,8 +64,16 @@ class DocumentAgeTest : public AgingTest {
 };
 
 TEST_F(DocumentAgeTest, SameKindAndNumberOfTheNextCustomerStartsItsOwnRow) {
-  books_.document({.type = 13, .date = "2024-03-10", .customer = 11, .amount = mp(100, 100), .is_init = 1});
-  books_.document({.type = 13, .date = "2024-03-10", .customer = 12, .amount = mp(50, 50), .is_init = 1});
+  books_.document({.type = doc_kind::kInitialSalesInvoice,
+                   .date = "2024-03-10",
+                   .customer = 11,
+                   .amount = mp(100, 100),
+                   .is_init = 1});
+  books_.document({.type = doc_kind::kInitialSalesInvoice,
+                   .date = "2024-03-10",
+                   .customer = 12,
+                   .amount = mp(50, 50),
+                   .is_init = 1});
   const auto age2 = [](int64_t v) { return cells({{"FAge2", mp(v, v)}}); };
   EXPECT_EQ(
       age(*document_options()),
@@ -141,10 +152,20 @@ TEST_F(DocumentAgeTest, KindCaptionsFollowTheSideAndTheAdvanceFlag) {
 
 TEST_F(DocumentAgeTest, PayableRefundAndInitialInvoiceInTheResult) {
   item(81, 8, "S1", "Supply");
-  books_.document(
-      {.rp = 0, .type = 6, .pre = -1, .number = "RF1", .date = "2024-03-10", .customer = 81, .amount = mp(3, 3)});
-  books_.document(
-      {.rp = 0, .type = 14, .number = "OLD", .date = "2024-03-10", .customer = 81, .amount = mp(5, 5), .is_init = 1});
+  books_.document({.rp = 0,
+                   .type = doc_kind::kPayment,
+                   .pre = -1,
+                   .number = "RF1",
+                   .date = "2024-03-10",
+                   .customer = 81,
+                   .amount = mp(3, 3)});
+  books_.document({.rp = 0,
+                   .type = doc_kind::kInitialPurchaseInvoice,
+                   .number = "OLD",
+                   .date = "2024-03-10",
+                   .customer = 81,
+                   .amount = mp(5, 5),
+                   .is_init = 1});
   auto prop = document_options();
   prop->set("bDebit", false);
   prop->set("bAll", true);

@@ -8,9 +8,12 @@
 
 #include "aging/contact_age/contact_age.h"
 #include "aging/stock/result.h"
+#include "schema/vocabulary.h"
 #include "tests/aging/aging_fixture.h"
 
 namespace qomar::aging {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using Row = StockAgeRow;
 
@@ -51,7 +54,7 @@ class StockAgeTest : public AgingTest {
   // line's id is the invoice's.
   int32_t sold(int32_t customer, int32_t product, const std::string& date, MoneyPair amount) {
     const int32_t invoice_id = ++last_line_;
-    const int32_t id = books_.document({.type = 3,
+    const int32_t id = books_.document({.type = doc_kind::kSalesInvoice,
                                         .number = "INV" + std::to_string(invoice_id),
                                         .date = date,
                                         .customer = customer,
@@ -68,8 +71,12 @@ class StockAgeTest : public AgingTest {
   // An initial-balance invoice (kind 13) of one line of `product`.
   void initial(int32_t customer, int32_t product, const std::string& date, MoneyPair amount) {
     const int32_t beg_id = ++last_line_;
-    const int32_t id = books_.document(
-        {.type = 13, .date = date, .customer = customer, .amount = amount, .is_init = 1, .beg_id = beg_id});
+    const int32_t id = books_.document({.type = doc_kind::kInitialSalesInvoice,
+                                        .date = date,
+                                        .customer = customer,
+                                        .amount = amount,
+                                        .is_init = 1,
+                                        .beg_id = beg_id});
     run("update t_RP_Contact set FCheckType=0, FExchangeRate=1 where FID=" + sql_int(id));
     run("insert into t_rp_begdataentry(FInterID,FEntryID,FProductID,FQuantity,FAmount,FAmountFor) values(" +
         sql_int(beg_id) + "," + sql_int(beg_id) + "," + sql_int(product) + ",1," + sql_money(amount.local) + "," +

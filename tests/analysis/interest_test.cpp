@@ -7,9 +7,12 @@
 
 #include "analysis/interest/interest.h"
 #include "analysis/interest/result.h"
+#include "schema/vocabulary.h"
 #include "tests/analysis/analysis_fixture.h"
 
 namespace qomar::analysis {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 inline std::ostream& operator<<(std::ostream& os, const InterestRow& row) {
   interest_columns().print(os, row);
@@ -26,7 +29,7 @@ class InterestTest : public AnalysisTest {
   // An audited sales invoice of `customer` with an annual rate in per cent.
   int32_t invoice(int32_t customer, const std::string& number, const std::string& date, int64_t full, int64_t open,
                   std::string_view rate = "3.6") {
-    const int32_t id = books_.document({.type = 3,
+    const int32_t id = books_.document({.type = doc_kind::kSalesInvoice,
                                         .number = number,
                                         .date = date,
                                         .period = 1,

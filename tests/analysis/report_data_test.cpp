@@ -7,10 +7,13 @@
 
 #include "analysis/report_data/report_data.h"
 #include "platform/automation_error.h"
+#include "schema/vocabulary.h"
 #include "tests/analysis/analysis_fixture.h"
 #include "tests/support/test_values.h"
 
 namespace qomar::analysis {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 using qomar::testing::amount;
@@ -19,14 +22,32 @@ class ReportDataTest : public AnalysisTest {
  protected:
   void SetUp() override {
     AnalysisTest::SetUp();
-    books_.document({.type = 3, .number = "I1", .period = 1, .customer = 11, .amount = money(1000, 1000)});
-    books_.document({.type = 3, .number = "I2", .period = 2, .customer = 11, .amount = money(500, 500)});
-    books_.document({.type = 5, .number = "R1", .period = 2, .customer = 11, .amount = money(300, 300)});
-    books_.document({.type = 1, .number = "B1", .period = 2, .customer = 12, .amount = money(40, 40), .status = 0});
+    books_.document(
+        {.type = doc_kind::kSalesInvoice, .number = "I1", .period = 1, .customer = 11, .amount = money(1000, 1000)});
+    books_.document(
+        {.type = doc_kind::kSalesInvoice, .number = "I2", .period = 2, .customer = 11, .amount = money(500, 500)});
+    books_.document(
+        {.type = doc_kind::kReceipt, .number = "R1", .period = 2, .customer = 11, .amount = money(300, 300)});
+    books_.document({.type = doc_kind::kOtherReceivable,
+                     .number = "B1",
+                     .period = 2,
+                     .customer = 12,
+                     .amount = money(40, 40),
+                     .status = 0});
     // Status 16 is never counted.
-    books_.document({.type = 3, .number = "X1", .period = 1, .customer = 11, .amount = money(77, 77), .status = 16});
+    books_.document({.type = doc_kind::kSalesInvoice,
+                     .number = "X1",
+                     .period = 1,
+                     .customer = 11,
+                     .amount = money(77, 77),
+                     .status = 16});
     // The payable side.
-    books_.document({.rp = 0, .type = 4, .number = "P1", .period = 1, .customer = 21, .amount = money(60, 60)});
+    books_.document({.rp = 0,
+                     .type = doc_kind::kPurchaseInvoice,
+                     .number = "P1",
+                     .period = 1,
+                     .customer = 21,
+                     .amount = money(60, 60)});
   }
 
   std::shared_ptr<Dictionary> question(const std::string& data_type, int32_t start, int32_t end) {
@@ -95,8 +116,12 @@ TEST_F(ReportDataTest, InvalidQuestionRaisesInsteadOfAnsweringTheUnfilteredFigur
 }
 
 TEST_F(ReportDataTest, LocalFiguresAddAdjustmentsDocumentCurrencyFiguresDoNot) {
-  const int32_t id = books_.document(
-      {.type = 3, .number = "U1", .period = 1, .customer = 12, .currency = 2, .amount = money(700, 100)});
+  const int32_t id = books_.document({.type = doc_kind::kSalesInvoice,
+                                      .number = "U1",
+                                      .period = 1,
+                                      .customer = 12,
+                                      .currency = 2,
+                                      .amount = money(700, 100)});
   run("insert into t_rp_adjustRate (FContactID, FAdjustAmount, FRP, FCustomer, FCurrencyID, FItemClassID, FDC, FYear, "
       "FPeriod, FStatus) values (" +
       frame::sql_int(id) + ", 5, 1, 12, 2, 1, 1, 2024, 1, 1)");

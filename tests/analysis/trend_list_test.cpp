@@ -8,9 +8,12 @@
 #include "analysis/trend/result.h"
 #include "analysis/trend/trend_list.h"
 #include "platform/automation_error.h"
+#include "schema/vocabulary.h"
 #include "tests/analysis/analysis_fixture.h"
 
 namespace qomar::analysis {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 inline std::ostream& operator<<(std::ostream& os, const TrendRow& row) {
   trend_columns().print(os, row);
@@ -54,20 +57,55 @@ class TrendListTest : public AnalysisTest {
 };
 
 TEST_F(TrendListTest, PeriodSlicesWithRangeAndSliceTotals) {
-  books_.document(
-      {.type = 3, .number = "I1", .date = "2024-01-05", .period = 1, .customer = 11, .amount = money(100, 100)});
-  books_.document(
-      {.type = 3, .number = "I2", .date = "2024-02-05", .period = 2, .customer = 11, .amount = money(50, 50)});
-  books_.document(
-      {.type = 5, .number = "R1", .date = "2024-02-09", .period = 2, .customer = 11, .amount = money(30, 30)});
-  books_.document(
-      {.type = 3, .number = "I3", .date = "2024-01-07", .period = 1, .customer = 12, .amount = money(70, 70)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I1",
+                   .date = "2024-01-05",
+                   .period = 1,
+                   .customer = 11,
+                   .amount = money(100, 100)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I2",
+                   .date = "2024-02-05",
+                   .period = 2,
+                   .customer = 11,
+                   .amount = money(50, 50)});
+  books_.document({.type = doc_kind::kReceipt,
+                   .number = "R1",
+                   .date = "2024-02-09",
+                   .period = 2,
+                   .customer = 11,
+                   .amount = money(30, 30)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I3",
+                   .date = "2024-01-07",
+                   .period = 1,
+                   .customer = 12,
+                   .amount = money(70, 70)});
   // Outside the range, unaudited, excluded, and the other side: none counts.
-  books_.document(
-      {.type = 3, .number = "I4", .date = "2024-03-07", .period = 3, .customer = 12, .amount = money(9, 9)});
-  books_.document({.type = 3, .number = "I5", .period = 1, .customer = 12, .amount = money(8, 8), .status = 0});
-  books_.document({.type = 3, .number = "I6", .period = 1, .customer = 12, .amount = money(7, 7), .status = 17});
-  books_.document({.rp = 0, .type = 4, .number = "P1", .period = 1, .customer = 21, .amount = money(6, 6)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I4",
+                   .date = "2024-03-07",
+                   .period = 3,
+                   .customer = 12,
+                   .amount = money(9, 9)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I5",
+                   .period = 1,
+                   .customer = 12,
+                   .amount = money(8, 8),
+                   .status = 0});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I6",
+                   .period = 1,
+                   .customer = 12,
+                   .amount = money(7, 7),
+                   .status = 17});
+  books_.document({.rp = 0,
+                   .type = doc_kind::kPurchaseInvoice,
+                   .number = "P1",
+                   .period = 1,
+                   .customer = 21,
+                   .amount = money(6, 6)});
 
   const std::vector<TrendRow> expected = {
       slice_row(-1, -1, Currency::from_integer(150), Currency::from_integer(30), "01.001", "Acme", 11),
@@ -82,11 +120,18 @@ TEST_F(TrendListTest, PeriodSlicesWithRangeAndSliceTotals) {
 }
 
 TEST_F(TrendListTest, YearSlicesKeepInitialRowsAndPeriodSlicesLeaveThemOut) {
-  books_.document({.type = 13, .number = "B1", .period = 1, .customer = 11, .amount = money(40, 40), .is_init = 1});
-  books_.document({.type = 1, .number = "O1", .period = 3, .customer = 11, .amount = money(10, 10)});
+  books_.document({.type = doc_kind::kInitialSalesInvoice,
+                   .number = "B1",
+                   .period = 1,
+                   .customer = 11,
+                   .amount = money(40, 40),
+                   .is_init = 1});
+  books_.document(
+      {.type = doc_kind::kOtherReceivable, .number = "O1", .period = 3, .customer = 11, .amount = money(10, 10)});
   // A bad-debt loss lowers the receivable; a bad receipt raises it.
-  books_.document({.type = 8, .number = "L1", .period = 3, .customer = 11, .amount = money(4, 4)});
-  books_.document({.type = 5, .number = "X1", .period = 3, .customer = 11, .amount = money(2, 2), .is_bad = 1});
+  books_.document({.type = doc_kind::kBadDebtLoss, .number = "L1", .period = 3, .customer = 11, .amount = money(4, 4)});
+  books_.document(
+      {.type = doc_kind::kReceipt, .number = "X1", .period = 3, .customer = 11, .amount = money(2, 2), .is_bad = 1});
 
   auto prop = options();
   prop->set("ReportType", 0);
@@ -108,12 +153,24 @@ TEST_F(TrendListTest, YearSlicesKeepInitialRowsAndPeriodSlicesLeaveThemOut) {
 }
 
 TEST_F(TrendListTest, DateSliceIsKeyedByTheDateAlone) {
-  books_.document(
-      {.type = 3, .number = "I1", .date = "2024-03-31", .period = 3, .customer = 11, .amount = money(100, 100)});
-  books_.document(
-      {.type = 3, .number = "I2", .date = "2024-03-31", .period = 4, .customer = 11, .amount = money(50, 50)});
-  books_.document(
-      {.type = 3, .number = "I3", .date = "2024-05-01", .period = 5, .customer = 11, .amount = money(9, 9)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I1",
+                   .date = "2024-03-31",
+                   .period = 3,
+                   .customer = 11,
+                   .amount = money(100, 100)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I2",
+                   .date = "2024-03-31",
+                   .period = 4,
+                   .customer = 11,
+                   .amount = money(50, 50)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I3",
+                   .date = "2024-05-01",
+                   .period = 5,
+                   .customer = 11,
+                   .amount = money(9, 9)});
   auto prop = options();
   prop->set("ReportType", 2);
   prop->set("DateFrom", Date::parse("2024-03-01"));
@@ -128,8 +185,14 @@ TEST_F(TrendListTest, DateSliceIsKeyedByTheDateAlone) {
 }
 
 TEST_F(TrendListTest, ForeignCurrencyReportsForeignAmounts) {
-  books_.document({.type = 3, .number = "I1", .period = 1, .customer = 11, .currency = 2, .amount = money(700, 100)});
-  books_.document({.type = 3, .number = "I2", .period = 1, .customer = 11, .amount = money(5, 5)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I1",
+                   .period = 1,
+                   .customer = 11,
+                   .currency = 2,
+                   .amount = money(700, 100)});
+  books_.document(
+      {.type = doc_kind::kSalesInvoice, .number = "I2", .period = 1, .customer = 11, .amount = money(5, 5)});
   auto prop = periods(1, 1);
   prop->set("CurrencyID", 2);
   EXPECT_EQ(trend(*prop),
@@ -141,11 +204,31 @@ TEST_F(TrendListTest, ForeignCurrencyReportsForeignAmounts) {
 }
 
 TEST_F(TrendListTest, DepartmentShownSplitsAContactAndRangeTotalsNeedMovement) {
-  books_.document({.type = 3, .number = "I1", .period = 1, .customer = 11, .department = 31, .amount = money(10, 10)});
-  books_.document({.type = 3, .number = "I2", .period = 1, .customer = 11, .department = 32, .amount = money(20, 20)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I1",
+                   .period = 1,
+                   .customer = 11,
+                   .department = 31,
+                   .amount = money(10, 10)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I2",
+                   .period = 1,
+                   .customer = 11,
+                   .department = 32,
+                   .amount = money(20, 20)});
   // Beta's invoice and its credit note cancel: a detail row of zeros, no range total.
-  books_.document({.type = 3, .number = "I3", .period = 1, .customer = 12, .department = 31, .amount = money(5, 5)});
-  books_.document({.type = 3, .number = "I4", .period = 1, .customer = 12, .department = 31, .amount = money(-5, -5)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I3",
+                   .period = 1,
+                   .customer = 12,
+                   .department = 31,
+                   .amount = money(5, 5)});
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I4",
+                   .period = 1,
+                   .customer = 12,
+                   .department = 31,
+                   .amount = money(-5, -5)});
   auto prop = periods(1, 1);
   prop->set("ShowDepartment", true);
   auto with_department = [](TrendRow row, const std::string& department) {
@@ -174,8 +257,10 @@ TEST_F(TrendListTest, RegionWithoutEntryIsOther) {
   run("insert into t_SubMessage (FInterID, FID, FName, FTypeID) values (501, 'R01', 'North', 1)");
   run("insert into t_Organization (FItemID, FRegionID) values (11, 501)");
   run("insert into t_Organization (FItemID, FRegionID) values (12, 0)");
-  books_.document({.type = 3, .number = "I1", .period = 1, .customer = 11, .amount = money(10, 10)});
-  books_.document({.type = 3, .number = "I2", .period = 1, .customer = 12, .amount = money(20, 20)});
+  books_.document(
+      {.type = doc_kind::kSalesInvoice, .number = "I1", .period = 1, .customer = 11, .amount = money(10, 10)});
+  books_.document(
+      {.type = doc_kind::kSalesInvoice, .number = "I2", .period = 1, .customer = 12, .amount = money(20, 20)});
   auto prop = periods(1, 1);
   prop->set("AnaType", 2);
   EXPECT_EQ(trend(*prop),
@@ -198,9 +283,16 @@ TEST_F(TrendListTest, ContactTypeAnswersOneEmptyColumn) {
 }
 
 TEST_F(TrendListTest, ItemClassIsANumberAndSelectsTheContacts) {
-  books_.document({.type = 3, .number = "I1", .period = 1, .customer = 11, .amount = money(10, 10)});
-  books_.document({.rp = 0, .type = 4, .number = "P1", .period = 1, .customer = 21, .amount = money(6, 6)});
-  books_.document({.rp = 0, .type = 6, .number = "P2", .period = 1, .customer = 21, .amount = money(4, 4)});
+  books_.document(
+      {.type = doc_kind::kSalesInvoice, .number = "I1", .period = 1, .customer = 11, .amount = money(10, 10)});
+  books_.document({.rp = 0,
+                   .type = doc_kind::kPurchaseInvoice,
+                   .number = "P1",
+                   .period = 1,
+                   .customer = 21,
+                   .amount = money(6, 6)});
+  books_.document(
+      {.rp = 0, .type = doc_kind::kPayment, .number = "P2", .period = 1, .customer = 21, .amount = money(4, 4)});
   auto prop = periods(1, 1);
   prop->set("AnaType", 7);
   prop->set("ItemClassID", "1) or (1=1");
@@ -226,7 +318,7 @@ TEST_F(TrendListTest, ProductAnalysisCountsLinesAndSettlementsInTheReportCurrenc
   run("insert into ICSale (FInterID, FBillNo, FClassTypeID, FCustID, FCurrencyID) values (81, 'S81', 1000002, 11, 2)");
   run("insert into ICSaleEntry (FInterID, FEntryID, FItemID, FUnitID, FAuxPropID, FAuxQty, FAmountIncludeTax, "
       "FStdAmountIncludeTax) values (81, 1, 701, 1, 0, 10, 100, 700)");
-  books_.document({.type = 3,
+  books_.document({.type = doc_kind::kSalesInvoice,
                    .number = "S81",
                    .period = 1,
                    .customer = 11,

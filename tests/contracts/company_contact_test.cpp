@@ -8,10 +8,13 @@
 #include "contracts/company_contact/company_contact.h"
 #include "contracts/company_contact/result.h"
 #include "platform/automation_error.h"
+#include "schema/vocabulary.h"
 #include "tests/contracts/contract_fixture.h"
 #include "tests/support/test_values.h"
 
 namespace qomar::contracts {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 inline std::ostream& operator<<(std::ostream& os, const CompContactRow& row) {
   comp_contact_columns().print(os, row);
@@ -52,14 +55,28 @@ class CompContactTest : public testing::GoodsTest {
 };
 
 TEST_F(CompContactTest, ContractsAgainstInvoicedAndReceivedAmounts) {
-  books_.document({.type = 3, .number = "I1", .customer = 11, .amount = money(4200, 600), .contract_no = "C1"});
-  books_.document({.type = 1, .number = "O1", .customer = 11, .amount = money(70, 10), .contract_no = "C1"});
-  books_.document({.type = 5, .number = "R1", .customer = 11, .amount = money(1750, 250), .contract_no = "C1"});
-  // Unaudited: counted only with FchkCheck.
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I1",
+                   .customer = 11,
+                   .amount = money(4200, 600),
+                   .contract_no = "C1"});
+  books_.document({.type = doc_kind::kOtherReceivable,
+                   .number = "O1",
+                   .customer = 11,
+                   .amount = money(70, 10),
+                   .contract_no = "C1"});
   books_.document(
-      {.type = 3, .number = "I2", .customer = 11, .amount = money(350, 50), .status = 0, .contract_no = "C1"});
+      {.type = doc_kind::kReceipt, .number = "R1", .customer = 11, .amount = money(1750, 250), .contract_no = "C1"});
+  // Unaudited: counted only with FchkCheck.
+  books_.document({.type = doc_kind::kSalesInvoice,
+                   .number = "I2",
+                   .customer = 11,
+                   .amount = money(350, 50),
+                   .status = 0,
+                   .contract_no = "C1"});
   // Another contact's document with the contract's number does not join.
-  books_.document({.type = 3, .number = "I3", .customer = 12, .amount = money(7, 7), .contract_no = "C1"});
+  books_.document(
+      {.type = doc_kind::kSalesInvoice, .number = "I3", .customer = 12, .amount = money(7, 7), .contract_no = "C1"});
 
   auto prop = options();
   prop->set("SortKey", "Number");

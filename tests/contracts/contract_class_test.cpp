@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/automation_error.h"
+#include "schema/vocabulary.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::classes {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 using testing::money;
@@ -20,8 +23,13 @@ TEST_F(ContractClassTest, GetUnCkeckInitSumsUncheckedDocumentsOnTheLastCallsData
   item(11, 1, "C01", "Customer");
   books_.document(
       {.id = 1, .number = "I01", .date = "2024-01-05", .period = 1, .amount = money(100, 1000), .status = 0});
-  books_.document(
-      {.id = 2, .type = 5, .number = "R01", .date = "2024-01-06", .period = 1, .amount = money(40, 400), .status = 0});
+  books_.document({.id = 2,
+                   .type = doc_kind::kReceipt,
+                   .number = "R01",
+                   .date = "2024-01-06",
+                   .period = 1,
+                   .amount = money(40, 400),
+                   .status = 0});
   books_.document({.id = 3, .number = "CHECKED", .date = "2024-01-07", .period = 1, .amount = money(900, 900)});
 
   Contract contract;

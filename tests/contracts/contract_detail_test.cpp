@@ -9,10 +9,13 @@
 #include "contracts/execution/screen_detail.h"
 #include "contracts/execution/screen_result.h"
 #include "platform/automation_error.h"
+#include "schema/vocabulary.h"
 #include "tests/contracts/contract_fixture.h"
 #include "tests/support/test_values.h"
 
 namespace qomar::contracts {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 inline std::ostream& operator<<(std::ostream& os, const ContractDetailRow& row) {
   contract_detail_columns().print(os, row);
@@ -32,13 +35,13 @@ namespace {
 using qomar::testing::amount;
 
 TEST_F(ContractTest, DetailListsRegisterDocumentsWithSubtotals) {
-  books_.document({.type = 3,
+  books_.document({.type = doc_kind::kSalesInvoice,
                    .number = "I1",
                    .date = "2024-01-05",
                    .customer = 11,
                    .amount = money(4200, 600),
                    .contract_no = "C1"});
-  books_.document({.type = 5,
+  books_.document({.type = doc_kind::kReceipt,
                    .number = "R1",
                    .date = "2024-01-09",
                    .customer = 11,
@@ -171,8 +174,12 @@ TEST_F(ContractTest, ScreensRejectNoPhaseAndTextIds) {
 TEST_F(ContractTest, ScreenSummaryFoldsPhasesPerContract) {
   executed_contract();
   // A receipt of another contact with the contract's number does not count.
-  books_.document(
-      {.type = 5, .number = "R9", .date = "2024-01-26", .customer = 12, .amount = money(50, 50), .contract_no = "C1"});
+  books_.document({.type = doc_kind::kReceipt,
+                   .number = "R9",
+                   .date = "2024-01-26",
+                   .customer = 12,
+                   .amount = money(50, 50),
+                   .contract_no = "C1"});
   auto prop = options();
   prop->set("SortKey", "Number");
   prop->set("SortOrder", "Down");
@@ -216,7 +223,7 @@ TEST_F(ContractTest, ScreenSummaryFoldsPhasesPerContract) {
                          .open_ticket = amount(800),
                          .accept = amount(300),
                          .open_accept = amount(1200),
-                         .type = 1};
+                         .type = doc_kind::kOtherReceivable};
   EXPECT_EQ(screen_contact_columns().read(*GetCompContactForGUI(state_, descriptor(), true, *prop)),
             (std::vector<ScreenContactRow>{c2, c1, total}));
 }

@@ -8,9 +8,12 @@
 #include <string_view>
 
 #include "platform/date.h"
+#include "schema/vocabulary.h"
 #include "tests/support/goods_test.h"
 
 namespace qomar::contracts {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using testing::money;
 
@@ -50,7 +53,7 @@ class ContractTest : public testing::GoodsTest {
         "values (301, 'INV1', '2024-01-20', 81, 11, 2, 7, 'C1', 1, 0, 0, 201)");
     run("insert into ICSaleEntry (FInterID, FEntryID, FItemID, FUnitID, FQty, FStdAmount, FStdTaxAmount, "
         "FSourceEntryID) values (301, 1, 701, 1, 8, 700, 0, 1)");
-    books_.document({.type = 5,
+    books_.document({.type = doc_kind::kReceipt,
                      .number = "R1",
                      .date = "2024-01-25",
                      .period = 1,

@@ -8,11 +8,14 @@
 #include "contracts/general/result.h"
 #include "platform/automation_error.h"
 #include "platform/connection_object.h"
+#include "schema/vocabulary.h"
 #include "tests/contracts/settled_invoice.h"
 #include "tests/contracts/stock_books.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::contracts {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 inline std::ostream& operator<<(std::ostream& os, const ContractGenLdgRow& row) {
   contract_gen_ldg_columns().print(os, row);
@@ -114,9 +117,9 @@ TEST_F(ContractGeneralLedgerTest, BalancesAreCarriedAndLaterDocumentsFoldedIntoT
                   .ytd_debit = money(20, 20),
                   .ytd_credit = money(30, 30)});
   // Period 2 is already in the balance table; periods 3 and 4 are not.
-  books_.document({.type = 1, .period = 2, .customer = 11, .amount = money(999, 999)});
-  books_.document({.type = 1, .period = 3, .customer = 11, .amount = money(50, 50)});
-  books_.document({.type = 3, .period = 3, .customer = 12, .amount = money(40, 40)});
+  books_.document({.type = doc_kind::kOtherReceivable, .period = 2, .customer = 11, .amount = money(999, 999)});
+  books_.document({.type = doc_kind::kOtherReceivable, .period = 3, .customer = 11, .amount = money(50, 50)});
+  books_.document({.type = doc_kind::kSalesInvoice, .period = 3, .customer = 12, .amount = money(40, 40)});
   receipt(1, 4, 0, 25, 5);
   receipt(2, 4, -1, 10, 0);  // a reversed prepayment counts negative
 
@@ -141,8 +144,8 @@ TEST_F(ContractGeneralLedgerTest, StartAfterTheCurrentPeriodOpensFromTheLatestBa
   set_current_period(2024, 1);
   books_.balance(
       {.period = 1, .customer = 11, .begin = money(100, 100), .debit = money(20, 20), .ytd_debit = money(20, 20)});
-  books_.document({.type = 1, .period = 2, .customer = 11, .amount = money(50, 50)});
-  books_.document({.type = 1, .period = 4, .customer = 11, .amount = money(10, 10)});
+  books_.document({.type = doc_kind::kOtherReceivable, .period = 2, .customer = 11, .amount = money(50, 50)});
+  books_.document({.type = doc_kind::kOtherReceivable, .period = 4, .customer = 11, .amount = money(10, 10)});
   EXPECT_EQ(ledger(*options(3, 4)), (std::vector<ContractGenLdgRow>{
                                         data_row("", 3, 11, "01", "O'Neil", "期初余额", 170, 0, 0, 70, 0, 170),
                                         data_row("", 4, 11, "01", "O'Neil", "", 170, 10, 0, 80, 0, 180),
@@ -289,7 +292,7 @@ void payable_goods_sent_out(testing::Books& books) {
       "FCurrencyID,FYear,FPeriod,FStatus,FAccountID) values(7,'AP7',0,1000022,21,31,0,8,1,2024,3,1,5)");
   books.run("insert into t_rp_arpbillentry(FBillID,FEntryID,FAmount,FAmountFor) values(7,1,80,80)");
   books.document({.rp = 0,
-                  .type = 2,
+                  .type = doc_kind::kOtherPayable,
                   .period = 3,
                   .customer = 21,
                   .department = 31,

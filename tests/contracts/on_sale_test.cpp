@@ -7,9 +7,12 @@
 
 #include "frame/query.h"
 #include "frame/rowset_columns.h"
+#include "schema/vocabulary.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::contracts {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 using testing::money;
@@ -51,7 +54,8 @@ class OnSaleTest : public testing::ReportTest {
           std::to_string(id) + "," + std::to_string(++entry) + ",1," + std::to_string(a) + ",1," +
           std::to_string(2 * a) + ")");
     }
-    books_.document({.rp = 1, .type = 3, .customer = customer, .invoice_id = id, .invoice_type = 3});
+    books_.document(
+        {.rp = 1, .type = doc_kind::kSalesInvoice, .customer = customer, .invoice_id = id, .invoice_type = 3});
   }
 
   std::vector<Movement> movements(bool arp, const OnSaleOptions& o) {
@@ -89,7 +93,7 @@ TEST_F(OnSaleTest, PayableBillsOfGoodsSentOutAreKeyedByTheGroupedDepartment) {
   run("insert into t_rp_arpbill(FBillID,FNumber,FRP,FClassTypeID,FCustomer,FDepartment,FEmployee,FCurrencyID,"
       "FYear,FPeriod,FStatus,FAccountID) values(71,'B71',0,1000022,21,31,0,1,2024,2,1,0)");
   run("insert into t_rp_arpbillentry(FBillID,FEntryID,FAmount,FAmountFor) values(71,1,80,80)");
-  books_.document({.rp = 0, .type = 2, .customer = 21, .rp_bill_id = 71, .invoice_type = 4});
+  books_.document({.rp = 0, .type = doc_kind::kOtherPayable, .customer = 21, .rp_bill_id = 71, .invoice_type = 4});
   EXPECT_EQ(movements(false, {.group_by = GroupBy::kDepartment}),
             (std::vector<Movement>{{2024, 2, 999, 31, money(80, 80), "D01", "Sales"}}));
   EXPECT_EQ(movements(false, {}), (std::vector<Movement>{{2024, 2, 999, 21, money(80, 80), "S01", "Supplier"}}));

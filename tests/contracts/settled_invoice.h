@@ -7,9 +7,12 @@
 #include <string>
 #include <tuple>
 
+#include "schema/vocabulary.h"
 #include "tests/support/books.h"
 
 namespace qomar::contracts {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 struct SettledInvoice {
   int32_t invoice_id = 9;
@@ -35,7 +38,7 @@ inline void settled_invoice(qomar::testing::Books& books, const SettledInvoice& 
       "insert into ICSaleEntry(FInterID,FEntryID,FAmount,FAmountIncludeTax,FStdAmount,FStdAmountIncludeTax) "
       "values(" +
       invoice + ",1,0," + amount + ",0," + amount + ")");
-  const int32_t invoice_row = books.document({.type = 3,
+  const int32_t invoice_row = books.document({.type = doc_kind::kSalesInvoice,
                                               .period = s.period,
                                               .customer = 11,
                                               .amount = qomar::testing::money(s.amount, s.amount),
@@ -48,7 +51,7 @@ inline void settled_invoice(qomar::testing::Books& books, const SettledInvoice& 
       "insert into t_rp_arbillofsh(FBillID,FIndex,FAccountID,FSettleAmount,FSettleAmountFor,FDiscount,"
       "FDiscountFor) values(" +
       receipt + ",1,6," + amount + "," + amount + ",0,0)");
-  const int32_t receipt_row = books.document({.type = 5,
+  const int32_t receipt_row = books.document({.type = doc_kind::kReceipt,
                                               .period = s.period,
                                               .customer = 11,
                                               .amount = qomar::testing::money(s.amount, s.amount),

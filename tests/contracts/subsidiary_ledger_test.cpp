@@ -9,11 +9,14 @@
 
 #include "contracts/subsidiary/result.h"
 #include "platform/automation_error.h"
+#include "schema/vocabulary.h"
 #include "tests/contracts/settled_invoice.h"
 #include "tests/contracts/stock_books.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::contracts {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 inline std::ostream& operator<<(std::ostream& os, const ContractSubLdgRow& row) {
   contract_sub_ldg_columns().print(os, row);
@@ -42,7 +45,7 @@ class ContractSubsidiaryLedgerTest : public testing::ReportTest {
         std::to_string(period) + ",1000002,11,0,0,1," + std::to_string(sale_style) + ",1,0,0,'C1')");
     run("insert into ICSaleEntry(FInterID,FEntryID,FAmount,FAmountIncludeTax,FStdAmount,FStdAmountIncludeTax) values(" +
         std::to_string(id) + ",1,0," + std::to_string(amount) + ",0," + std::to_string(amount) + ")");
-    books_.document({.type = 3,
+    books_.document({.type = doc_kind::kSalesInvoice,
                      .period = period,
                      .customer = 11,
                      .amount = money(amount, amount),
@@ -213,7 +216,7 @@ TEST_F(ContractSubsidiaryLedgerTest, AdjustmentsAmongAllDocumentsCarryTheirNoteA
   adjustment.due = {Currency::parse("12.5"), Currency()};
   adjustment.balance = {Currency::parse("12.5"), Currency()};
   adjustment.bill_id = 1122;
-  adjustment.type = 13;
+  adjustment.type = doc_kind::kInitialSalesInvoice;
   adjustment.year = 2024;
   adjustment.period = 2;
   adjustment.currency = "1";
@@ -337,7 +340,8 @@ TEST_F(ContractSubsidiaryLedgerTest, GoodsSentOutOfTheYearCountInTheYearToDateOn
 TEST_F(ContractSubsidiaryLedgerTest, RecoveredBadDebtIsDueOnceOnItsReceipt) {
   run("insert into t_rp_BillType(FID,FName) values(1000005,'Receipt')");
   receipt(7, 2, {10, 20});
-  books_.document({.type = 5, .period = 2, .customer = 11, .amount = money(30, 30), .is_bad = 1, .bill_id = 7});
+  books_.document(
+      {.type = doc_kind::kReceipt, .period = 2, .customer = 11, .amount = money(30, 30), .is_bad = 1, .bill_id = 7});
   run("insert into t_RP_NewBadDebt(FDebtID,FContactID,FAmount,FAmountFor,FType,FReContactID) "
       "values(1,0,30,30,0,7)");
 
@@ -353,7 +357,7 @@ TEST_F(ContractSubsidiaryLedgerTest, RecoveredBadDebtIsDueOnceOnItsReceipt) {
   row.due = money(30, 30);
   row.settled = money(30, 30);
   row.balance = money(0, 0);
-  row.type = 2;
+  row.type = doc_kind::kOtherPayable;
   row.year = 2024;
   row.period = 2;
   row.currency = "1";
@@ -402,7 +406,7 @@ ContractSubLdgRow stock_row(const std::string& bill_type, const std::string& num
   r.inter_id = std::stoi(number.substr(number.find_first_of("0123456789")));
   r.due = money(due, due);
   r.balance = money(balance, balance);
-  r.type = 5;
+  r.type = doc_kind::kReceipt;
   r.year = 2024;
   r.period = period;
   r.currency = "1";
@@ -465,7 +469,7 @@ TEST_F(ContractSubsidiaryLedgerTest, SettlementLinesOfTheAccountAreListedBesideI
   line.contract_no = "";
   line.settled = money(70, 70);
   line.balance = money(0, 0);
-  line.type = 3;
+  line.type = doc_kind::kSalesInvoice;
   line.pre = -2;
   line.year = 2024;
   line.period = 3;
@@ -598,7 +602,7 @@ TEST_F(ContractSubsidiaryLedgerTest, DocumentDatesFromDecemberIntoTheNextYear) {
     run("insert into ICSaleEntry(FInterID,FEntryID,FAmount,FAmountIncludeTax,FStdAmount,FStdAmountIncludeTax) "
         "values(" +
         std::to_string(id) + ",1,0," + std::to_string(id * 100) + ",0," + std::to_string(id * 100) + ")");
-    books_.document({.type = 3,
+    books_.document({.type = doc_kind::kSalesInvoice,
                      .period = 12,
                      .customer = 11,
                      .amount = money(int64_t{id} * 100, int64_t{id} * 100),

@@ -12,9 +12,12 @@
 #include "classes/cls_bill_aga_ana.h"
 #include "frame/sql_literals.h"
 #include "platform/connection_object.h"
+#include "schema/vocabulary.h"
 #include "tests/group/group_fixture.h"
 
 namespace qomar::group {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using aging::BucketCell;
 using aging::BucketCells;
@@ -127,7 +130,8 @@ class GroupContactAgeTest : public GroupTest {
   }
 
   static void invoice(Books& branch, int32_t customer, MoneyPair amount, const std::string& date) {
-    branch.books.document({.type = 3, .number = "INV", .date = date, .customer = customer, .amount = amount});
+    branch.books.document(
+        {.type = doc_kind::kSalesInvoice, .number = "INV", .date = date, .customer = customer, .amount = amount});
   }
 
   std::shared_ptr<Dictionary> options(const std::string& branches) {

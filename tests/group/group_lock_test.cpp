@@ -18,9 +18,12 @@
 #include "group/consolidation/work_table.h"
 #include "platform/connection_object.h"
 #include "platform/db/connection.h"
+#include "schema/vocabulary.h"
 #include "tests/group/group_fixture.h"
 
 namespace qomar::group {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 // One kind of consolidation and how to run it on the group database.
@@ -155,7 +158,11 @@ class GroupLockTest : public GroupTest {
     g_props.clear();
     branch_.item(11, "01", "Acme");
     branch_.books.balance({.period = 1, .customer = 11, .debit = money(10, 1), .ytd_debit = money(10, 1)});
-    branch_.books.document({.type = 3, .number = "INV", .date = "2024-03-10", .customer = 11, .amount = money(1, 1)});
+    branch_.books.document({.type = doc_kind::kSalesInvoice,
+                            .number = "INV",
+                            .date = "2024-03-10",
+                            .customer = 11,
+                            .amount = money(1, 1)});
   }
 
   void TearDown() override {

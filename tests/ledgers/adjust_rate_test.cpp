@@ -13,9 +13,12 @@
 #include "ledgers/adjust_rate/adjust_rate_list.h"
 #include "platform/automation_error.h"
 #include "platform/registry.h"
+#include "schema/vocabulary.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 struct AdjustLine {
@@ -59,7 +62,7 @@ class AdjustRateTest : public testing::ReportTest {
   };
   void adjustment(const Adjustment& a) {
     books_.document({.rp = a.rp,
-                     .type = 1,
+                     .type = doc_kind::kOtherReceivable,
                      .year = a.year,
                      .period = a.period,
                      .customer = a.customer,

@@ -20,10 +20,13 @@
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
+#include "schema/vocabulary.h"
 #include "tests/support/books.h"
 #include "tests/support/test_database.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 // A money pair from whole or decimal text amounts: mp("10.5", "21").
 inline frame::MoneyPair mp(std::string_view local, std::string_view foreign) {
@@ -169,7 +172,7 @@ class GeneralLedgerTest : public ::testing::Test {
 
   struct Document {
     int32_t customer = 0;
-    int32_t type = 3;
+    int32_t type = doc_kind::kSalesInvoice;
     int32_t year = 2024;
     int32_t period = 5;
     frame::MoneyPair amount;

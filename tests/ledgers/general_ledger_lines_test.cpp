@@ -7,9 +7,12 @@
 
 #include "frame/caption.h"
 #include "platform/connection_object.h"
+#include "schema/vocabulary.h"
 #include "tests/ledgers/general_ledger_fixture.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 class GeneralLedgerLinesTest : public GeneralLedgerTest {
@@ -76,7 +79,7 @@ TEST_F(GeneralLedgerLinesTest, DepartmentKnownOnlyThroughALaterDocumentOpensWith
   const Line stores = item(33, 2, "D3", "Stores");
   set_arp("FARUseYear", "2023");
   balance({.customer = 12, .year = 2023, .period = 12, .begin = mp(70, 7), .department = 33});
-  document({.customer = 12, .type = 3, .period = 5, .amount = mp(11, 1), .department = 33});
+  document({.customer = 12, .type = doc_kind::kSalesInvoice, .period = 5, .amount = mp(11, 1), .department = 33});
   auto prop = options(2024, 1, 2024, 6);
   prop->set("GroupOption", "Department");
   prop->set("DepartmentID", 33);

@@ -5,9 +5,12 @@
 
 #include <vector>
 
+#include "schema/vocabulary.h"
 #include "tests/ledgers/general_ledger_fixture.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 class GeneralLedgerMergeTest : public GeneralLedgerTest {
@@ -29,14 +32,29 @@ class GeneralLedgerMergeTest : public GeneralLedgerTest {
 
 TEST_F(GeneralLedgerMergeTest, CheckedDocumentsAfterTheCurrentPeriodReachTheirPeriodAndEveryLaterOne) {
   const Line acme = contact_with_balances();
-  document({.customer = 11, .type = 3, .period = 5, .amount = mp(50, 5)});   // invoice
-  document({.customer = 11, .type = 8, .period = 5, .amount = mp(20, 2)});   // bad-debt loss: a reversing charge
-  document({.customer = 11, .type = 5, .period = 6, .amount = mp(30, 3)});   // receipt
-  document({.customer = 11, .type = 3, .period = 2, .amount = mp(999, 9)});  // already in the balance rows
-  document({.customer = 11, .type = 3, .period = 5, .amount = mp(777, 7), .status = 0});   // unchecked
-  document({.customer = 11, .type = 3, .period = 5, .amount = mp(555, 5), .is_init = 1});  // initial data
-  document({.customer = 11, .type = 4, .period = 5, .amount = mp(333, 3)});                // a payable type
-  document({.customer = 11, .type = 3, .year = 2025, .period = 1, .amount = mp(444, 4)});  // after the end
+  document({.customer = 11, .type = doc_kind::kSalesInvoice, .period = 5, .amount = mp(50, 5)});  // invoice
+  document({.customer = 11,
+            .type = doc_kind::kBadDebtLoss,
+            .period = 5,
+            .amount = mp(20, 2)});  // bad-debt loss: a reversing charge
+  document({.customer = 11, .type = doc_kind::kReceipt, .period = 6, .amount = mp(30, 3)});  // receipt
+  document({.customer = 11,
+            .type = doc_kind::kSalesInvoice,
+            .period = 2,
+            .amount = mp(999, 9)});  // already in the balance rows
+  document(
+      {.customer = 11, .type = doc_kind::kSalesInvoice, .period = 5, .amount = mp(777, 7), .status = 0});  // unchecked
+  document({.customer = 11,
+            .type = doc_kind::kSalesInvoice,
+            .period = 5,
+            .amount = mp(555, 5),
+            .is_init = 1});                                                                           // initial data
+  document({.customer = 11, .type = doc_kind::kPurchaseInvoice, .period = 5, .amount = mp(333, 3)});  // a payable type
+  document({.customer = 11,
+            .type = doc_kind::kSalesInvoice,
+            .year = 2025,
+            .period = 1,
+            .amount = mp(444, 4)});  // after the end
 
   auto prop = options(2024, 1, 2024, 6);
   std::vector<LedgerRow> expected;
@@ -60,11 +78,15 @@ TEST_F(GeneralLedgerMergeTest, RangeAfterTheCurrentPeriodReadsAsTheSamePeriodsOf
   balance({.customer = 12, .period = 3, .begin = mp(70, 7), .ytd_debit = mp(70, 7)});
   item(13, 1, "01.003", "Cord");  // nothing to carry: listed in neither range
   balance({.customer = 13, .year = 2023, .period = 12, .ytd_debit = mp(9, 1)});
-  document({.customer = 11, .type = 8, .period = 4, .amount = mp(20, 2)});
-  document({.customer = 11, .type = 3, .period = 5, .amount = mp(50, 5)});
-  document({.customer = 11, .type = 5, .period = 6, .amount = mp(30, 3)});
-  document({.customer = 12, .type = 5, .period = 4, .amount = mp(25, 2)});
-  document({.customer = 12, .type = 3, .period = 5, .amount = mp(99, 9), .status = 0});  // unchecked: not counted
+  document({.customer = 11, .type = doc_kind::kBadDebtLoss, .period = 4, .amount = mp(20, 2)});
+  document({.customer = 11, .type = doc_kind::kSalesInvoice, .period = 5, .amount = mp(50, 5)});
+  document({.customer = 11, .type = doc_kind::kReceipt, .period = 6, .amount = mp(30, 3)});
+  document({.customer = 12, .type = doc_kind::kReceipt, .period = 4, .amount = mp(25, 2)});
+  document({.customer = 12,
+            .type = doc_kind::kSalesInvoice,
+            .period = 5,
+            .amount = mp(99, 9),
+            .status = 0});  // unchecked: not counted
 
   // The totals name "合计" only on their first period, wherever the range starts.
   auto without_total_names = [](std::vector<LedgerRow> rows) {
@@ -94,10 +116,10 @@ TEST_F(GeneralLedgerMergeTest, RangeAfterTheCurrentPeriodReadsAsTheSamePeriodsOf
 TEST_F(GeneralLedgerMergeTest, DocumentsAfterTheCurrentPeriodMoveLaterBalancesButNotTheNextYearsTotals) {
   const Line acme = item(11, 1, "01.001", "Acme");
   balance({.customer = 11, .period = 3, .begin = mp(50, 5), .ytd_debit = mp(100, 10), .ytd_credit = mp(60, 6)});
-  document({.customer = 11, .type = 3, .period = 11, .amount = mp(40, 4)});  // invoice
-  document({.customer = 11, .type = 8, .period = 12, .amount = mp(10, 1)});  // bad-debt loss
-  document({.customer = 11, .type = 5, .period = 12, .amount = mp(25, 2)});  // receipt
-  document({.customer = 11, .type = 5, .year = 2025, .period = 1, .amount = mp(5, 1)});
+  document({.customer = 11, .type = doc_kind::kSalesInvoice, .period = 11, .amount = mp(40, 4)});  // invoice
+  document({.customer = 11, .type = doc_kind::kBadDebtLoss, .period = 12, .amount = mp(10, 1)});   // bad-debt loss
+  document({.customer = 11, .type = doc_kind::kReceipt, .period = 12, .amount = mp(25, 2)});       // receipt
+  document({.customer = 11, .type = doc_kind::kReceipt, .year = 2025, .period = 1, .amount = mp(5, 1)});
 
   auto prop = options(2024, 3, 2025, 2);
   std::vector<LedgerRow> expected;
@@ -114,8 +136,8 @@ TEST_F(GeneralLedgerMergeTest, ContactKnownOnlyThroughDocumentsOpensWithItsLastB
   const Line bolt = item(12, 1, "01.002", "Bolt");
   const Line cord = item(13, 1, "01.003", "Cord");
   balance({.customer = 12, .year = 2023, .period = 12, .begin = mp(70, 7), .ytd_debit = mp(900, 90)});
-  document({.customer = 12, .type = 3, .period = 5, .amount = mp(40, 4)});
-  document({.customer = 13, .type = 5, .period = 6, .amount = mp(15, 1)});
+  document({.customer = 12, .type = doc_kind::kSalesInvoice, .period = 5, .amount = mp(40, 4)});
+  document({.customer = 13, .type = doc_kind::kReceipt, .period = 6, .amount = mp(15, 1)});
 
   auto prop = options(2024, 1, 2024, 6);
   std::vector<LedgerRow> expected;
@@ -137,8 +159,12 @@ TEST_F(GeneralLedgerMergeTest, ContactKnownOnlyThroughDocumentsOpensWithItsLastB
 
 TEST_F(GeneralLedgerMergeTest, UncheckedDocumentsInsideTheRangeCountOnlyWhenAskedFor) {
   const Line acme = contact_with_balances();
-  document({.customer = 11, .type = 3, .period = 2, .amount = mp(10, 1), .status = 0});
-  document({.customer = 11, .type = 3, .period = 2, .amount = mp(99, 9), .status = 16});  // excluded line
+  document({.customer = 11, .type = doc_kind::kSalesInvoice, .period = 2, .amount = mp(10, 1), .status = 0});
+  document({.customer = 11,
+            .type = doc_kind::kSalesInvoice,
+            .period = 2,
+            .amount = mp(99, 9),
+            .status = 16});  // excluded line
 
   auto prop = options(2024, 1, 2024, 3);
   std::vector<LedgerRow> checked_only;
@@ -160,10 +186,12 @@ TEST_F(GeneralLedgerMergeTest, UncheckedDocumentsBeforeTheStartReachEveryBalance
   const Line bolt = item(12, 1, "01.002", "Bolt");
   set_arp("FARUseYear", "2022");
   // Acme has rows at the start; Bolt has none anywhere.
-  document({.customer = 11, .type = 3, .period = 1, .amount = mp(8, 1), .status = 0});
-  document({.customer = 11, .type = 5, .year = 2023, .period = 7, .amount = mp(3, 3), .status = 0});
-  document({.customer = 12, .type = 3, .year = 2022, .period = 6, .amount = mp(25, 2), .status = 0});
-  document({.customer = 12, .type = 8, .year = 2024, .period = 1, .amount = mp(5, 1), .status = 0});
+  document({.customer = 11, .type = doc_kind::kSalesInvoice, .period = 1, .amount = mp(8, 1), .status = 0});
+  document({.customer = 11, .type = doc_kind::kReceipt, .year = 2023, .period = 7, .amount = mp(3, 3), .status = 0});
+  document(
+      {.customer = 12, .type = doc_kind::kSalesInvoice, .year = 2022, .period = 6, .amount = mp(25, 2), .status = 0});
+  document(
+      {.customer = 12, .type = doc_kind::kBadDebtLoss, .year = 2024, .period = 1, .amount = mp(5, 1), .status = 0});
 
   auto prop = options(2024, 2, 2024, 3);
   prop->set("bIncludeNotCheck", true);
@@ -233,7 +261,7 @@ TEST_F(GeneralLedgerMergeTest, DocumentInAGapOfTheBalanceRowsOpensWithTheLastEar
            .ytd_credit = mp(1, 1)});
   // no row for 2024/3
   balance({.customer = 11, .period = 4, .begin = mp(34, 16), .ytd_debit = mp(25, 7), .ytd_credit = mp(1, 1)});
-  document({.customer = 11, .type = 3, .period = 3, .amount = mp(6, 3), .status = 0});
+  document({.customer = 11, .type = doc_kind::kSalesInvoice, .period = 3, .amount = mp(6, 3), .status = 0});
 
   auto prop = options(2023, 12, 2024, 5);
   prop->set("bIncludeNotCheck", true);

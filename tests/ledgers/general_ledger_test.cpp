@@ -9,9 +9,12 @@
 
 #include "platform/automation_error.h"
 
+#include "schema/vocabulary.h"
 #include "tests/ledgers/general_ledger_fixture.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 TEST_F(GeneralLedgerTest, BalanceRowsAreCarriedThroughLaterPeriodsAndYears) {
@@ -126,7 +129,7 @@ TEST_F(GeneralLedgerTest, LargeAmountsKeepEveryDecimalThroughTheWorkTableAndTheM
            .begin = mp("12345678.9999", "0.0001"),
            .debit = mp("0.0001", "0.0001"),
            .ytd_debit = mp("0.0001", "0.0001")});
-  document({.customer = 11, .type = 3, .period = 4, .amount = mp("87654321.0001", "0.0003")});
+  document({.customer = 11, .type = doc_kind::kSalesInvoice, .period = 4, .amount = mp("87654321.0001", "0.0003")});
   auto prop = options(2024, 3, 2024, 4);
   std::vector<LedgerRow> expected = triple(acme, 2024, 3, mp("12345678.9999", "0.0001"), mp("0.0001", "0.0001"), {},
                                            mp("12345679", "0.0002"), mp("0.0001", "0.0001"), {});

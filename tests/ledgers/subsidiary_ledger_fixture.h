@@ -21,9 +21,12 @@
 #include "platform/dictionary.h"
 #include "platform/recordset.h"
 #include "platform/registry.h"
+#include "schema/vocabulary.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using testing::money;
 
@@ -129,7 +132,7 @@ class SubsidiaryLedgerTest : public testing::ReportTest {
   struct Document {
     int32_t id = 0;
     int32_t customer = 11;
-    int32_t type = 3;
+    int32_t type = doc_kind::kSalesInvoice;
     int32_t pre = 0;
     std::string number;
     std::string date;  // yyyy-mm-dd

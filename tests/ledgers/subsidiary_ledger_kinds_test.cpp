@@ -9,9 +9,12 @@
 #include "classes/new_ledger.h"
 #include "platform/automation_error.h"
 
+#include "schema/vocabulary.h"
 #include "tests/ledgers/subsidiary_ledger_fixture.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 class SubsidiaryLedgerKindsTest : public SubsidiaryLedgerTest {
@@ -38,7 +41,7 @@ class SubsidiaryLedgerKindsTest : public SubsidiaryLedgerTest {
 TEST_F(SubsidiaryLedgerKindsTest, BadDebtRecoveryChargesAndSettlesTheSameAmount) {
   document({.id = 1, .number = "INV", .date = "2024-02-01", .amount = money(100, 100)});
   document({.id = 2,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "BACK",
             .date = "2024-02-09",
             .amount = money(80, 80),
@@ -60,7 +63,7 @@ TEST_F(SubsidiaryLedgerKindsTest, BadDebtRecoveryChargesAndSettlesTheSameAmount)
 // each advance is a settlement and each application of it a charge.
 TEST_F(SubsidiaryLedgerKindsTest, AdvancesOnlyListAdvancesAndTheirApplications) {
   document({.id = 1,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .pre = 1,
             .number = "ADV2023",
             .date = "2023-12-05",
@@ -68,18 +71,24 @@ TEST_F(SubsidiaryLedgerKindsTest, AdvancesOnlyListAdvancesAndTheirApplications) 
             .period = 12,
             .amount = money(100, 100),
             .remain = money(60, 60)});
-  document(
-      {.id = 2, .type = 5, .pre = 1, .number = "ADV01", .date = "2024-01-05", .period = 1, .amount = money(10, 10)});
+  document({.id = 2,
+            .type = doc_kind::kReceipt,
+            .pre = 1,
+            .number = "ADV01",
+            .date = "2024-01-05",
+            .period = 1,
+            .amount = money(10, 10)});
   document({.id = 3,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .pre = 1,
             .number = "ADV02",
             .date = "2024-02-05",
             .amount = money(50, 50),
             .remain = money(20, 20),
             .bill_id = 55});
-  document({.id = 4, .type = 5, .number = "RECEIPT", .date = "2024-02-06", .amount = money(999, 999)});
-  document({.id = 5, .type = 3, .number = "INV", .date = "2024-02-07", .amount = money(999, 999)});
+  document({.id = 4, .type = doc_kind::kReceipt, .number = "RECEIPT", .date = "2024-02-06", .amount = money(999, 999)});
+  document(
+      {.id = 5, .type = doc_kind::kSalesInvoice, .number = "INV", .date = "2024-02-07", .amount = money(999, 999)});
   check(1, 3, "2024-02-20", money(30, 30), 1, 0, 0, "applied to INV");
 
   auto prop = options(11, 2024, 2, 2024, 2);
@@ -109,17 +118,24 @@ TEST_F(SubsidiaryLedgerKindsTest, BillsOnlyShowAdvancesByTheirApplications) {
            .ytd_debit = money(100, 100),
            .ytd_credit = money(99, 99)});
   document({.id = 1,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .pre = 1,
             .number = "OLDADV",
             .date = "2024-01-05",
             .period = 1,
             .amount = money(40, 40),
             .remain = money(25, 25)});
-  document({.id = 2, .type = 3, .number = "INV", .date = "2024-02-01", .amount = money(100, 100)});
   document(
-      {.id = 3, .type = 5, .pre = 1, .number = "ADV", .date = "2024-02-02", .amount = money(50, 50), .bill_id = 66});
-  document({.id = 4, .type = 5, .pre = 1, .number = "IDLE", .date = "2024-02-03", .amount = money(9, 9)});
+      {.id = 2, .type = doc_kind::kSalesInvoice, .number = "INV", .date = "2024-02-01", .amount = money(100, 100)});
+  document({.id = 3,
+            .type = doc_kind::kReceipt,
+            .pre = 1,
+            .number = "ADV",
+            .date = "2024-02-02",
+            .amount = money(50, 50),
+            .bill_id = 66});
+  document(
+      {.id = 4, .type = doc_kind::kReceipt, .pre = 1, .number = "IDLE", .date = "2024-02-03", .amount = money(9, 9)});
   check(1, 3, "2024-02-10", money(35, 35), 0, 0, 501);  // the advance's side of settlement 501
   check(2, 2, "2024-02-10", money(35, 35), 0, 0, 501);  // the invoice's side
 
@@ -138,17 +154,22 @@ TEST_F(SubsidiaryLedgerKindsTest, BillsOnlyShowAdvancesByTheirApplications) {
 TEST_F(SubsidiaryLedgerKindsTest, PayableAllDocumentsListType16LikeBillsOnly) {
   document({.id = 1,
             .customer = 21,
-            .type = 4,
+            .type = doc_kind::kPurchaseInvoice,
             .number = "PINV",
             .date = "2024-02-01",
             .amount = money(100, 100),
             .invoice_id = 801,
             .rp = 0});
-  document(
-      {.id = 2, .customer = 21, .type = 16, .number = "P16", .date = "2024-02-02", .amount = money(30, 30), .rp = 0});
+  document({.id = 2,
+            .customer = 21,
+            .type = doc_kind::kInitialPayment,
+            .number = "P16",
+            .date = "2024-02-02",
+            .amount = money(30, 30),
+            .rp = 0});
   document({.id = 3,
             .customer = 21,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "NOT-PAYABLE",
             .date = "2024-02-03",
             .amount = money(5, 5),
@@ -265,7 +286,7 @@ TEST_F(SubsidiaryLedgerKindsTest, PayableEstimatesOpenAndListWhenAsked) {
                            .charges = money(60, 60),
                            .balance = money(85, 85),
                            .bill_id = 100,
-                           .type = 80,
+                           .type = doc_kind::kEstimate,
                            .pre = 1,
                            .imported = true,
                            .voucher_no = "记-3"};
@@ -282,8 +303,18 @@ TEST_F(SubsidiaryLedgerKindsTest, PayableEstimatesOpenAndListWhenAsked) {
 TEST_F(SubsidiaryLedgerKindsTest, FinancialDateRangeSelectsByTheBillsDate) {
   run("insert into t_rp_arpbill(FBillID,FFincDate) values(41,'2024-02-12')");
   run("insert into t_rp_arpbill(FBillID,FFincDate) values(42,'2024-02-25')");
-  document({.id = 1, .type = 1, .number = "IN", .date = "2024-02-01", .amount = money(10, 10), .rp_bill_id = 41});
-  document({.id = 2, .type = 1, .number = "OUT", .date = "2024-02-02", .amount = money(20, 20), .rp_bill_id = 42});
+  document({.id = 1,
+            .type = doc_kind::kOtherReceivable,
+            .number = "IN",
+            .date = "2024-02-01",
+            .amount = money(10, 10),
+            .rp_bill_id = 41});
+  document({.id = 2,
+            .type = doc_kind::kOtherReceivable,
+            .number = "OUT",
+            .date = "2024-02-02",
+            .amount = money(20, 20),
+            .rp_bill_id = 42});
   auto prop = options(11, 2024, 2, 2024, 2);
   prop->set("bFincDate", true);
   prop->set("DateFrom", Date::from_ymd(2024, 2, 10));
@@ -305,15 +336,20 @@ TEST_F(SubsidiaryLedgerKindsTest, GetUnCkeckInitNeedsAnEarlierCallAndSumsUncheck
             .status = 0});
   document({.id = 2, .number = "I01", .date = "2024-01-01", .period = 1, .amount = money(100, 1000), .status = 0});
   document({.id = 3,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "R01",
             .date = "2024-01-02",
             .period = 1,
             .amount = money(40, 400),
             .remain = money(10, 100),
             .status = 0});
-  document(
-      {.id = 4, .type = 8, .number = "B01", .date = "2024-01-03", .period = 1, .amount = money(5, 50), .status = 0});
+  document({.id = 4,
+            .type = doc_kind::kBadDebtLoss,
+            .number = "B01",
+            .date = "2024-01-03",
+            .period = 1,
+            .amount = money(5, 50),
+            .status = 0});
   document({.id = 5, .number = "CHECKED", .date = "2024-01-04", .period = 1, .amount = money(900, 900)});
   document({.id = 6, .number = "I02", .date = "2024-02-01", .period = 2, .amount = money(3, 3), .status = 0});
 
@@ -371,7 +407,7 @@ TEST_F(SubsidiaryLedgerKindsTest, VouchersByTheirGroupAndLossesByTheirWrittenOff
             .amount = money(5, 5),
             .invoice_id = 901});
   document({.id = 5,
-            .type = 8,
+            .type = doc_kind::kBadDebtLoss,
             .number = "W1",
             .date = "2024-02-03",
             .amount = money(5, 5),
@@ -396,7 +432,8 @@ TEST_F(SubsidiaryLedgerKindsTest, VouchersByTheirGroupAndLossesByTheirWrittenOff
   };
   EXPECT_EQ(ledger(true, *options(11, 2024, 2, 2024, 2)), documents);
 
-  document({.id = 6, .type = 5, .pre = 1, .number = "ADV", .date = "2024-02-05", .amount = money(50, 50)});
+  document(
+      {.id = 6, .type = doc_kind::kReceipt, .pre = 1, .number = "ADV", .date = "2024-02-05", .amount = money(50, 50)});
   check(1, 6, "2024-02-20", money(30, 30), 1);
   check(2, 6, "2024-02-21", money(10, 10), 1);
   run("update t_rp_newcheckinfo set FVoucherID=case FInterID when 1 then 8 else 7 end");

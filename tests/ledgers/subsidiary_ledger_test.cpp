@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "schema/vocabulary.h"
 #include "tests/ledgers/subsidiary_ledger_fixture.h"
 
 namespace qomar::ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 class SubsidiaryLedgerRangeTest : public SubsidiaryLedgerTest {
@@ -22,34 +25,39 @@ TEST_F(SubsidiaryLedgerRangeTest, OpeningDocumentsAndTotalsOverPeriods) {
   // The use period's balance row holds its checked invoice and its year-to-date amounts.
   balance({.period = 1, .begin = money(500, 50), .debit = money(100, 10), .ytd_debit = money(100, 10)});
   document({.id = 1,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "INV1",
             .date = "2024-01-10",
             .period = 1,
             .amount = money(100, 10),
             .invoice_id = 901});
   document({.id = 2,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "INV2",
             .date = "2024-02-03",
             .period = 2,
             .amount = money(40, 4),
             .invoice_id = 902});
   document({.id = 3,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "REC1",
             .date = "2024-02-20",
             .period = 2,
             .amount = money(30, 3),
             .bill_id = 903});
   document({.id = 4,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "UNCHECKED",
             .date = "2024-02-21",
             .period = 2,
             .amount = money(7, 7),
             .status = 0});
-  document({.id = 5, .type = 3, .number = "LATER", .date = "2024-04-01", .period = 4, .amount = money(9, 9)});
+  document({.id = 5,
+            .type = doc_kind::kSalesInvoice,
+            .number = "LATER",
+            .date = "2024-04-01",
+            .period = 4,
+            .amount = money(9, 9)});
 
   const std::vector<SubRow> expected = {
       opening_row(money(500, 50)),
@@ -70,17 +78,22 @@ TEST_F(SubsidiaryLedgerRangeTest, BalancesAtTheMoneyLimitKeepEveryUnit) {
   const frame::MoneyPair begin = money("900000000000000.1234", "90000000000000.0123");
   const frame::MoneyPair first = money("22337203685477.4000", "2233720368547.7400");
   balance({.period = 1, .begin = begin, .debit = first, .ytd_debit = first});
-  document(
-      {.id = 1, .type = 3, .number = "INV1", .date = "2024-01-10", .period = 1, .amount = first, .invoice_id = 901});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV1",
+            .date = "2024-01-10",
+            .period = 1,
+            .amount = first,
+            .invoice_id = 901});
   document({.id = 2,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "INV2",
             .date = "2024-02-03",
             .period = 2,
             .amount = money("0.0573", "0.0573"),
             .invoice_id = 902});
   document({.id = 3,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "REC1",
             .date = "2024-02-20",
             .period = 2,
@@ -138,7 +151,12 @@ TEST_F(SubsidiaryLedgerRangeTest, ContactWithoutDocumentsClosesAtItsOpeningBalan
 TEST_F(SubsidiaryLedgerRangeTest, RangeAfterTheCurrentPeriodOpensOnEveryEarlierDocument) {
   balance({.period = 1, .begin = money(500, 50), .debit = money(100, 10), .ytd_debit = money(100, 10)});
   document({.id = 1, .number = "INV2", .date = "2024-02-10", .period = 2, .amount = money(40, 4)});
-  document({.id = 2, .type = 5, .number = "REC3", .date = "2024-03-10", .period = 3, .amount = money(15, 1)});
+  document({.id = 2,
+            .type = doc_kind::kReceipt,
+            .number = "REC3",
+            .date = "2024-03-10",
+            .period = 3,
+            .amount = money(15, 1)});
   document({.id = 3, .number = "DRAFT", .date = "2024-03-11", .period = 3, .amount = money(99, 9), .status = 0});
   document({.id = 4, .number = "INV4", .date = "2024-04-10", .period = 4, .amount = money(7, 1)});
 

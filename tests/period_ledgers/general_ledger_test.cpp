@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "platform/automation_error.h"
+#include "schema/vocabulary.h"
 #include "tests/period_ledgers/general_ledger_fixture.h"
 
 namespace qomar::period_ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 using frame::YearPeriod;
@@ -299,9 +302,10 @@ TEST_F(PeriodGeneralLedgerTest, NumberLevelsFromTheSecondLevelStillEndInTheTotal
 TEST_F(PeriodGeneralLedgerTest, AdjustmentsLossesAndOffsetsMoveThePeriodAndTheOpening) {
   account(5, "1122", "Receivables");
   invoice({.id = 1, .number = "INV", .date = "2024-02-03", .period = 2, .amount = money(100, 10)});
-  books_.document({.type = 9, .number = "OFF1", .date = "2024-02-25", .amount = money(25, 5)});
+  books_.document({.type = doc_kind::kOffset, .number = "OFF1", .date = "2024-02-25", .amount = money(25, 5)});
   adjustment({.id = 1, .adjust_id = 1, .period = 3, .dc = 1, .account = 5, .customer = 11, .amount = money(12, 0)});
-  books_.document({.type = 8, .number = "BD1", .date = "2024-03-20", .period = 3, .amount = money(40, 4)});
+  books_.document(
+      {.type = doc_kind::kBadDebtLoss, .number = "BD1", .date = "2024-03-20", .period = 3, .amount = money(40, 4)});
 
   const std::vector<GenLdgRow> from_february = {
       period_row(11, {2024, 2}, {}, money(100, 10), money(25, 5), money(100, 10), money(25, 5), 1),

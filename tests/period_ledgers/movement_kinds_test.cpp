@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "schema/vocabulary.h"
 #include "tests/period_ledgers/subsidiary_ledger_fixture.h"
 
 namespace qomar::period_ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 // A document row of the ledger with the columns most movements leave empty:
@@ -139,7 +142,7 @@ TEST_F(PeriodMovementKindsTest, BadDebtLossesAndOffsetsLowerTheBalance) {
   account(5, "1122", "Receivables");
   voucher(3, 12);
   invoice({.id = 1, .number = "INV", .date = "2024-02-03", .period = 2, .amount = money(100, 10)});
-  books_.document({.type = 8,
+  books_.document({.type = doc_kind::kBadDebtLoss,
                    .number = "BD1",
                    .date = "2024-02-20",
                    .finc_date = "2024-02-20",
@@ -147,20 +150,20 @@ TEST_F(PeriodMovementKindsTest, BadDebtLossesAndOffsetsLowerTheBalance) {
                    .explanation = "written off",
                    .voucher_id = 3,
                    .account = 5});
-  books_.document({.type = 9,
+  books_.document({.type = doc_kind::kOffset,
                    .number = "OFF1",
                    .date = "2024-02-25",
                    .finc_date = "2024-02-25",
                    .amount = money(25, 5),
                    .explanation = "against payables"});
-  books_.document({.type = 101,
+  books_.document({.type = doc_kind::kTransfer,
                    .number = "OFF2",
                    .date = "2024-02-26",
                    .finc_date = "2024-02-26",
                    .amount = money(5, 1),
                    .explanation = "against payables"});
   // Not checked: left out.
-  books_.document({.type = 8,
+  books_.document({.type = doc_kind::kBadDebtLoss,
                    .number = "BD2",
                    .date = "2024-02-27",
                    .finc_date = "2024-02-27",
@@ -197,7 +200,7 @@ TEST_F(PeriodMovementKindsTest, BadDebtLossesAndOffsetsLowerTheBalance) {
 
 TEST_F(PeriodMovementKindsTest, PayableOffsetsCarryThePayableCaptions) {
   books_.document({.rp = 0,
-                   .type = 9,
+                   .type = doc_kind::kOffset,
                    .number = "OFF",
                    .date = "2024-02-25",
                    .finc_date = "2024-02-25",

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/automation_error.h"
+#include "schema/vocabulary.h"
 #include "tests/period_ledgers/subsidiary_ledger_fixture.h"
 
 namespace qomar::period_ledgers {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 // What the row of an invoice of contact 11 shows.
@@ -88,7 +91,7 @@ SubLdgRow receipt_row(const std::string& number, const std::string& date, int32_
   row.settlements = amount;
   row.balance = balance;
   row.bill_id = 0;
-  row.type = 2;
+  row.type = doc_kind::kOtherPayable;
   row.pre = 0;
   row.year = 2024;
   row.period = period;

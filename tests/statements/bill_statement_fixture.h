@@ -12,11 +12,14 @@
 #include "frame/money_pair.h"
 #include "frame/sql_literals.h"
 #include "platform/dictionary.h"
+#include "schema/vocabulary.h"
 #include "statements/bill/bill_statement.h"
 #include "statements/bill/result.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::statements {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using testing::money;
 using BillRow = BillStmtRow;
@@ -43,7 +46,7 @@ struct BillLineExpect {
   int32_t is_init = 0;
   std::string number;
   int32_t inter_id = 0;
-  int32_t type = 3;
+  int32_t type = doc_kind::kSalesInvoice;
   frame::MoneyPair debit;
   frame::MoneyPair credit;
   std::optional<frame::MoneyPair> discount;

@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "schema/vocabulary.h"
 #include "tests/statements/bill_statement_fixture.h"
 
 namespace qomar::statements {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 BillRow with_department(BillRow row) {
@@ -22,16 +25,26 @@ TEST_F(BillStmtTest, ManagerRangeSelectsContactsByTheirResponsibleDepartment) {
   item(32, 2, "D2", "Service");
   run("insert into t_Organization(FItemID,FDepartment,FEmployee) values(11,31,0)");
   run("insert into t_Organization(FItemID,FDepartment,FEmployee) values(12,32,0)");
-  document({.id = 1, .type = 3, .number = "A1", .date = "2024-02-03", .department = 31, .amount = money(100, 100)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "A1",
+            .date = "2024-02-03",
+            .department = 31,
+            .amount = money(100, 100)});
   document({.id = 2,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "B1",
             .date = "2024-02-04",
             .customer = 12,
             .department = 31,
             .amount = money(20, 20)});
   // Acme's own department, but outside the range: never listed.
-  document({.id = 3, .type = 3, .number = "A2", .date = "2024-02-05", .department = 32, .amount = money(7, 7)});
+  document({.id = 3,
+            .type = doc_kind::kSalesInvoice,
+            .number = "A2",
+            .date = "2024-02-05",
+            .department = 32,
+            .amount = money(7, 7)});
 
   const BillRow acme = with_department(bill_row({.date = "2024-02-03",
                                                  .customer_number = "01.001",
@@ -72,11 +85,16 @@ TEST_F(BillStmtTest, ManagerRangeSelectsContactsByTheirResponsibleDepartment) {
 // payments, and runs the balance the same way.
 TEST_F(BillStmtTest, PayableSideListsPurchasesAndPayments) {
   item(21, 8, "02.001", "Zinc");
-  document(
-      {.id = 1, .rp = 0, .type = 4, .number = "PI0", .date = "2024-01-20", .customer = 21, .amount = money(40, 40)});
+  document({.id = 1,
+            .rp = 0,
+            .type = doc_kind::kPurchaseInvoice,
+            .number = "PI0",
+            .date = "2024-01-20",
+            .customer = 21,
+            .amount = money(40, 40)});
   document({.id = 2,
             .rp = 0,
-            .type = 4,
+            .type = doc_kind::kPurchaseInvoice,
             .number = "PI1",
             .date = "2024-02-05",
             .customer = 21,
@@ -84,14 +102,14 @@ TEST_F(BillStmtTest, PayableSideListsPurchasesAndPayments) {
             .invoice_id = 701});
   document({.id = 3,
             .rp = 0,
-            .type = 6,
+            .type = doc_kind::kPayment,
             .number = "PAY1",
             .date = "2024-02-10",
             .customer = 21,
             .amount = money(150, 150),
             .bill_id = 601});
   // A customer's invoice is not the supplier side's.
-  document({.id = 4, .type = 3, .number = "INV1", .date = "2024-02-06", .amount = money(9, 9)});
+  document({.id = 4, .type = doc_kind::kSalesInvoice, .number = "INV1", .date = "2024-02-06", .amount = money(9, 9)});
 
   const std::vector<BillRow> expected = {
       bill_opening(21, "02.001", "Zinc", money(40, 40)),
@@ -99,7 +117,7 @@ TEST_F(BillStmtTest, PayableSideListsPurchasesAndPayments) {
                 .caption = "采购发票",
                 .number = "PI1",
                 .inter_id = 701,
-                .type = 4,
+                .type = doc_kind::kPurchaseInvoice,
                 .debit = money(200, 200),
                 .balance = money(240, 240),
                 .customer = 21}),
@@ -107,7 +125,7 @@ TEST_F(BillStmtTest, PayableSideListsPurchasesAndPayments) {
                 .caption = "付款单",
                 .number = "PAY1",
                 .inter_id = 601,
-                .type = 6,
+                .type = doc_kind::kPayment,
                 .credit = money(150, 150),
                 .discount = money(0, 0),
                 .balance = money(90, 90),
@@ -120,9 +138,20 @@ TEST_F(BillStmtTest, PayableSideListsPurchasesAndPayments) {
 
 // Every caption the walk writes follows the caller's language.
 TEST_F(BillStmtTest, TraditionalChineseCaptions) {
-  document({.id = 1, .type = 3, .number = "INV0", .date = "2024-01-10", .amount = money(100, 100)});
-  document({.id = 2, .type = 3, .number = "INV1", .date = "2024-02-05", .amount = money(60, 60), .invoice_id = 902});
-  document({.id = 3, .type = 5, .number = "REC1", .date = "2024-02-10", .amount = money(25, 25), .bill_id = 801});
+  document(
+      {.id = 1, .type = doc_kind::kSalesInvoice, .number = "INV0", .date = "2024-01-10", .amount = money(100, 100)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV1",
+            .date = "2024-02-05",
+            .amount = money(60, 60),
+            .invoice_id = 902});
+  document({.id = 3,
+            .type = doc_kind::kReceipt,
+            .number = "REC1",
+            .date = "2024-02-10",
+            .amount = money(25, 25),
+            .bill_id = 801});
   check(1, 2, "2024-02-10", money(25, 25));
   check(1, 3, "2024-02-10", money(25, 25));
 
@@ -145,7 +174,7 @@ TEST_F(BillStmtTest, TraditionalChineseCaptions) {
                 .caption = "收款單",
                 .number = "REC1",
                 .inter_id = 801,
-                .type = 5,
+                .type = doc_kind::kReceipt,
                 .credit = money(25, 25),
                 .discount = money(0, 0),
                 .balance = money(135, 135),
@@ -169,14 +198,14 @@ TEST_F(BillStmtTest, InvoiceSplitIntoItemLines) {
   run("insert into ICSaleEntry(FInterID,FEntryID,FItemID,FUnitID,FAuxQty,FAuxTaxPrice,FDiscountRate,FAmount,"
       "FStdAmount) values(901,1,51,61,2,100,0,200,200),(901,2,52,61,4,25,0,100,100)");
   document({.id = 1,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "INV1",
             .date = "2024-02-05",
             .amount = money(300, 300),
             .remain = money(250, 250),
             .invoice_id = 901});
   document({.id = 2,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "REC1",
             .date = "2024-02-10",
             .amount = money(50, 50),

@@ -4,22 +4,26 @@
 
 #include <vector>
 
+#include "schema/vocabulary.h"
 #include "tests/statements/bill_statement_fixture.h"
 
 namespace qomar::statements {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 TEST_F(BillStmtTest, RunningBalanceWithOpeningDocumentsAndAdjustment) {
-  document({.id = 1, .type = 3, .number = "INV0", .date = "2024-01-10", .amount = money(100, 100)});
+  document(
+      {.id = 1, .type = doc_kind::kSalesInvoice, .number = "INV0", .date = "2024-01-10", .amount = money(100, 100)});
   document({.id = 3,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "INV1",
             .date = "2024-02-05",
             .amount = money(200, 200),
             .remain = money(50, 50),
             .invoice_id = 902});
   document({.id = 4,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "REC1",
             .date = "2024-02-10",
             .amount = money(150, 150),
@@ -51,7 +55,7 @@ TEST_F(BillStmtTest, RunningBalanceWithOpeningDocumentsAndAdjustment) {
                 .caption = "收款单",
                 .number = "REC1",
                 .inter_id = 801,
-                .type = 5,
+                .type = doc_kind::kReceipt,
                 .credit = money(150, 150),
                 .discount = money(0, 0),
                 .balance = money(150, 150),
@@ -67,14 +71,14 @@ TEST_F(BillStmtTest, RunningBalanceWithOpeningDocumentsAndAdjustment) {
 // invoice is listed under it; each row keeps its own remaining amount.
 TEST_F(BillStmtTest, SettlementLinesUnderTheSettledInvoice) {
   document({.id = 1,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "INV1",
             .date = "2024-02-05",
             .amount = money(100, 100),
             .remain = money(30, 30),
             .invoice_id = 901});
   document({.id = 2,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "REC1",
             .date = "2024-02-10",
             .amount = money(70, 70),
@@ -90,7 +94,7 @@ TEST_F(BillStmtTest, SettlementLinesUnderTheSettledInvoice) {
                            .caption = "收款单-辅单",
                            .number = "REC1",
                            .inter_id = 801,
-                           .type = 5,
+                           .type = doc_kind::kReceipt,
                            .credit = money(70, 70),
                            .discount = money(0, 0),
                            .balance = money(0, 0),
@@ -109,7 +113,7 @@ TEST_F(BillStmtTest, SettlementLinesUnderTheSettledInvoice) {
                 .caption = "收款单",
                 .number = "REC1",
                 .inter_id = 801,
-                .type = 5,
+                .type = doc_kind::kReceipt,
                 .credit = money(70, 70),
                 .discount = money(0, 0),
                 .balance = money(0, 0),
@@ -124,9 +128,20 @@ TEST_F(BillStmtTest, SettlementLinesUnderTheSettledInvoice) {
 // each amount also goes into the columns of its currency.
 TEST_F(BillStmtTest, EveryCurrencyMergesOpeningRowsAndSpreadsAmounts) {
   run("insert into t_Currency (FCurrencyID, FNumber, FName, FScale) values (3, 'USD', 'Dollar', 2)");
-  document({.id = 1, .type = 3, .number = "INV0", .date = "2024-01-10", .amount = money(100, 100)});
-  document({.id = 2, .type = 3, .number = "INV0B", .date = "2024-01-11", .currency = 3, .amount = money(70, 10)});
-  document({.id = 3, .type = 3, .number = "INV1", .date = "2024-02-05", .currency = 3, .amount = money(35, 5)});
+  document(
+      {.id = 1, .type = doc_kind::kSalesInvoice, .number = "INV0", .date = "2024-01-10", .amount = money(100, 100)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV0B",
+            .date = "2024-01-11",
+            .currency = 3,
+            .amount = money(70, 10)});
+  document({.id = 3,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV1",
+            .date = "2024-02-05",
+            .currency = 3,
+            .amount = money(35, 5)});
   auto prop = options("2024-02-01", "2024-02-29");
   prop->set("chkShowAllCur", true);
 
@@ -147,12 +162,32 @@ TEST_F(BillStmtTest, EveryCurrencyMergesOpeningRowsAndSpreadsAmounts) {
 // Contacts closing at 0 are removed, and the grand total is that of the
 // others, whatever the captions of the subtotals.
 TEST_F(BillStmtTest, RemovingZeroBalanceContactsCorrectsTheGrandTotal) {
-  document({.id = 1, .type = 3, .number = "A1", .date = "2024-02-01", .amount = money(10, 10), .remain = money(0, 0)});
-  document({.id = 2, .type = 5, .number = "A2", .date = "2024-02-02", .amount = money(10, 10), .remain = money(0, 0)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "A1",
+            .date = "2024-02-01",
+            .amount = money(10, 10),
+            .remain = money(0, 0)});
+  document({.id = 2,
+            .type = doc_kind::kReceipt,
+            .number = "A2",
+            .date = "2024-02-02",
+            .amount = money(10, 10),
+            .remain = money(0, 0)});
   check(1, 1, "2024-02-02", money(10, 10));
   check(1, 2, "2024-02-02", money(10, 10));
-  document({.id = 3, .type = 3, .number = "B1", .date = "2024-02-03", .customer = 12, .amount = money(20, 20)});
-  document({.id = 4, .type = 3, .number = "C1", .date = "2024-02-04", .customer = 13, .amount = money(30, 30)});
+  document({.id = 3,
+            .type = doc_kind::kSalesInvoice,
+            .number = "B1",
+            .date = "2024-02-03",
+            .customer = 12,
+            .amount = money(20, 20)});
+  document({.id = 4,
+            .type = doc_kind::kSalesInvoice,
+            .number = "C1",
+            .date = "2024-02-04",
+            .customer = 13,
+            .amount = money(30, 30)});
 
   for (bool contract_no : {false, true}) {
     auto prop = options("2024-02-01", "2024-02-29");
@@ -198,12 +233,17 @@ TEST_F(BillStmtTest, RemovingZeroBalanceContactsCorrectsTheGrandTotal) {
 // Contacts without documents in the period are removed; when none is left,
 // the grand total goes too.
 TEST_F(BillStmtTest, RemovingContactsWithoutDocuments) {
-  document({.id = 1, .type = 3, .number = "A0", .date = "2024-01-10", .amount = money(10, 10)});
+  document({.id = 1, .type = doc_kind::kSalesInvoice, .number = "A0", .date = "2024-01-10", .amount = money(10, 10)});
   auto prop = options("2024-02-01", "2024-02-29");
   prop->set("chkShowBill", true);
   EXPECT_TRUE(statement(*prop).empty());
 
-  document({.id = 2, .type = 3, .number = "B1", .date = "2024-02-03", .customer = 12, .amount = money(20, 20)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "B1",
+            .date = "2024-02-03",
+            .customer = 12,
+            .amount = money(20, 20)});
   const std::vector<BillRow> expected = {
       bill_row({.date = "2024-02-03",
                 .customer_number = "01.002",
@@ -222,14 +262,18 @@ TEST_F(BillStmtTest, RemovingContactsWithoutDocuments) {
 // and leaves the running balance as it was.
 TEST_F(BillStmtTest, SelfSettledDocumentLeavesTheBalance) {
   document({.id = 1,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "CASH",
             .date = "2024-02-03",
             .finc_date = "2024-02-03",
             .amount = money(40, 40),
             .invoice_type = 3});
-  document(
-      {.id = 2, .type = 3, .number = "INV", .date = "2024-02-04", .finc_date = "2024-02-04", .amount = money(7, 7)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV",
+            .date = "2024-02-04",
+            .finc_date = "2024-02-04",
+            .amount = money(7, 7)});
   std::vector<BillRow> expected = {
       bill_row({.date = "2024-02-03",
                 .customer_number = "01.001",

@@ -14,11 +14,14 @@
 #include "frame/money_pair.h"
 #include "frame/sql_literals.h"
 #include "platform/dictionary.h"
+#include "schema/vocabulary.h"
 #include "statements/contact/contact_statement.h"
 #include "statements/contact/result.h"
 #include "tests/support/report_test.h"
 
 namespace qomar::statements {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 using testing::money;
 using Row = ContactStmtRow;
@@ -45,7 +48,7 @@ struct Line {
   frame::MoneyPair balance;
   std::string status = "未核销";
   int32_t bill_id = 0;
-  int32_t type = 3;
+  int32_t type = doc_kind::kSalesInvoice;
   int32_t pre = 0;
   std::string explanation;
   std::string contract_no;

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "frame/query.h"
+#include "schema/vocabulary.h"
 #include "statements/contact/sql.h"
 #include "tests/statements/contact_statement_fixture.h"
 
 namespace qomar::statements {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 class ContactStmtPairingTest : public ContactStmtTest {
@@ -24,32 +27,44 @@ class ContactStmtPairingTest : public ContactStmtTest {
 // (Bolt). Each receipt is listed under the invoice it paid, with the share it
 // paid; a receipt's unsettled remainder comes last.
 TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
-  document(
-      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-01", .amount = money(100, 100), .remain = money(20, 20)});
-  document(
-      {.id = 2, .type = 3, .number = "INV2", .date = "2024-02-02", .amount = money(50, 50), .remain = money(10, 10)});
-  document(
-      {.id = 3, .type = 5, .number = "REC1", .date = "2024-02-05", .amount = money(120, 120), .remain = money(0, 0)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV1",
+            .date = "2024-02-01",
+            .amount = money(100, 100),
+            .remain = money(20, 20)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV2",
+            .date = "2024-02-02",
+            .amount = money(50, 50),
+            .remain = money(10, 10)});
+  document({.id = 3,
+            .type = doc_kind::kReceipt,
+            .number = "REC1",
+            .date = "2024-02-05",
+            .amount = money(120, 120),
+            .remain = money(0, 0)});
   check({.id = 1, .contact = 1, .date = "2024-02-05", .amount = money(80, 80)});
   check({.id = 1, .contact = 2, .date = "2024-02-05", .amount = money(40, 40)});
   check({.id = 1, .contact = 3, .date = "2024-02-05", .amount = money(120, 120)});
-  document({.id = 4, .type = 5, .number = "REC6", .date = "2024-02-03", .amount = money(40, 40)});
+  document({.id = 4, .type = doc_kind::kReceipt, .number = "REC6", .date = "2024-02-03", .amount = money(40, 40)});
   document({.id = 5,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "INV3",
             .date = "2024-02-04",
             .customer = 12,
             .amount = money(100, 100),
             .remain = money(20, 20)});
   document({.id = 6,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "REC2",
             .date = "2024-02-06",
             .customer = 12,
             .amount = money(30, 30),
             .remain = money(0, 0)});
   document({.id = 7,
-            .type = 5,
+            .type = doc_kind::kReceipt,
             .number = "REC3",
             .date = "2024-02-07",
             .customer = 12,
@@ -75,7 +90,7 @@ TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
            .discount = money(0, 0),
            .balance = money(20, 20),
            .status = "已核销",
-           .type = 5}),
+           .type = doc_kind::kReceipt}),
       row({.date = "2024-02-02",
            .number = "INV2",
            .debit = money(50, 50),
@@ -88,7 +103,7 @@ TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
            .discount = money(0, 0),
            .balance = money(30, 30),
            .status = "已核销",
-           .type = 5}),
+           .type = doc_kind::kReceipt}),
       row({.date = "2024-02-03",
            .caption = "收款单",
            .number = "REC6",
@@ -96,7 +111,7 @@ TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
            .discount = money(0, 0),
            .balance = money(-10, -10),
            .status = "未核销",
-           .type = 5}),
+           .type = doc_kind::kReceipt}),
       subtotal(money(150, 150), money(160, 160), money(-10, -10)),
       row({.date = "2024-02-04",
            .customer_number = "01.002",
@@ -114,7 +129,7 @@ TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
            .discount = money(0, 0),
            .balance = money(70, 70),
            .status = "已核销",
-           .type = 5,
+           .type = doc_kind::kReceipt,
            .customer = 12}),
       row({.date = "2024-02-07",
            .caption = "收款单",
@@ -123,7 +138,7 @@ TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
            .discount = money(0, 0),
            .balance = money(20, 20),
            .status = "已核销",
-           .type = 5,
+           .type = doc_kind::kReceipt,
            .customer = 12}),
       subtotal(money(100, 100), money(80, 80), money(20, 20)),
       grand_total(money(250, 250), money(240, 240), money(10, 10)),
@@ -138,16 +153,33 @@ TEST_F(ContactStmtPairingTest, ReceiptsListedUnderTheInvoicesTheyPaid) {
 // invoices' settled parts) and an exchange adjustment with only a local rest
 // add up to the same closing balance as in the plain presentation.
 TEST_F(ContactStmtPairingTest, PairedTotalsEqualThePlainTotals) {
-  document(
-      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-01", .amount = money(103, 100), .remain = money(0, 0)});
-  document(
-      {.id = 2, .type = 3, .number = "INV2", .date = "2024-02-02", .amount = money(52, 50), .remain = money(0, 0)});
-  document(
-      {.id = 3, .type = 5, .number = "REC1", .date = "2024-02-05", .amount = money(156, 150), .remain = money(0, 0)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV1",
+            .date = "2024-02-01",
+            .amount = money(103, 100),
+            .remain = money(0, 0)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV2",
+            .date = "2024-02-02",
+            .amount = money(52, 50),
+            .remain = money(0, 0)});
+  document({.id = 3,
+            .type = doc_kind::kReceipt,
+            .number = "REC1",
+            .date = "2024-02-05",
+            .amount = money(156, 150),
+            .remain = money(0, 0)});
   check({.id = 1, .contact = 1, .date = "2024-02-05", .amount = money(103, 100)});
   check({.id = 1, .contact = 2, .date = "2024-02-05", .amount = money(52, 50)});
   check({.id = 1, .contact = 3, .date = "2024-02-05", .amount = money(156, 150)});
-  document({.id = 4, .type = 5, .number = "TH1", .date = "2024-02-29", .amount = money(7, 0), .remain = money(7, 0)});
+  document({.id = 4,
+            .type = doc_kind::kReceipt,
+            .number = "TH1",
+            .date = "2024-02-29",
+            .amount = money(7, 0),
+            .remain = money(7, 0)});
 
   auto plain = options("2024-02-01", "2024-02-29");
   const std::vector<Row> plain_rows = statement(*plain);
@@ -162,14 +194,30 @@ TEST_F(ContactStmtPairingTest, PairedTotalsEqualThePlainTotals) {
 // Two receipts and two invoices settled against each other in one settlement
 // cannot be paired: the statement falls back to the plain presentation.
 TEST_F(ContactStmtPairingTest, ManyToManySettlementFallsBackToPlainRows) {
-  document(
-      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-01", .amount = money(60, 60), .remain = money(0, 0)});
-  document(
-      {.id = 2, .type = 3, .number = "INV2", .date = "2024-02-02", .amount = money(40, 40), .remain = money(0, 0)});
-  document(
-      {.id = 3, .type = 5, .number = "REC1", .date = "2024-02-03", .amount = money(70, 70), .remain = money(0, 0)});
-  document(
-      {.id = 4, .type = 5, .number = "REC2", .date = "2024-02-04", .amount = money(30, 30), .remain = money(0, 0)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV1",
+            .date = "2024-02-01",
+            .amount = money(60, 60),
+            .remain = money(0, 0)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV2",
+            .date = "2024-02-02",
+            .amount = money(40, 40),
+            .remain = money(0, 0)});
+  document({.id = 3,
+            .type = doc_kind::kReceipt,
+            .number = "REC1",
+            .date = "2024-02-03",
+            .amount = money(70, 70),
+            .remain = money(0, 0)});
+  document({.id = 4,
+            .type = doc_kind::kReceipt,
+            .number = "REC2",
+            .date = "2024-02-04",
+            .amount = money(30, 30),
+            .remain = money(0, 0)});
   for (int32_t contact : {1, 2, 3, 4}) {
     const int64_t amounts[] = {60, 40, 70, 30};
     check({.id = 1,
@@ -198,7 +246,7 @@ TEST_F(ContactStmtPairingTest, ManyToManySettlementFallsBackToPlainRows) {
            .discount = money(0, 0),
            .balance = money(30, 30),
            .status = "已核销",
-           .type = 5}),
+           .type = doc_kind::kReceipt}),
       row({.date = "2024-02-04",
            .caption = "收款单",
            .number = "REC2",
@@ -206,7 +254,7 @@ TEST_F(ContactStmtPairingTest, ManyToManySettlementFallsBackToPlainRows) {
            .discount = money(0, 0),
            .balance = money(0, 0),
            .status = "已核销",
-           .type = 5}),
+           .type = doc_kind::kReceipt}),
       subtotal(money(100, 100), money(100, 100), money(0, 0)),
       grand_total(money(100, 100), money(100, 100), money(0, 0)),
   };
@@ -251,12 +299,21 @@ TEST_F(ContactStmtPairingTest, PairingCountsEqualACountPerRow) {
 }
 
 TEST_F(ContactStmtTest, RemainingModeAddsTheEarlierSettlementRow) {
-  document(
-      {.id = 1, .type = 3, .number = "INV0", .date = "2024-01-10", .amount = money(100, 10), .remain = money(30, 3)});
-  document({.id = 2, .type = 5, .number = "REC1", .date = "2024-02-10", .amount = money(70, 7), .remain = money(0, 0)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV0",
+            .date = "2024-01-10",
+            .amount = money(100, 10),
+            .remain = money(30, 3)});
+  document({.id = 2,
+            .type = doc_kind::kReceipt,
+            .number = "REC1",
+            .date = "2024-02-10",
+            .amount = money(70, 7),
+            .remain = money(0, 0)});
   check({.id = 1, .contact = 1, .date = "2024-02-10", .amount = money(70, 7)});
   check({.id = 1, .contact = 2, .date = "2024-02-10", .amount = money(70, 7)});
-  document({.id = 3, .type = 3, .number = "INV1", .date = "2024-02-05", .amount = money(50, 5)});
+  document({.id = 3, .type = doc_kind::kSalesInvoice, .number = "INV1", .date = "2024-02-05", .amount = money(50, 5)});
 
   auto prop = options("2024-02-01", "2024-02-29");
   prop->set("bBillRemainAmount", true);
@@ -282,12 +339,21 @@ TEST_F(ContactStmtTest, RemainingModeAddsTheEarlierSettlementRow) {
 // With contracts: a subtotal per contract ("小计"), per contact ("合计") and
 // the grand total ("总计") in the contract column; rows keep their own balance.
 TEST_F(ContactStmtTest, ContractSubtotals) {
-  document(
-      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-05", .amount = money(100, 100), .contract_no = "C1"});
-  document({.id = 2, .type = 3, .number = "INV2", .date = "2024-02-03", .amount = money(50, 50), .contract_no = "C2"});
-  document({.id = 3, .type = 5, .number = "REC1", .date = "2024-02-10", .amount = money(30, 30)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV1",
+            .date = "2024-02-05",
+            .amount = money(100, 100),
+            .contract_no = "C1"});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV2",
+            .date = "2024-02-03",
+            .amount = money(50, 50),
+            .contract_no = "C2"});
+  document({.id = 3, .type = doc_kind::kReceipt, .number = "REC1", .date = "2024-02-10", .amount = money(30, 30)});
   document({.id = 4,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "INV3",
             .date = "2024-02-11",
             .customer = 12,
@@ -304,7 +370,7 @@ TEST_F(ContactStmtTest, ContractSubtotals) {
            .credit = money(30, 30),
            .discount = money(0, 0),
            .balance = money(-30, -30),
-           .type = 5,
+           .type = doc_kind::kReceipt,
            .contract_no = "无"}),
       total("", "小计", {}, money(30, 30), money(-30, -30)),
       row({.date = "2024-02-05",

@@ -8,9 +8,12 @@
 #include "classes/register_classes.h"
 #include "platform/automation_error.h"
 #include "platform/registry.h"
+#include "schema/vocabulary.h"
 #include "tests/statements/contact_statement_fixture.h"
 
 namespace qomar::statements {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 // Acme and Bolt have documents before the period and none in it.
@@ -18,8 +21,14 @@ class ContactStmtOpeningScopeTest : public ContactStmtTest {
  protected:
   void SetUp() override {
     ContactStmtTest::SetUp();
-    document({.id = 1, .type = 3, .number = "A0", .date = "2024-01-10", .amount = money(100, 100)});
-    document({.id = 2, .type = 3, .number = "B0", .date = "2024-01-11", .customer = 12, .amount = money(70, 70)});
+    document(
+        {.id = 1, .type = doc_kind::kSalesInvoice, .number = "A0", .date = "2024-01-10", .amount = money(100, 100)});
+    document({.id = 2,
+              .type = doc_kind::kSalesInvoice,
+              .number = "B0",
+              .date = "2024-01-11",
+              .customer = 12,
+              .amount = money(70, 70)});
   }
 };
 
@@ -63,7 +72,7 @@ TEST_F(ContactStmtOpeningScopeTest, RegionRestrictsTheOpeningRows) {
 // is the last one.
 TEST_F(ContactStmtOpeningScopeTest, ZeroOpeningRowShownOnlyForTheLastContact) {
   for (int32_t customer : {11, 12}) {
-    document({.type = 5,
+    document({.type = doc_kind::kReceipt,
               .number = "R" + std::to_string(customer),
               .date = "2024-01-20",
               .customer = customer,
@@ -84,9 +93,24 @@ TEST_F(ContactStmtOpeningScopeTest, ZeroOpeningRowShownOnlyForTheLastContact) {
 TEST_F(ContactStmtTest, ContactsOfOneNameStaySeparateInTheNameOrdering) {
   item(13, 1, "02.001", "Same");
   item(14, 1, "02.002", "Same");
-  document({.id = 1, .type = 3, .number = "S1", .date = "2024-02-01", .customer = 14, .amount = money(5, 5)});
-  document({.id = 2, .type = 3, .number = "T1", .date = "2024-02-02", .customer = 13, .amount = money(7, 7)});
-  document({.id = 3, .type = 3, .number = "S2", .date = "2024-02-03", .customer = 14, .amount = money(9, 9)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "S1",
+            .date = "2024-02-01",
+            .customer = 14,
+            .amount = money(5, 5)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "T1",
+            .date = "2024-02-02",
+            .customer = 13,
+            .amount = money(7, 7)});
+  document({.id = 3,
+            .type = doc_kind::kSalesInvoice,
+            .number = "S2",
+            .date = "2024-02-03",
+            .customer = 14,
+            .amount = money(9, 9)});
   auto prop = options("2024-02-01", "2024-02-29");
   prop->set("bSortByNumber", false);
   const std::vector<Row> expected = {
@@ -118,14 +142,20 @@ TEST_F(ContactStmtTest, ContactsOfOneNameStaySeparateInTheNameOrdering) {
 // bound with decimals: the bounds select as written.
 TEST_F(ContactStmtTest, QuotesInNamesAndBoundsAndDecimalAmountBounds) {
   item(15, 1, "03'1", "O'Brien");
-  document({.id = 1, .type = 3, .number = "BIG", .date = "2024-02-01", .customer = 15, .amount = money(1234, 1234)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "BIG",
+            .date = "2024-02-01",
+            .customer = 15,
+            .amount = money(1234, 1234)});
   document({.id = 2,
-            .type = 3,
+            .type = doc_kind::kSalesInvoice,
             .number = "EXACT",
             .date = "2024-02-02",
             .customer = 15,
             .amount = money("1234.5", "1234.5")});
-  document({.id = 3, .type = 3, .number = "OTHER", .date = "2024-02-02", .amount = money(5000, 5000)});
+  document(
+      {.id = 3, .type = doc_kind::kSalesInvoice, .number = "OTHER", .date = "2024-02-02", .amount = money(5000, 5000)});
   auto prop = options("2024-02-01", "2024-02-29");
   prop->set("CustomerNumberFrom", "03'");
   prop->set("CustomerNumberTo", "03'1");
@@ -162,9 +192,14 @@ TEST_F(ContactStmtTest, ItemLinesAndItemBounds) {
       "FAmountIncludeTax, FStdAmountIncludeTax) values (901, 1, 41, 1, 2, 10, 0, 20, 20)\n"
       "insert into ICSaleEntry (FInterID, FEntryID, FItemID, FUnitID, FAuxQty, FAuxTaxPrice, FDiscountRate, "
       "FAmountIncludeTax, FStdAmountIncludeTax) values (901, 2, 42, 1, 3, 10, 0, 30, 30)");
-  document({.id = 1, .type = 3, .number = "INV0", .date = "2024-01-05", .amount = money(8, 8)});
-  document({.id = 2, .type = 3, .number = "INV1", .date = "2024-02-05", .amount = money(50, 50), .invoice_id = 901});
-  document({.id = 3, .type = 5, .number = "REC1", .date = "2024-02-06", .amount = money(10, 10)});
+  document({.id = 1, .type = doc_kind::kSalesInvoice, .number = "INV0", .date = "2024-01-05", .amount = money(8, 8)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "INV1",
+            .date = "2024-02-05",
+            .amount = money(50, 50),
+            .invoice_id = 901});
+  document({.id = 3, .type = doc_kind::kReceipt, .number = "REC1", .date = "2024-02-06", .amount = money(10, 10)});
 
   auto line = [](const char* item, const char* model, double quantity, int64_t amount, int64_t balance) {
     Row r = row({.date = "2024-02-05",
@@ -190,7 +225,7 @@ TEST_F(ContactStmtTest, ItemLinesAndItemBounds) {
                            .credit = money(10, 10),
                            .discount = money(0, 0),
                            .balance = money(48, 48),
-                           .type = 5});
+                           .type = doc_kind::kReceipt});
   EXPECT_EQ(statement(*options("2024-02-01", "2024-02-29"), true),
             (std::vector<Row>{opening(11, "01.001", "Acme", money(8, 8)), first, second, receipt,
                               subtotal(money(50, 50), money(10, 10), money(48, 48)),
@@ -207,7 +242,7 @@ TEST_F(ContactStmtTest, ItemLinesAndItemBounds) {
 }
 
 TEST_F(ContactStmtTest, LateBoundCallWithShowDetailAndEnglishCaptions) {
-  document({.id = 1, .type = 3, .number = "INV1", .date = "2024-02-05", .amount = money(5, 5)});
+  document({.id = 1, .type = doc_kind::kSalesInvoice, .number = "INV1", .date = "2024-02-05", .amount = money(5, 5)});
   classes::register_all();
   auto object = Registry::instance().create("qomarLedger.NewLedger");
   std::vector<Variant> args = {Variant(descriptor("AR", "en")), Variant(true),

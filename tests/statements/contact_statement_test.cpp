@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "schema/vocabulary.h"
 #include "tests/statements/contact_statement_fixture.h"
 
 namespace qomar::statements {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 // Acme: an invoice before the period, partly paid before it; in the period a
@@ -17,14 +20,14 @@ class ContactStmtBooksTest : public ContactStmtTest {
   void SetUp() override {
     ContactStmtTest::SetUp();
     document({.id = 1,
-              .type = 3,
+              .type = doc_kind::kSalesInvoice,
               .number = "INV0",
               .date = "2024-01-10",
               .amount = money(100, 10),
               .remain = money(40, 4),
               .invoice_id = 901});
     document({.id = 2,
-              .type = 5,
+              .type = doc_kind::kReceipt,
               .number = "REC0",
               .date = "2024-01-20",
               .amount = money(60, 6),
@@ -33,14 +36,14 @@ class ContactStmtBooksTest : public ContactStmtTest {
     check({.id = 1, .contact = 1, .date = "2024-01-20", .amount = money(60, 6)});
     check({.id = 1, .contact = 2, .date = "2024-01-20", .amount = money(60, 6)});
     document({.id = 3,
-              .type = 3,
+              .type = doc_kind::kSalesInvoice,
               .number = "INV1",
               .date = "2024-02-05",
               .amount = money(200, 20),
               .remain = money(50, 5),
               .invoice_id = 902});
     document({.id = 4,
-              .type = 5,
+              .type = doc_kind::kReceipt,
               .number = "REC1",
               .date = "2024-02-10",
               .amount = money(150, 15),
@@ -48,9 +51,14 @@ class ContactStmtBooksTest : public ContactStmtTest {
               .bill_id = 802});
     check({.id = 2, .contact = 3, .date = "2024-02-10", .amount = money(150, 15)});
     check({.id = 2, .contact = 4, .date = "2024-02-10", .amount = money(150, 15)});
-    document({.id = 5, .type = 3, .number = "INV2", .date = "2024-02-20", .amount = money(30, 3), .invoice_id = 903});
+    document({.id = 5,
+              .type = doc_kind::kSalesInvoice,
+              .number = "INV2",
+              .date = "2024-02-20",
+              .amount = money(30, 3),
+              .invoice_id = 903});
     document({.id = 6,
-              .type = 3,
+              .type = doc_kind::kSalesInvoice,
               .number = "INV3",
               .date = "2024-02-15",
               .customer = 12,
@@ -58,7 +66,7 @@ class ContactStmtBooksTest : public ContactStmtTest {
               .remain = money(0, 0),
               .invoice_id = 904});
     document({.id = 7,
-              .type = 5,
+              .type = doc_kind::kReceipt,
               .number = "REC2",
               .date = "2024-02-16",
               .customer = 12,
@@ -88,7 +96,7 @@ TEST_F(ContactStmtBooksTest, RunningBalanceWithStatusesSubtotalsAndTotal) {
            .balance = money(90, 9),
            .status = "已核销",
            .bill_id = 802,
-           .type = 5}),
+           .type = doc_kind::kReceipt}),
       row({.date = "2024-02-20", .number = "INV2", .debit = money(30, 3), .balance = money(120, 12), .bill_id = 903}),
       subtotal(money(230, 23), money(150, 15), money(120, 12)),
       row({.date = "2024-02-15",
@@ -109,7 +117,7 @@ TEST_F(ContactStmtBooksTest, RunningBalanceWithStatusesSubtotalsAndTotal) {
            .balance = money(0, 0),
            .status = "已核销",
            .bill_id = 803,
-           .type = 5,
+           .type = doc_kind::kReceipt,
            .customer = 12}),
       subtotal(money(80, 8), money(80, 8), money(0, 0)),
       grand_total(money(310, 31), money(230, 23), money(120, 12)),

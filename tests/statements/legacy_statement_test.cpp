@@ -5,10 +5,13 @@
 
 #include <vector>
 
+#include "schema/vocabulary.h"
 #include "statements/legacy/legacy_statement.h"
 #include "tests/statements/contact_statement_fixture.h"
 
 namespace qomar::statements {
+
+namespace doc_kind = qomar::schema::doc_kind;
 namespace {
 
 class LegacyStmtTest : public ContactStmtTest {
@@ -48,25 +51,29 @@ class LegacyStmtTest : public ContactStmtTest {
   // unsettled invoice.
   void acme_books() {
     document({.id = 1,
-              .type = 3,
+              .type = doc_kind::kSalesInvoice,
               .number = "INV0",
               .date = "2024-01-10",
               .amount = money(100, 100),
               .remain = money(60, 60),
               .invoice_id = 900});
-    document(
-        {.id = 2, .type = 5, .number = "REC0", .date = "2024-01-20", .amount = money(40, 40), .remain = money(0, 0)});
+    document({.id = 2,
+              .type = doc_kind::kReceipt,
+              .number = "REC0",
+              .date = "2024-01-20",
+              .amount = money(40, 40),
+              .remain = money(0, 0)});
     check({.id = 1, .contact = 1, .date = "2024-01-20", .amount = money(40, 40)});
     check({.id = 1, .contact = 2, .date = "2024-01-20", .amount = money(40, 40)});
     document({.id = 3,
-              .type = 3,
+              .type = doc_kind::kSalesInvoice,
               .number = "INV1",
               .date = "2024-02-05",
               .amount = money(200, 200),
               .remain = money(50, 50),
               .invoice_id = 901});
     document({.id = 4,
-              .type = 5,
+              .type = doc_kind::kReceipt,
               .number = "REC1",
               .date = "2024-02-10",
               .amount = money(150, 150),
@@ -74,7 +81,12 @@ class LegacyStmtTest : public ContactStmtTest {
               .bill_id = 801});
     check({.id = 2, .contact = 3, .date = "2024-02-10", .amount = money(150, 150)});
     check({.id = 2, .contact = 4, .date = "2024-02-10", .amount = money(150, 150)});
-    document({.id = 5, .type = 3, .number = "INV2", .date = "2024-02-20", .amount = money(30, 30), .invoice_id = 902});
+    document({.id = 5,
+              .type = doc_kind::kSalesInvoice,
+              .number = "INV2",
+              .date = "2024-02-20",
+              .amount = money(30, 30),
+              .invoice_id = 902});
   }
 };
 
@@ -119,7 +131,7 @@ TEST_F(LegacyStmtTest, RunningBalanceWhenSettledDocumentsAreKept) {
            .balance = money(110, 110),
            .status = "已核销",
            .bill_id = 801,
-           .type = 5}),
+           .type = doc_kind::kReceipt}),
       row({.date = "2024-02-20", .number = "INV2", .debit = money(30, 30), .balance = money(140, 140), .bill_id = 902}),
       legacy_total("小计", money(230, 230), money(150, 150), money(140, 140)),
       legacy_total("总计", money(230, 230), money(150, 150), money(140, 140)),
@@ -157,10 +169,30 @@ TEST_F(LegacyStmtTest, AbsentDateChoiceSelectsByFinancialDate) {
 TEST_F(LegacyStmtTest, ContactsOfOneNameAreNotMerged) {
   item(13, 1, "02.001", "Same");
   item(14, 1, "02.002", "Same");
-  document({.id = 1, .type = 3, .number = "P13", .date = "2024-01-05", .customer = 13, .amount = money(5, 5)});
-  document({.id = 2, .type = 3, .number = "P14", .date = "2024-01-06", .customer = 14, .amount = money(7, 7)});
-  document({.id = 3, .type = 3, .number = "D13", .date = "2024-02-05", .customer = 13, .amount = money(1, 1)});
-  document({.id = 4, .type = 3, .number = "D14", .date = "2024-02-06", .customer = 14, .amount = money(2, 2)});
+  document({.id = 1,
+            .type = doc_kind::kSalesInvoice,
+            .number = "P13",
+            .date = "2024-01-05",
+            .customer = 13,
+            .amount = money(5, 5)});
+  document({.id = 2,
+            .type = doc_kind::kSalesInvoice,
+            .number = "P14",
+            .date = "2024-01-06",
+            .customer = 14,
+            .amount = money(7, 7)});
+  document({.id = 3,
+            .type = doc_kind::kSalesInvoice,
+            .number = "D13",
+            .date = "2024-02-05",
+            .customer = 13,
+            .amount = money(1, 1)});
+  document({.id = 4,
+            .type = doc_kind::kSalesInvoice,
+            .number = "D14",
+            .date = "2024-02-06",
+            .customer = 14,
+            .amount = money(2, 2)});
   const std::vector<Row> expected = {
       legacy_opening(13, "02.001", "Same", money(5, 5)),
       row({.date = "2024-02-05",
@@ -186,7 +218,12 @@ TEST_F(LegacyStmtTest, ContactsOfOneNameAreNotMerged) {
 // A user with data rights on Acme only sees Acme alone.
 TEST_F(LegacyStmtTest, DataRightsRestrictTheContacts) {
   acme_books();
-  document({.id = 6, .type = 3, .number = "B1", .date = "2024-02-07", .customer = 12, .amount = money(9, 9)});
+  document({.id = 6,
+            .type = doc_kind::kSalesInvoice,
+            .number = "B1",
+            .date = "2024-02-07",
+            .customer = 12,
+            .amount = money(9, 9)});
   run("insert into t_User(FUserID,FDataVokeType,FName) values(5,1,'clerk')\n"
       "insert into t_SecurityGrant(FUserID,FObjectType,FObjectID,FAccessMask) values(5,103,1,1048576)\n"
       "insert into t_ItemRight(FUserID,FTypeID,FItemID) values(5,1,11)");

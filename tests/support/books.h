@@ -12,8 +12,11 @@
 
 #include "frame/money_pair.h"
 #include "platform/db/connection.h"
+#include "schema/vocabulary.h"
 
 namespace qomar::testing {
+
+namespace doc_kind = qomar::schema::doc_kind;
 
 // A money pair of whole amounts: money(100, 10).
 frame::MoneyPair money(int64_t local, int64_t foreign);
@@ -42,7 +45,7 @@ struct ContactBalance {
 struct ContactDocument {
   int32_t id = 0;  // 0: the next id of these books
   int32_t rp = 1;  // 1 receivable (item class 1), 0 payable (item class 8)
-  int32_t type = 3;
+  int32_t type = doc_kind::kSalesInvoice;
   int32_t pre = 0;
   std::optional<std::string> number;
   std::string date;       // yyyy-mm-dd; Null when empty
