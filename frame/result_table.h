@@ -184,6 +184,18 @@ class ResultTable {
     return rs;
   }
 
+  // The rows of a query written through the table, so that every column keeps
+  // its declared type (amounts as Currency) whatever type the query gives it;
+  // positioned on the first row.
+  std::shared_ptr<Recordset> typed_recordset(const db::Rowset& rows,
+                                             std::initializer_list<std::string_view> omit = {}) const {
+    std::shared_ptr<Recordset> read = Recordset::from_rowset(rows);
+    std::shared_ptr<Recordset> result = make_recordset(omit);
+    for (const Row& row : this->read(*read)) write(*result, row);
+    if (result->record_count() > 0) result->move_first();
+    return result;
+  }
+
   // Appends `row`; columns the recordset lacks are skipped, Null values left Null.
   void write(Recordset& rs, const Row& row) const {
     rs.add_new();

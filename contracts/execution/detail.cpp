@@ -156,7 +156,7 @@ std::shared_ptr<Recordset> run_contract_exe_detail(const frame::ReportCall& call
   }
   screen.select = "select * from #t_Contract1 where " + p + kCrlf + (o.sum_by_no ? " Or FTypeID=5" : "") + kCrlf +
                   " order by FSumTypeID,FNumber,FContractType,FContractNo,FTypeID,FDate,FBillNumber";
-  screen.result = [](const db::Rowset& rows) { return typed_result(rows, exe_detail_columns()); };
+  screen.result = [](const db::Rowset& rows) { return exe_detail_columns().typed_recordset(rows); };
   return run_execution_screen(call.ds(), screen);
 }
 

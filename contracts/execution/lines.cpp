@@ -207,7 +207,7 @@ std::shared_ptr<Recordset> run_contract_report(const frame::ReportCall& call, bo
   for (std::string& statement : line_sql(parts, p)) screen.statements.push_back(std::move(statement));
   screen.select = "select * from #t_Contract1 where " + p + kCrlf + (o.sum_by_no ? " or FTypeID=5" : "") + kCrlf +
                   " order by FNumber,FContractNo,FContractType,FEntryID,FItemNumber,FTypeID,FDate,FBillNumber";
-  screen.result = [](const db::Rowset& rows) { return typed_result(rows, exe_line_columns()); };
+  screen.result = [](const db::Rowset& rows) { return exe_line_columns().typed_recordset(rows); };
   return run_execution_screen(call.ds(), screen);
 }
 

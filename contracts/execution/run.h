@@ -37,14 +37,4 @@ std::shared_ptr<Recordset> run_execution_screen(const frame::CDataSource& ds, co
 // `not_money` (rates, shares, quantities) is rounded to four decimals.
 std::shared_ptr<Recordset> money_result(db::Rowset rows, const std::vector<std::string>& not_money);
 
-// The rows written through `table`, so every column keeps its declared type.
-template <class Row>
-std::shared_ptr<Recordset> typed_result(const db::Rowset& rows, const frame::ResultTable<Row>& table) {
-  std::shared_ptr<Recordset> read = Recordset::from_rowset(rows);
-  std::shared_ptr<Recordset> result = table.make_recordset();
-  for (const Row& row : table.read(*read)) table.write(*result, row);
-  if (result->record_count() > 0) result->move_first();
-  return result;
-}
-
 }  // namespace qomar::contracts

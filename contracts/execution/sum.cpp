@@ -203,7 +203,7 @@ std::shared_ptr<Recordset> run_contract_exe_sum(const frame::ReportCall& call, b
     screen.statements.push_back(std::move(statement));
   }
   screen.select = "select * from #t_Contract2 t1 " + order_by(o);
-  screen.result = [](const db::Rowset& rows) { return typed_result(rows, exe_sum_columns()); };
+  screen.result = [](const db::Rowset& rows) { return exe_sum_columns().typed_recordset(rows); };
   return run_execution_screen(call.ds(), screen);
 }
 

@@ -68,18 +68,6 @@ InitLdgRun new_ledger_run(const frame::ReportCall& call, bool arp, const Diction
           [](const db::Rowset& rows) { return Recordset::from_rowset(rows); }};
 }
 
-// The rows written through `table`, so every column keeps its declared type
-// (amounts as Currency) whatever the query gives.
-template <class Row>
-std::shared_ptr<Recordset> typed_result(const db::Rowset& rows, const frame::ResultTable<Row>& table,
-                                        std::initializer_list<std::string_view> omit = {}) {
-  std::shared_ptr<Recordset> read = Recordset::from_rowset(rows);
-  std::shared_ptr<Recordset> result = table.make_recordset(omit);
-  for (const Row& row : table.read(*read)) table.write(*result, row);
-  if (result->record_count() > 0) result->move_first();
-  return result;
-}
-
 InitLdgRun contract_run(const frame::ReportCall& call, bool arp, const Dictionary& prop, InitLdgKind kind) {
   const InitialOptions o = read_initial_options(prop);
   InitialSqlParts parts;
@@ -89,8 +77,8 @@ InitLdgRun contract_run(const frame::ReportCall& call, bool arp, const Dictionar
   if (kind == InitLdgKind::Summary) {
     const bool currency = o.currency_selected();
     return {contract_statements(kind, o, parts), [currency](const db::Rowset& rows) {
-              if (currency) return typed_result(rows, gen_init_columns());
-              return typed_result(rows, gen_init_columns(), {"FCurrencyName", "FCurrencyID"});
+              if (currency) return gen_init_columns().typed_recordset(rows);
+              return gen_init_columns().typed_recordset(rows, {"FCurrencyName", "FCurrencyID"});
             }};
   }
   const frame::RowAccessRequest request = initial_row_access(InitLdgForm::kContract);
@@ -98,7 +86,7 @@ InitLdgRun contract_run(const frame::ReportCall& call, bool arp, const Dictionar
   parts.access_from = frame::RowAccessFrom(*access);
   parts.access_where = frame::RowAccessWhere(*access);
   return {contract_statements(kind, o, parts),
-          [](const db::Rowset& rows) { return typed_result(rows, sub_init_columns()); }};
+          [](const db::Rowset& rows) { return sub_init_columns().typed_recordset(rows); }};
 }
 
 }  // namespace
