@@ -18,6 +18,7 @@ import os
 import shlex
 import subprocess
 import sys
+import tempfile
 
 
 def run_measured(qledger, method, args, db, repeat):
@@ -25,13 +26,16 @@ def run_measured(qledger, method, args, db, repeat):
     best = None
     for _ in range(repeat):
         argv = [qledger, "run", method, "--db", db, *args, "--format", "csv"]
-        with open(os.devnull, "rb") as null:
-            child = subprocess.Popen(argv, stdin=null, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        out = child.stdout.read()
-        err = child.stderr.read().decode(errors="replace")
-        _, status, usage = os.wait4(child.pid, 0)
-        child.stdout.close()
-        child.stderr.close()
+        # Files rather than pipes: the process is reaped by wait4 alone, for its usage.
+        with open(os.devnull, "rb") as null, tempfile.TemporaryFile() as out_file, \
+                tempfile.TemporaryFile() as err_file:
+            child = subprocess.Popen(argv, stdin=null, stdout=out_file, stderr=err_file)
+            _, status, usage = os.wait4(child.pid, 0)
+            child.returncode = os.waitstatus_to_exitcode(status)
+            out_file.seek(0)
+            err_file.seek(0)
+            out = out_file.read()
+            err = err_file.read().decode(errors="replace")
         result = (os.waitstatus_to_exitcode(status), out, err, usage.ru_utime + usage.ru_stime,
                   usage.ru_maxrss / 1024)
         if best is None:
@@ -61,6 +65,8 @@ def main():
     parser.add_argument("--db", action="append", required=True)
     parser.add_argument("--repeat", type=int, default=1)
     a = parser.parse_args()
+    a.old = os.path.abspath(a.old)
+    a.new = os.path.abspath(a.new)
 
     failures = 0
     print("db\tcall\trows\tcpu_old_s\tcpu_new_s\tpeak_old_mb\tpeak_new_mb\tresult")
