@@ -35,6 +35,18 @@ std::string finc_date_case(const std::string& table, const std::string& init) {
 
 }  // namespace
 
+std::string contact_ids_in_range(const ContactStmtOptions& o) {
+  std::string bounds;
+  if (!is_blank(o.customer_from)) bounds += " and FNumber >= '" + sql_escape(o.customer_from) + "'";
+  if (!is_blank(o.customer_to)) bounds += " and FNumber <= '" + sql_escape(o.customer_to) + "'";
+  return bounds.empty() ? std::string() : "select FItemID from t_item where 1=1" + bounds;
+}
+
+std::string contact_in_range(const ContactStmtOptions& o, const char* column) {
+  const std::string ids = contact_ids_in_range(o);
+  return ids.empty() ? std::string() : std::string(" and ") + column + " in(" + ids + ")";
+}
+
 std::string ContactStmtSql::paired_columns(bool stored_remaining) {
   const char* receipt = "(case when  c.FType=5 or c.FType=6 or c.FType=15 or c.ftype=16 ";
   std::string sql;
@@ -129,6 +141,10 @@ std::string ContactStmtSql::check_sum_table(const Date& date, const std::string&
   if (o_.currency_id > 0) sql += " and c.FCurrencyID=" + sql_int(o_.currency_id);
   if (!is_blank(o_.customer_from)) sql += " and i.FNumber >= '" + sql_escape(o_.customer_from) + "'";
   if (!is_blank(o_.customer_to)) sql += " and i.FNumber <= '" + sql_escape(o_.customer_to) + "'";
+  // Both readers join these sums to documents of the contacts in range only
+  // (by FContactID); the sums of other documents are never read.
+  const std::string ids = contact_ids_in_range(o_);
+  if (!ids.empty()) sql += " and c.FContactID in(select FID from t_rp_contact where FCustomer in(" + ids + "))";
   sql += " group by c.FContactID ";
   return sql;
 }
@@ -152,6 +168,7 @@ std::string ContactStmtSql::document_query(DocumentColumns columns) const {
     sql += " on c.FType in(5,6,15,16) and c.FID=d.FReceiveID ";
   }
   sql += " where c.FRP=" + side();
+  sql += contact_in_range(o_, "c.FCustomer");
   sql += parts_.access_where;
   if (o_.item_class_id > 0) sql += " and c.FItemClassID=" + sql_int(o_.item_class_id);
   if (o_.query_by_manager) {
@@ -213,6 +230,7 @@ std::string ContactStmtSql::pairing_create() const {
   sql += " and c.FPreToPre=0 ";
   sql += "  and d.ftype in";
   sql += parts_.arp ? "(5,15)" : "(6,16)";
+  sql += settlements_of_range("c.FID");
   sql += ") a";
   sql += " left Join";
   sql += " (select c.FID,c.FContactID,c.FCheckAmount,c.FCheckAmountFor,d.FNumber ";
@@ -223,6 +241,18 @@ std::string ContactStmtSql::pairing_create() const {
   sql += ") b";
   sql += "     on a.FID=b.FID";
   return sql;
+}
+
+// The pairings are read only for documents of the contacts in range: by the
+// receipt (FReceiveID) or the invoice (FRPID) of a settlement. Each count
+// groups the rows of one settlement (FCheckID), so keeping the settlements
+// that touch a document in range, whole, keeps every row read and its counts.
+std::string ContactStmtSql::settlements_of_range(const char* settlement_column) const {
+  const std::string ids = contact_ids_in_range(o_);
+  if (ids.empty()) return {};
+  return std::string(" and ") + settlement_column +
+         " in(select FID from t_rp_newcheckinfo where FContactID in(select FID from t_rp_contact where FCustomer in(" +
+         ids + ")))";
 }
 
 std::string ContactStmtSql::pairing_count() const {
@@ -261,6 +291,8 @@ std::string ContactStmtSql::pairing_add_unsettled() const {
   sql += parts_.arp ? "(5,15)" : "(6,16)";
   // A local-only rest (an exchange adjustment) counts as well.
   sql += " and (FRemainAmountFor<>0 or FRemainAmount<>0) ";
+  // These rows are read only by receipts of the contacts in range.
+  sql += contact_in_range(o_, "FCustomer");
   // A receipt shown under several invoices shows the invoices' settled
   // amounts; the difference to its own (an exchange difference in local
   // currency) goes on its last pair, so that its rows add up to the receipt.
@@ -485,6 +517,7 @@ std::string ContactStmtSql::opening_balance() const {
   // The opening rows are restricted like the document rows.
   inner += parts_.access_from;
   inner += " where c.FRP=" + side();
+  inner += contact_in_range(o_, "c.FCustomer");
   if (o_.by_date) inner += " and c.FDate<" + from;
   inner += parts_.access_where;
   if (o_.item_class_id > 0) inner += " and c.FItemClassID=" + sql_int(o_.item_class_id);

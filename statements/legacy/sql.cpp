@@ -64,6 +64,7 @@ std::string LegacyStmtSql::document_query(bool paired) const {
     sql += " on c.FType in(5,6,15,16) and c.FID=d.FReceiveID ";
   }
   sql += " where FRP=" + side();
+  sql += contact_in_range(o_, "c.FCustomer");
   if (o_.item_class_id > 0) sql += " and FItemClassID=" + sql_int(o_.item_class_id);
   if (o_.query_by_manager) {
     sql += parts_.dept_emp;
@@ -123,6 +124,9 @@ std::string LegacyStmtSql::checks_before_start(const std::string& table) const {
   if (o_.currency_id > 0) sql += " and c.FCurrencyID=" + sql_int(o_.currency_id);
   if (!is_blank(o_.customer_from)) sql += " and i.FNumber >= '" + sql_escape(o_.customer_from) + "'";
   if (!is_blank(o_.customer_to)) sql += " and i.FNumber <= '" + sql_escape(o_.customer_to) + "'";
+  // The opening rows join these sums to documents of the contacts in range only.
+  const std::string ids = contact_ids_in_range(o_);
+  if (!ids.empty()) sql += " and c.FContactID in(select FID from t_rp_contact where FCustomer in(" + ids + "))";
   sql += " group by c.FContactID ";
   return sql;
 }
