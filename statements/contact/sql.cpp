@@ -238,6 +238,8 @@ std::string ContactStmtSql::pairing_create() const {
   sql += " join t_rp_contact d on c.FContactID=d.fid";
   sql += " where d.frp=" + side() + " and d.ftype in";
   sql += parts_.arp ? "(1,3,11,13)" : "(2,4,12,14)";
+  // Joined by settlement to the receipts' rows, which hold only these.
+  sql += settlements_of_range("c.FID");
   sql += ") b";
   sql += "     on a.FID=b.FID";
   return sql;
@@ -314,9 +316,29 @@ std::string ContactStmtSql::item_filter() const {
   return {};
 }
 
+// The item lines are joined to documents of the contacts in range only: the
+// invoice lines by c.FInvoiceID, the initial-data lines by c.FBegID. Each
+// derived table keeps the lines of those invoices alone, its settled sums
+// group only their settlement entries (the invoice is a grouping column),
+// and the settlement dates are read only for the settlements of those
+// invoices' entries.
 std::string ContactStmtSql::item_joins() const {
   const std::string filter = item_filter();
   const std::string to = sql_date(o_.date_to);
+  const std::string ids = contact_ids_in_range(o_);
+  const auto documents_of_range = [&](const char* column) {
+    return ids.empty() ? std::string()
+                       : std::string("select ") + column + " from t_rp_contact where FCustomer in(" + ids + ")";
+  };
+  const std::string invoices = documents_of_range("FInvoiceID");
+  const std::string initial = documents_of_range("FBegID");
+  const auto lines_of = [](const char* column, const std::string& documents) {
+    return documents.empty() ? std::string() : std::string(" and ") + column + " in(" + documents + ")";
+  };
+  const auto checks_of = [](const std::string& documents) {
+    return documents.empty() ? std::string()
+                             : " where FID in(select FID from t_rp_checkEntry where FInvoiceID in(" + documents + "))";
+  };
   std::string sql;
   if (parts_.arp) {
     sql += " left outer join (select f1.fsalestyle,f1.FNote FNote,f2.FInterID FInterID,f3.FName FName,";
@@ -339,12 +361,15 @@ std::string ContactStmtSql::item_joins() const {
     sql += " sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
     sql += " sum(f01.fcheckAmountFor) FRAmountFor from ICSaleEntry f02 ";
     sql += " join t_rp_checkEntry f01 on f01.finvoiceid=f02.FInterID and f02.fEntryid=f01.fEntryid ";
-    sql += " join(select Distinct FID,FCheckDate from  t_rp_newcheckinfo) f03 on f01.FID=f03.FID ";
+    sql += " join(select Distinct FID,FCheckDate from  t_rp_newcheckinfo" + checks_of(invoices) +
+           ") f03 on f01.FID=f03.FID ";
     sql += " where f01.FType in(1,3) and f03.FCheckDate<=" + to;
+    sql += lines_of("f02.FInterID", invoices);
     sql += "  group by f02.FInterID,f02.FItemID) f5 ";
     sql += " on  f2.FInterID=f5.FInvoiceID and  f2.FItemID=f5.fproductid  ";
     sql += " where  f1.fsalestyle not in (100,20298)  ";
     if (!filter.empty()) sql += " and  " + filter;
+    sql += lines_of("f2.FInterID", invoices);
     sql += ") s on c.FInvoiceID=s.FInterID and c.FType in(3,13) ";
 
     sql += " left outer join (select f1.FExplanation FExplanation,f1.FID FInvoiceID,f3.fname fname,";
@@ -373,12 +398,15 @@ std::string ContactStmtSql::item_joins() const {
     sql += " sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
     sql += " sum(f01.fcheckAmountFor) FRAmountFor from ICPurChaseEntry f02 ";
     sql += " join t_rp_checkEntry f01 on f01.finvoiceid=f02.FInterID and f02.fEntryid=f01.fEntryid ";
-    sql += " join (select Distinct FID,FCheckDate from  t_rp_newcheckinfo) f03 on f01.FID=f03.FID ";
+    sql += " join (select Distinct FID,FCheckDate from  t_rp_newcheckinfo" + checks_of(invoices) +
+           ") f03 on f01.FID=f03.FID ";
     sql += "  where f01.FType in(2,4) and f03.FCheckDate<=" + to;
+    sql += lines_of("f02.FInterID", invoices);
     sql += "  group by f02.FInterID,f02.FItemID) f5 ";
     sql += "  on  f2.FInterID=f5.FInvoiceID and f2.FItemID=f5.fproductid ";
     sql += " where f1.fpostyle<>251 ";
     if (!filter.empty()) sql += " and  " + filter;
+    sql += lines_of("f2.FInterID", invoices);
     sql += ") s on c.FInvoiceID=s.FInterID and c.ftype in(4,14)  ";
 
     sql += " left outer join (select f1.FExplanation FExplanation,f1.FID FInvoiceID,";
@@ -398,11 +426,14 @@ std::string ContactStmtSql::item_joins() const {
   sql += " sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
   sql += " sum(f01.fcheckAmountFor) FRAmountFor from t_rpbegdetail f02 ";
   sql += " join t_rp_checkEntry f01 on f01.finvoiceid=f02.finvoiceid and f02.fDetailid=f01.fEntryid ";
-  sql += " join (select Distinct FID,FCheckDate from  t_rp_newcheckinfo) f03 on f01.FID=f03.FID ";
+  sql += " join (select Distinct FID,FCheckDate from  t_rp_newcheckinfo" + checks_of(initial) +
+         ") f03 on f01.FID=f03.FID ";
   sql += std::string(" where f01.FType=") + (parts_.arp ? "21" : "22") + " and f03.FCheckDate<=" + to;
+  sql += lines_of("f02.finvoiceid", initial);
   sql += "  group by f02.finvoiceid,f02.fproductid) f5 ";
   sql += " on f2.finvoiceid=f5.FInvoiceID and f2.fproductid=f5.fproductid  ";
   if (!filter.empty()) sql += " where  " + filter;
+  if (!initial.empty()) sql += (filter.empty() ? " where 1=1" : "") + lines_of("f2.finvoiceid", initial);
   sql += parts_.arp ? ") h on c.fbegid=h.finvoiceid and c.FIsInit=1 and c.ftype in(3,13)  "
                     : ") h on c.fbegid=h.finvoiceid and c.FIsInit=1 and c.ftype in(4,14)  ";
   return sql;
