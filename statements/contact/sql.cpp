@@ -326,12 +326,16 @@ std::string ContactStmtSql::item_joins() const {
   const std::string filter = item_filter();
   const std::string to = sql_date(o_.date_to);
   const std::string ids = contact_ids_in_range(o_);
-  const auto documents_of_range = [&](const char* column) {
-    return ids.empty() ? std::string()
-                       : std::string("select ") + column + " from t_rp_contact where FCustomer in(" + ids + ")";
+  // The documents as the joins below take them, by kind: a settlement entry
+  // of another kind names no invoice (0), and would read every settlement.
+  const std::string kinds = parts_.arp ? "(3,13)" : "(4,14)";
+  const auto documents_of_range = [&](const char* column, const std::string& condition) {
+    return ids.empty()
+               ? std::string()
+               : std::string("select ") + column + " from t_rp_contact where FCustomer in(" + ids + ")" + condition;
   };
-  const std::string invoices = documents_of_range("FInvoiceID");
-  const std::string initial = documents_of_range("FBegID");
+  const std::string invoices = documents_of_range("FInvoiceID", " and FType in" + kinds);
+  const std::string initial = documents_of_range("FBegID", " and FIsInit=1 and FType in" + kinds);
   const auto lines_of = [](const char* column, const std::string& documents) {
     return documents.empty() ? std::string() : std::string(" and ") + column + " in(" + documents + ")";
   };
