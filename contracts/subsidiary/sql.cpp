@@ -28,6 +28,15 @@ std::string bound(const char* text, const std::string& value) {
   return value.empty() ? std::string() : text + sql_escape(value) + "'";
 }
 
+// " And k.FCustomer in (ids of the number range)" when a bound is given. Every
+// source names as ItemNo the number of the t_item row its FCustomer joins, so
+// the bounds on k.ItemNo already imply the condition; it lets the database
+// read the contact rows of the range through the contact index.
+std::string contacts_in_range(const ContractSubLdgOptions& o) {
+  const std::string bounds = bound(" and FNumber >= '", o.item_from) + bound(" and FNumber <= '", o.item_to);
+  return bounds.empty() ? std::string() : " And k.FCustomer in (select FItemID from t_item where 1=1" + bounds + ")";
+}
+
 std::string date_column(const ContractSubLdgOptions& o) {
   return o.mode == SubRangeMode::kPostingDate ? "k.FFincDate" : "k.FDate";
 }
@@ -68,6 +77,7 @@ SubLdgFilters sub_ldg_filters(const ContractSubLdgOptions& o, const SubLdgSqlPar
            bound(" And k.EmpNo >='", o.employee_from) + bound(" And k.EmpNo <= '", o.employee_to);
   }
   t13 += bound(" And k.ItemNo >= '", o.item_from) + bound(" And k.ItemNo <='", o.item_to);
+  t13 += contacts_in_range(o);
   std::string t14 = t13;
   t13 += bound(" And k.FAccountNo >='", o.account_from) + bound(" And k.FAccountNo <='", o.account_to);
   const std::string t15 = t13;

@@ -61,6 +61,16 @@ std::string filter_from(const SectionContext& c, const FilterColumns& k) {
   return s;
 }
 
+// The contacts of the number range as ids, when a bound is given: the join to
+// t_item k under the bounds on k.FNumber already implies the condition; it lets
+// the database read one contact's rows through the contact index instead of
+// reading every row and joining each to its contact.
+std::string contact_ids_in_range(const SectionContext& c, const FilterColumns& k) {
+  const std::string bounds = bound("FNumber >= ", c.customer_from) + bound("FNumber <= ", c.customer_to);
+  if (bounds.empty()) return {};
+  return " and b." + k.contact + " in (select FItemID from t_item where 1=1" + bounds + ")";
+}
+
 std::string filter_where(const SectionContext& c, const FilterColumns& k) {
   std::string s = " where " + k.side + "=" + (c.receivable ? "1" : "0");
   if (c.item_class_id > 0) s += " and " + k.item_class + "=" + sql_int(c.item_class_id);
@@ -82,6 +92,7 @@ std::string filter_where(const SectionContext& c, const FilterColumns& k) {
   if (c.currency_id > 0) s += " and " + k.currency + "=" + sql_int(c.currency_id);
   s += bound("k.FNumber >= ", c.customer_from);
   s += bound("k.FNumber <= ", c.customer_to);
+  s += contact_ids_in_range(c, k);
   s += frame::CompanyFilterOn("b." + k.contact, c.region_from, c.trade_from, c.region_to, c.trade_to, false);
   return s;
 }

@@ -35,6 +35,18 @@ std::string finc_date_case(const std::string& table, const std::string& init) {
 
 }  // namespace
 
+std::string contact_ids_in_range(const ContactStmtOptions& o) {
+  std::string bounds;
+  if (!is_blank(o.customer_from)) bounds += " and FNumber >= '" + sql_escape(o.customer_from) + "'";
+  if (!is_blank(o.customer_to)) bounds += " and FNumber <= '" + sql_escape(o.customer_to) + "'";
+  return bounds.empty() ? std::string() : "select FItemID from t_item where 1=1" + bounds;
+}
+
+std::string contact_in_range(const ContactStmtOptions& o, const char* column) {
+  const std::string ids = contact_ids_in_range(o);
+  return ids.empty() ? std::string() : std::string(" and ") + column + " in(" + ids + ")";
+}
+
 std::string ContactStmtSql::paired_columns(bool stored_remaining) {
   const char* receipt = "(case when  c.FType=5 or c.FType=6 or c.FType=15 or c.ftype=16 ";
   std::string sql;
@@ -129,6 +141,10 @@ std::string ContactStmtSql::check_sum_table(const Date& date, const std::string&
   if (o_.currency_id > 0) sql += " and c.FCurrencyID=" + sql_int(o_.currency_id);
   if (!is_blank(o_.customer_from)) sql += " and i.FNumber >= '" + sql_escape(o_.customer_from) + "'";
   if (!is_blank(o_.customer_to)) sql += " and i.FNumber <= '" + sql_escape(o_.customer_to) + "'";
+  // Both readers join these sums to documents of the contacts in range only
+  // (by FContactID); the sums of other documents are never read.
+  const std::string ids = contact_ids_in_range(o_);
+  if (!ids.empty()) sql += " and c.FContactID in(select FID from t_rp_contact where FCustomer in(" + ids + "))";
   sql += " group by c.FContactID ";
   return sql;
 }
@@ -152,6 +168,7 @@ std::string ContactStmtSql::document_query(DocumentColumns columns) const {
     sql += " on c.FType in(5,6,15,16) and c.FID=d.FReceiveID ";
   }
   sql += " where c.FRP=" + side();
+  sql += contact_in_range(o_, "c.FCustomer");
   sql += parts_.access_where;
   if (o_.item_class_id > 0) sql += " and c.FItemClassID=" + sql_int(o_.item_class_id);
   if (o_.query_by_manager) {
@@ -213,6 +230,7 @@ std::string ContactStmtSql::pairing_create() const {
   sql += " and c.FPreToPre=0 ";
   sql += "  and d.ftype in";
   sql += parts_.arp ? "(5,15)" : "(6,16)";
+  sql += settlements_of_range("c.FID");
   sql += ") a";
   sql += " left Join";
   sql += " (select c.FID,c.FContactID,c.FCheckAmount,c.FCheckAmountFor,d.FNumber ";
@@ -220,9 +238,23 @@ std::string ContactStmtSql::pairing_create() const {
   sql += " join t_rp_contact d on c.FContactID=d.fid";
   sql += " where d.frp=" + side() + " and d.ftype in";
   sql += parts_.arp ? "(1,3,11,13)" : "(2,4,12,14)";
+  // Joined by settlement to the receipts' rows, which hold only these.
+  sql += settlements_of_range("c.FID");
   sql += ") b";
   sql += "     on a.FID=b.FID";
   return sql;
+}
+
+// The pairings are read only for documents of the contacts in range: by the
+// receipt (FReceiveID) or the invoice (FRPID) of a settlement. Each count
+// groups the rows of one settlement (FCheckID), so keeping the settlements
+// that touch a document in range, whole, keeps every row read and its counts.
+std::string ContactStmtSql::settlements_of_range(const char* settlement_column) const {
+  const std::string ids = contact_ids_in_range(o_);
+  if (ids.empty()) return {};
+  return std::string(" and ") + settlement_column +
+         " in(select FID from t_rp_newcheckinfo where FContactID in(select FID from t_rp_contact where FCustomer in(" +
+         ids + ")))";
 }
 
 std::string ContactStmtSql::pairing_count() const {
@@ -261,6 +293,8 @@ std::string ContactStmtSql::pairing_add_unsettled() const {
   sql += parts_.arp ? "(5,15)" : "(6,16)";
   // A local-only rest (an exchange adjustment) counts as well.
   sql += " and (FRemainAmountFor<>0 or FRemainAmount<>0) ";
+  // These rows are read only by receipts of the contacts in range.
+  sql += contact_in_range(o_, "FCustomer");
   // A receipt shown under several invoices shows the invoices' settled
   // amounts; the difference to its own (an exchange difference in local
   // currency) goes on its last pair, so that its rows add up to the receipt.
@@ -282,9 +316,33 @@ std::string ContactStmtSql::item_filter() const {
   return {};
 }
 
+// The item lines are joined to documents of the contacts in range only: the
+// invoice lines by c.FInvoiceID, the initial-data lines by c.FBegID. Each
+// derived table keeps the lines of those invoices alone, its settled sums
+// group only their settlement entries (the invoice is a grouping column),
+// and the settlement dates are read only for the settlements of those
+// invoices' entries.
 std::string ContactStmtSql::item_joins() const {
   const std::string filter = item_filter();
   const std::string to = sql_date(o_.date_to);
+  const std::string ids = contact_ids_in_range(o_);
+  // The documents as the joins below take them, by kind: a settlement entry
+  // of another kind names no invoice (0), and would read every settlement.
+  const std::string kinds = parts_.arp ? "(3,13)" : "(4,14)";
+  const auto documents_of_range = [&](const char* column, const std::string& condition) {
+    return ids.empty()
+               ? std::string()
+               : std::string("select ") + column + " from t_rp_contact where FCustomer in(" + ids + ")" + condition;
+  };
+  const std::string invoices = documents_of_range("FInvoiceID", " and FType in" + kinds);
+  const std::string initial = documents_of_range("FBegID", " and FIsInit=1 and FType in" + kinds);
+  const auto lines_of = [](const char* column, const std::string& documents) {
+    return documents.empty() ? std::string() : std::string(" and ") + column + " in(" + documents + ")";
+  };
+  const auto checks_of = [](const std::string& documents) {
+    return documents.empty() ? std::string()
+                             : " where FID in(select FID from t_rp_checkEntry where FInvoiceID in(" + documents + "))";
+  };
   std::string sql;
   if (parts_.arp) {
     sql += " left outer join (select f1.fsalestyle,f1.FNote FNote,f2.FInterID FInterID,f3.FName FName,";
@@ -307,12 +365,15 @@ std::string ContactStmtSql::item_joins() const {
     sql += " sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
     sql += " sum(f01.fcheckAmountFor) FRAmountFor from ICSaleEntry f02 ";
     sql += " join t_rp_checkEntry f01 on f01.finvoiceid=f02.FInterID and f02.fEntryid=f01.fEntryid ";
-    sql += " join(select Distinct FID,FCheckDate from  t_rp_newcheckinfo) f03 on f01.FID=f03.FID ";
+    sql += " join(select Distinct FID,FCheckDate from  t_rp_newcheckinfo" + checks_of(invoices) +
+           ") f03 on f01.FID=f03.FID ";
     sql += " where f01.FType in(1,3) and f03.FCheckDate<=" + to;
+    sql += lines_of("f02.FInterID", invoices);
     sql += "  group by f02.FInterID,f02.FItemID) f5 ";
     sql += " on  f2.FInterID=f5.FInvoiceID and  f2.FItemID=f5.fproductid  ";
     sql += " where  f1.fsalestyle not in (100,20298)  ";
     if (!filter.empty()) sql += " and  " + filter;
+    sql += lines_of("f2.FInterID", invoices);
     sql += ") s on c.FInvoiceID=s.FInterID and c.FType in(3,13) ";
 
     sql += " left outer join (select f1.FExplanation FExplanation,f1.FID FInvoiceID,f3.fname fname,";
@@ -341,12 +402,15 @@ std::string ContactStmtSql::item_joins() const {
     sql += " sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
     sql += " sum(f01.fcheckAmountFor) FRAmountFor from ICPurChaseEntry f02 ";
     sql += " join t_rp_checkEntry f01 on f01.finvoiceid=f02.FInterID and f02.fEntryid=f01.fEntryid ";
-    sql += " join (select Distinct FID,FCheckDate from  t_rp_newcheckinfo) f03 on f01.FID=f03.FID ";
+    sql += " join (select Distinct FID,FCheckDate from  t_rp_newcheckinfo" + checks_of(invoices) +
+           ") f03 on f01.FID=f03.FID ";
     sql += "  where f01.FType in(2,4) and f03.FCheckDate<=" + to;
+    sql += lines_of("f02.FInterID", invoices);
     sql += "  group by f02.FInterID,f02.FItemID) f5 ";
     sql += "  on  f2.FInterID=f5.FInvoiceID and f2.FItemID=f5.fproductid ";
     sql += " where f1.fpostyle<>251 ";
     if (!filter.empty()) sql += " and  " + filter;
+    sql += lines_of("f2.FInterID", invoices);
     sql += ") s on c.FInvoiceID=s.FInterID and c.ftype in(4,14)  ";
 
     sql += " left outer join (select f1.FExplanation FExplanation,f1.FID FInvoiceID,";
@@ -366,11 +430,14 @@ std::string ContactStmtSql::item_joins() const {
   sql += " sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
   sql += " sum(f01.fcheckAmountFor) FRAmountFor from t_rpbegdetail f02 ";
   sql += " join t_rp_checkEntry f01 on f01.finvoiceid=f02.finvoiceid and f02.fDetailid=f01.fEntryid ";
-  sql += " join (select Distinct FID,FCheckDate from  t_rp_newcheckinfo) f03 on f01.FID=f03.FID ";
+  sql += " join (select Distinct FID,FCheckDate from  t_rp_newcheckinfo" + checks_of(initial) +
+         ") f03 on f01.FID=f03.FID ";
   sql += std::string(" where f01.FType=") + (parts_.arp ? "21" : "22") + " and f03.FCheckDate<=" + to;
+  sql += lines_of("f02.finvoiceid", initial);
   sql += "  group by f02.finvoiceid,f02.fproductid) f5 ";
   sql += " on f2.finvoiceid=f5.FInvoiceID and f2.fproductid=f5.fproductid  ";
   if (!filter.empty()) sql += " where  " + filter;
+  if (!initial.empty()) sql += (filter.empty() ? " where 1=1" : "") + lines_of("f2.finvoiceid", initial);
   sql += parts_.arp ? ") h on c.fbegid=h.finvoiceid and c.FIsInit=1 and c.ftype in(3,13)  "
                     : ") h on c.fbegid=h.finvoiceid and c.FIsInit=1 and c.ftype in(4,14)  ";
   return sql;
@@ -485,6 +552,7 @@ std::string ContactStmtSql::opening_balance() const {
   // The opening rows are restricted like the document rows.
   inner += parts_.access_from;
   inner += " where c.FRP=" + side();
+  inner += contact_in_range(o_, "c.FCustomer");
   if (o_.by_date) inner += " and c.FDate<" + from;
   inner += parts_.access_where;
   if (o_.item_class_id > 0) inner += " and c.FItemClassID=" + sql_int(o_.item_class_id);

@@ -22,6 +22,15 @@ struct ContactStmtParts {
   std::string pairing_table;
 };
 
+// The ids of the contacts in the number range as a subquery, "" when no bound
+// is given. The statements join t_item under the same bounds; the condition
+// "FCustomer in (...)" that this implies lets the database read the contacts'
+// rows through the contact index instead of every document of the books.
+std::string contact_ids_in_range(const ContactStmtOptions& o);
+
+// " and <column> in (ids of the range)", "" when no bound is given.
+std::string contact_in_range(const ContactStmtOptions& o, const char* column);
+
 // The two column lists and the join that the document query's markers take.
 enum class DocumentColumns { kPlain, kPaired };
 
@@ -61,6 +70,7 @@ class ContactStmtSql {
   std::string side() const;
   std::string other_side() const;
   std::string contact_bounds() const;
+  std::string settlements_of_range(const char* settlement_column) const;
   std::string document_select(bool paired, bool shown) const;
   std::string item_joins() const;
   std::string item_filter() const;

@@ -64,6 +64,7 @@ std::string LegacyStmtSql::document_query(bool paired) const {
     sql += " on c.FType in(5,6,15,16) and c.FID=d.FReceiveID ";
   }
   sql += " where FRP=" + side();
+  sql += contact_in_range(o_, "c.FCustomer");
   if (o_.item_class_id > 0) sql += " and FItemClassID=" + sql_int(o_.item_class_id);
   if (o_.query_by_manager) {
     sql += parts_.dept_emp;
@@ -123,6 +124,9 @@ std::string LegacyStmtSql::checks_before_start(const std::string& table) const {
   if (o_.currency_id > 0) sql += " and c.FCurrencyID=" + sql_int(o_.currency_id);
   if (!is_blank(o_.customer_from)) sql += " and i.FNumber >= '" + sql_escape(o_.customer_from) + "'";
   if (!is_blank(o_.customer_to)) sql += " and i.FNumber <= '" + sql_escape(o_.customer_to) + "'";
+  // The opening rows join these sums to documents of the contacts in range only.
+  const std::string ids = contact_ids_in_range(o_);
+  if (!ids.empty()) sql += " and c.FContactID in(select FID from t_rp_contact where FCustomer in(" + ids + "))";
   sql += " group by c.FContactID ";
   return sql;
 }
@@ -134,8 +138,22 @@ std::string LegacyStmtSql::item_filter() const {
   return sql;
 }
 
+// The item lines are joined to documents of the contacts in range only: the
+// invoice lines by c.FInvoiceID, the initial-data lines by c.FBegID. Each
+// derived table keeps the lines of those invoices alone, and its settled
+// sums group only their entries (the invoice is a grouping column).
 std::string LegacyStmtSql::item_joins() const {
   const std::string filter = item_filter();
+  const std::string ids = contact_ids_in_range(o_);
+  const auto documents_of_range = [&](const char* column) {
+    return ids.empty() ? std::string()
+                       : std::string("select ") + column + " from t_rp_contact where FCustomer in(" + ids + ")";
+  };
+  const std::string invoices = documents_of_range("FInvoiceID");
+  const std::string initial = documents_of_range("FBegID");
+  const auto lines_of = [](const char* lead, const char* column, const std::string& documents) {
+    return documents.empty() ? std::string() : std::string(lead) + column + " in(" + documents + ")";
+  };
   std::string sql;
   if (parts_.arp) {
     sql +=
@@ -150,11 +168,13 @@ std::string LegacyStmtSql::item_joins() const {
     sql += "sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
     sql += "sum(f01.fcheckAmountFor) FRAmountFor from icsaleentry f02 ";
     sql += "left join t_rp_checkEntry f01 on f01.finvoiceid=f02.FInterID ";
-    sql += "and f02.fentryid=f01.fentryid group by f02.FInterID,f02.FItemID) f5 ";
+    sql += "and f02.fentryid=f01.fentryid" + lines_of(" where ", "f02.FInterID", invoices) +
+           " group by f02.FInterID,f02.FItemID) f5 ";
     sql += "Where f1.FInterID = f2.FInterID And f2.FItemID = f3.FItemID ";
     sql += "And f2.FItemID = f4.FItemID and f1.FInterID=f5.FInvoiceID ";
     sql += "and f2.FItemID=f5.fproductid and f2.funitid=f6.fmeasureunitid ";
-    sql += filter + ") s on c.FInvoiceID=s.FInterID and c.FICImport=1 and c.ftype in(3,13) ";
+    sql += filter + lines_of(" and ", "f1.FInterID", invoices) +
+           ") s on c.FInvoiceID=s.FInterID and c.FICImport=1 and c.ftype in(3,13) ";
 
     sql +=
         "left outer join (select f1.FExplanation FExplanation,f1.FInvoiceID FInvoiceID,f3.fname fname,f4.fmodel "
@@ -167,11 +187,13 @@ std::string LegacyStmtSql::item_joins() const {
     sql += "sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
     sql += "sum(f01.fcheckAmountFor) FRAmountFor from stinvoicedetail f02 ";
     sql += "left join t_rp_checkEntry f01 on f01.finvoiceid=f02.finvoiceid ";
-    sql += "and f02.fDetailid=f01.fentryid group by f02.finvoiceid,f02.fproductid) f5 ";
+    sql += "and f02.fDetailid=f01.fentryid" + lines_of(" where ", "f02.finvoiceid", invoices) +
+           " group by f02.finvoiceid,f02.fproductid) f5 ";
     sql += "Where f1.finvoiceid = f2.finvoiceid And f2.fproductID = f3.FItemID ";
     sql += "And f2.fproductID = f4.FItemID and f1.FInvoiceID=f5.FInvoiceID ";
     sql += "and f2.fproductid=f5.fproductid and f2.funitid=f6.fmeasureunitid ";
-    sql += filter + ") f on c.finvoiceid=f.finvoiceid and c.FICImport=0 and c.ftype in(3,13)  ";
+    sql += filter + lines_of(" and ", "f1.FInvoiceID", invoices) +
+           ") f on c.finvoiceid=f.finvoiceid and c.FICImport=0 and c.ftype in(3,13)  ";
   } else {
     sql +=
         " left outer join (select f1.FNote FNote,f1.FInterID FInterID,f3.fname fname,f4.fmodel "
@@ -184,11 +206,13 @@ std::string LegacyStmtSql::item_joins() const {
     sql += "sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
     sql += "sum(f01.fcheckAmountFor) FRAmountFor from ICPurChaseEntry f02 ";
     sql += "left join t_rp_checkEntry f01 on f01.finvoiceid=f02.FInterID ";
-    sql += "and f02.fentryid=f01.fentryid group by f02.FInterID,f02.FItemID) f5 ";
+    sql += "and f02.fentryid=f01.fentryid" + lines_of(" where ", "f02.FInterID", invoices) +
+           " group by f02.FInterID,f02.FItemID) f5 ";
     sql += "Where f1.FInterID = f2.FInterID And f2.FItemID = f3.FItemID ";
     sql += "And f2.FItemID = f4.FItemID and f1.FInterID=f5.FInvoiceID ";
     sql += "and f2.FItemID=f5.fproductid and f2.funitid=f6.fmeasureunitid ";
-    sql += filter + ") s on c.FInvoiceID=s.FInterID and c.FICImport=1 and c.ftype in(4,14)  ";
+    sql += filter + lines_of(" and ", "f1.FInterID", invoices) +
+           ") s on c.FInvoiceID=s.FInterID and c.FICImport=1 and c.ftype in(4,14)  ";
 
     sql +=
         " left outer join (select f1.FExplanation FExplanation,f1.FInvoiceID FInvoiceID,f3.fname fname,f4.fmodel "
@@ -202,11 +226,13 @@ std::string LegacyStmtSql::item_joins() const {
     sql += "sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) ";
     sql += "FRAmount,sum(f01.fcheckAmountFor) FRAmountFor from ICPurEntry f02 ";
     sql += "left join t_rp_checkEntry f01 on f01.finvoiceid=f02.finvoiceid ";
-    sql += "and f02.fentryid=f01.fentryid group by f02.finvoiceid,f02.fproductid) f5 ";
+    sql += "and f02.fentryid=f01.fentryid" + lines_of(" where ", "f02.finvoiceid", invoices) +
+           " group by f02.finvoiceid,f02.fproductid) f5 ";
     sql += "Where f1.finvoiceid = f2.finvoiceid And f2.fproductID = f3.FItemID ";
     sql += "And f2.fproductID = f4.FItemID and f1.FInvoiceID=f5.FInvoiceID ";
     sql += "and f2.fproductid=f5.fproductid and f2.funitid=f6.fmeasureunitid ";
-    sql += filter + ") f on c.finvoiceid=f.finvoiceid and c.FICImport=0 and c.ftype in(4,14) ";
+    sql += filter + lines_of(" and ", "f1.FInvoiceID", invoices) +
+           ") f on c.finvoiceid=f.finvoiceid and c.FICImport=0 and c.ftype in(4,14) ";
   }
   // Initial-data invoices, both sides.
   sql +=
@@ -220,11 +246,12 @@ std::string LegacyStmtSql::item_joins() const {
   sql += "sum(f01.Fcheckquantity ) FcheckQuantity,sum(f01.fcheckAmount) FRAmount,";
   sql += "sum(f01.fcheckAmountFor) FRAmountFor from t_rpbegdetail f02 ";
   sql += "left join t_rp_checkEntry f01 on f01.finvoiceid=f02.finvoiceid ";
-  sql += "and f02.fDetailid=f01.fentryid and f01.ftype>20 group by f02.finvoiceid,f02.fproductid) f5 ";
+  sql += "and f02.fDetailid=f01.fentryid and f01.ftype>20" + lines_of(" where ", "f02.finvoiceid", initial) +
+         " group by f02.finvoiceid,f02.fproductid) f5 ";
   sql += "Where f1.fid = f2.finvoiceid And f2.fproductID = f3.FItemID ";
   sql += "And f2.fproductID = f4.FItemID and f1.FID=f5.FInvoiceID ";
   sql += "and f2.fproductid=f5.fproductid and f2.funitid=f6.fmeasureunitid ";
-  sql += filter;
+  sql += filter + lines_of(" and ", "f1.FID", initial);
   sql += parts_.arp ? ") h on c.fbegid=h.finvoiceid and c.FIsInit=1 and c.ftype in(3,13)  "
                     : ") h on c.fbegid=h.finvoiceid and c.FIsInit=1 and c.ftype in(4,14)  ";
   return sql;

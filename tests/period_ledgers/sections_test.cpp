@@ -89,11 +89,14 @@ TEST(PeriodSectionsTest, StockFilterKeepsTheCallersValues) {
             " join t_item k on b.FSupplyID = k.FItemID and k.FName like '%FCustomer''s%' left join t_item d on "
             "b.FDeptID = d.FItemID  left join t_item e on b.FEmpID = e.FItemID   left join t_account t on "
             "b.FCussentAcctID = t.FAccountID ");
+  // The contact bound also picks the contact ids, over each source's own contact column.
   EXPECT_EQ(f.where,
             " where b.FRP=0 and b.FItemClassID=8 and d.FNumber>='b.FDepartment' and b.FCurrencyID=2 and "
-            "k.FNumber <= 'b.FCurrencyID'");
+            "k.FNumber <= 'b.FCurrencyID' and b.FCustomer in (select FItemID from t_item where 1=1 and "
+            "FNumber <= 'b.FCurrencyID')");
   EXPECT_EQ(f.stock_where,
-            " where 0=0 and 8=8 and d.FNumber>='b.FDepartment' and 1=2 and k.FNumber <= 'b.FCurrencyID'");
+            " where 0=0 and 8=8 and d.FNumber>='b.FDepartment' and 1=2 and k.FNumber <= 'b.FCurrencyID' and "
+            "b.FSupplyID in (select FItemID from t_item where 1=1 and FNumber <= 'b.FCurrencyID')");
 }
 
 TEST(PeriodSectionsTest, OpeningOfEveryDocumentKindIgnoresTheCalendarLength) {

@@ -261,6 +261,52 @@ TEST_F(ContactStmtPairingTest, ManyToManySettlementFallsBackToPlainRows) {
   EXPECT_EQ(statement(*pairing_options()), expected);
 }
 
+// A settlement that pairs two receipts with two invoices of two contacts
+// cannot be paired on the statement of either contact alone: the pairings
+// of the other contact's documents in the same settlement count as well.
+// Each receipt comes before its invoice, so that the plain rows (by date)
+// differ from paired ones (the receipt under its invoice).
+TEST_F(ContactStmtPairingTest, ManyToManySettlementAcrossContactsFallsBackForOneContact) {
+  document(
+      {.id = 1, .type = 3, .number = "INV1", .date = "2024-02-03", .amount = money(60, 60), .remain = money(0, 0)});
+  document({.id = 2,
+            .type = 3,
+            .number = "INV2",
+            .date = "2024-02-04",
+            .customer = 12,
+            .amount = money(40, 40),
+            .remain = money(0, 0)});
+  document(
+      {.id = 3, .type = 5, .number = "REC1", .date = "2024-02-01", .amount = money(70, 70), .remain = money(0, 0)});
+  document({.id = 4,
+            .type = 5,
+            .number = "REC2",
+            .date = "2024-02-02",
+            .customer = 12,
+            .amount = money(30, 30),
+            .remain = money(0, 0)});
+  const int64_t amounts[] = {60, 40, 70, 30};
+  const int32_t customers[] = {11, 12, 11, 12};
+  for (int32_t contact : {1, 2, 3, 4}) {
+    check({.id = 1,
+           .contact = contact,
+           .date = "2024-02-04",
+           .amount = money(amounts[contact - 1], amounts[contact - 1]),
+           .customer = customers[contact - 1]});
+  }
+  for (const char* number : {"01.001", "01.002"}) {
+    auto paired = pairing_options();
+    auto plain = options("2024-02-01", "2024-02-29");
+    for (auto* prop : {paired.get(), plain.get()}) {
+      prop->set("CustomerNumberFrom", std::string(number));
+      prop->set("CustomerNumberTo", std::string(number));
+    }
+    const std::vector<Row> expected = statement(*plain);
+    ASSERT_EQ(expected.size(), 4u) << number;  // the invoice, the receipt, subtotal and total
+    EXPECT_EQ(statement(*paired), expected) << number;
+  }
+}
+
 // Document-remaining mode: each row shows its own remaining amount, and the
 // settlements in the period of documents dated before it make one row.
 // The pairing table's two counts, each set in one grouped pass, against the
