@@ -187,10 +187,8 @@ void run_report(const httplib::Request& request, httplib::Response& response, Se
   const db::CallDeadline deadline(std::chrono::steady_clock::now() + state.settings.call_time);
   call::CallInputs inputs = report_inputs(report, target, state.settings.database, caller.accounting_user);
   const std::string method = target.progid.substr(kLibraryPrefix.size()) + "." + target.method.name;
-  const DownloadCall prepared = format == "json"
-                                    ? DownloadCall{}
-                                    : download_call(format, description, method, inputs, report.language, report.unage,
-                                                    {report.arguments.begin(), report.arguments.end()});
+  const DownloadCall prepared = download_call(format, description, method, inputs, report.language, report.unage,
+                                              {report.arguments.begin(), report.arguments.end()});
   std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
   const call::CallOutcome outcome = call::call_method(*object, target, inputs);
   const std::vector<call::NamedRowset> tables = outcome_tables(outcome, target);
