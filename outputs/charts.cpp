@@ -174,7 +174,12 @@ std::optional<ChartDrawing> balance_line(const DocumentTable& table, int decimal
     const int y = axis.y(amount);
     line.points.emplace_back(x, y);
     points.push_back(ChartMark{ChartMark::Kind::Circle, "point", x, y, 3});
-    if (values) points.push_back(text_mark("value", x, y - 8, grouped_amount(db::Decimal{amount, 4}, decimals)));
+    if (values) {
+      // A value at either end of the line stays inside the canvas.
+      const std::string value = grouped_amount(db::Decimal{amount, 4}, decimals);
+      const int half = label_width(value) / 2;
+      points.push_back(text_mark("value", std::clamp(x, kLeft + half, kWidth - half), y - 8, value));
+    }
     if (i % every == 0) {
       points.push_back(
           text_mark("label", x, kTop + kPlotHeight + 18, std::to_string(key.first) + "." + std::to_string(key.second)));
