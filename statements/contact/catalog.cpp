@@ -172,6 +172,7 @@ frame::Drill contact_stmt_aging() {
           {{"CustomerNumberFrom", "FCustNumber"},
            {"CustomerNumberTo", "FCustNumber"},
            {"bAnaByCustomer", "", "True"},
+           {"bCurBal", "", "False"},  // open at the statement's end, not now
            {"SumType", "", "0"}}};
 }
 
