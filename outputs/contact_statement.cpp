@@ -66,12 +66,13 @@ ContactAging contact_aging(const ContactTables& contact, const frame::RowsetDesc
   if (!row || !call.inputs.prop) return result;
   std::shared_ptr<Dictionary> options = call::drill_options(drill, *aging, *call.inputs.prop, rows.columns, *row);
   if (!options) return result;
-  // The aging's own not-due groups: none, so that its buckets are the books' age groups.
-  call::CallInputs inputs{call.inputs.sdsn, call.inputs.arp, options, call::unage_groups(""), {}};
+  // One not-due group ("0": every amount not yet due), beside the books' age groups of overdue amounts.
+  constexpr const char* kNotDue = "0";
+  call::CallInputs inputs{call.inputs.sdsn, call.inputs.arp, options, call::unage_groups(kNotDue), {}};
   std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
   const call::CallOutcome outcome = call::call_method(*object, target, inputs);
   result.tables = detail_rows(call::result_tables(outcome.result, target.method.name), *aging);
-  const DocumentChoice choice = document_choice(aging, call.inputs.sdsn, call.choice.language, "", true);
+  const DocumentChoice choice = document_choice(aging, call.inputs.sdsn, call.choice.language, kNotDue, true);
   result.shown = document_tables(result.tables, aging, choice);
   for (DocumentTable& table : result.shown) {
     table.caption = word_text(Word::OpenAmountAging, call.choice.language);

@@ -3,7 +3,8 @@
 // statement's parameters (its period); then the contact's rows (its opening
 // balance, its documents and the subtotal that closes them); then the aging
 // of the contact's open amount at the statement's end, from the aging the
-// statement's description names (its age buckets only).
+// statement's description names (its buckets only: what is not due yet, due
+// that day, and overdue by age).
 #pragma once
 
 #include <ostream>
