@@ -47,7 +47,34 @@ std::size_t widest(const std::vector<Item>& items, Name name) {
   return width;
 }
 
+// "NewLedger.GetSubLdg with CustomerID = FCustomer, bAnaByCustomer = False".
+std::string drill_text(const frame::Drill& drill) {
+  std::string text(drill.method);
+  for (std::size_t i = 0; i < drill.options.size(); ++i) {
+    const frame::DrillOption& option = drill.options[i];
+    text += (i == 0 ? " with " : ", ") + std::string(option.key) + " = " +
+            (option.field.empty() ? "\"" + std::string(option.value) + "\"" : std::string(option.field));
+  }
+  for (std::size_t i = 0; i < drill.when.size(); ++i) {
+    text += (i == 0 ? ", when " : " and ") + std::string(drill.when[i].key) + " is " + std::string(drill.when[i].value);
+  }
+  return text;
+}
+
 }  // namespace
+
+nlohmann::json drill_json(const frame::Drill& drill) {
+  nlohmann::json options = nlohmann::json::array();
+  for (const frame::DrillOption& option : drill.options) {
+    options.push_back(option.field.empty() ? nlohmann::json{{"key", option.key}, {"value", option.value}}
+                                           : nlohmann::json{{"key", option.key}, {"field", option.field}});
+  }
+  nlohmann::json when = nlohmann::json::array();
+  for (const frame::DrillOption& condition : drill.when) {
+    when.push_back({{"key", condition.key}, {"value", condition.value}});
+  }
+  return {{"method", drill.method}, {"options", std::move(options)}, {"when", std::move(when)}};
+}
 
 void write_description_text(std::ostream& out, const frame::ReportDescription& description) {
   out << description.method << ": " << three_languages(description.title) << "\n";
@@ -80,7 +107,21 @@ void write_description_text(std::ostream& out, const frame::ReportDescription& d
           << (marker.caption ? "caption " : "") << "\"" << marker.value << "\"";
     }
     out << "\n  chart: " << frame::chart_name(rowset.chart) << "\n";
+    for (const frame::RowsetDescription::RowDrill& drill : rowset.drills) {
+      out << "  drill: " << drill.cell << " opens " << drill_text(drill.drill) << "\n";
+    }
+    if (!rowset.contact.id.empty()) {
+      out << "  sent per contact: " << rowset.contact.id << ", " << rowset.contact.number << ", " << rowset.contact.name
+          << "\n";
+      if (!rowset.contact.aging.method.empty()) out << "  aging: " << drill_text(rowset.contact.aging) << "\n";
+    }
   }
+}
+
+nlohmann::json contact_json(const frame::RowsetDescription::ContactFields& contact) {
+  nlohmann::json item = {{"id", contact.id}, {"number", contact.number}, {"name", contact.name}};
+  if (!contact.aging.method.empty()) item["aging"] = drill_json(contact.aging);
+  return item;
 }
 
 void write_description_json(std::ostream& out, const frame::ReportDescription& description) {
@@ -116,11 +157,17 @@ void write_description_json(std::ostream& out, const frame::ReportDescription& d
                       {"caption", marker.caption},
                       {"kind", frame::row_kind_name(marker.kind)}});
     }
-    rowsets.push_back({{"name", rowset.name},
-                       {"caption", caption_json(rowset.caption)},
-                       {"columns", std::move(columns)},
-                       {"rows", std::move(rows)},
-                       {"chart", frame::chart_name(rowset.chart)}});
+    nlohmann::json drills = nlohmann::json::array();
+    for (const frame::RowsetDescription::RowDrill& drill : rowset.drills) {
+      nlohmann::json item = drill_json(drill.drill);
+      item["cell"] = drill.cell;
+      drills.push_back(std::move(item));
+    }
+    nlohmann::json item = {
+        {"name", rowset.name},     {"caption", caption_json(rowset.caption)},  {"columns", std::move(columns)},
+        {"rows", std::move(rows)}, {"chart", frame::chart_name(rowset.chart)}, {"drills", std::move(drills)}};
+    if (!rowset.contact.id.empty()) item["contact"] = contact_json(rowset.contact);
+    rowsets.push_back(std::move(item));
   }
   const nlohmann::json document = {{"method", description.method},
                                    {"title", caption_json(description.title)},

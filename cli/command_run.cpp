@@ -11,13 +11,11 @@
 // catalog first: an unknown key (with the nearest known one) or a value that
 // does not fit fails before the call.
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <stdexcept>
 
 #include "call/call_arguments.h"
@@ -27,10 +25,9 @@
 #include "cli/command.h"
 #include "cli/progress.h"
 #include "cli/run_options.h"
-#include "outputs/contact_split.h"
+#include "outputs/contact_statement.h"
 #include "outputs/document.h"
 #include "outputs/document_choice.h"
-#include "outputs/words.h"
 #include "platform/automation_error.h"
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
@@ -43,27 +40,6 @@ namespace qomar::cli {
 namespace {
 
 bool is_file_format(const std::string& format) { return format == "xlsx" || format == "html" || format == "pdf"; }
-
-// A statement as one PDF per contact in the directory `directory`, each
-// named after the contact's number.
-void write_contact_statements(const std::string& directory, const std::vector<call::NamedRowset>& tables,
-                              const frame::ReportDescription* description, const outputs::DocumentChoice& choice,
-                              const outputs::ReportFacts& facts) {
-  const std::vector<outputs::ContactTables> contacts = outputs::split_by_contact(tables, description);
-  std::error_code error;
-  std::filesystem::create_directories(directory, error);
-  if (error) throw std::runtime_error("--out " + directory + ": " + error.message());
-  std::set<std::string> taken;
-  for (const outputs::ContactTables& contact : contacts) {
-    outputs::ReportFacts own = facts;
-    own.title += " - " + contact.name;
-    own.parameters.insert(own.parameters.begin() + 1, {outputs::word_text(outputs::Word::Contact, facts.language),
-                                                       contact.number + " " + contact.name});
-    const std::filesystem::path file =
-        std::filesystem::path(directory) / (outputs::contact_file_name(contact.number, taken) + ".pdf");
-    outputs::write_document_file(file.string(), outputs::DocumentFormat::Pdf, contact.tables, description, choice, own);
-  }
-}
 
 // The parameters as given, before the method adds to its options.
 outputs::ReportFacts document_facts(const RunOptions& options, const call::CallInputs& inputs,
@@ -100,6 +76,8 @@ int run(const RunOptions& options) {
     // What a person typed is checked before anything runs: a mistyped key
     // would otherwise be ignored, and a statement list every customer.
     if (description) call::check_options(*description, *inputs.prop);
+    // The options as given, before the method writes into them: a statement's aging runs with them.
+    const auto given = std::make_shared<Dictionary>(*inputs.prop);
     // A table for a person needs a description to caption its columns; a
     // document shows the field names of a method without one.
     const bool for_people = document && (*document != outputs::DocumentFormat::Text || description);
@@ -141,7 +119,9 @@ int run(const RunOptions& options) {
                                                         ? call::result_tables(outcome.result, name, columns)
                                                         : call::named_result_tables(outcome.written);
       if (!options.split_by.empty()) {
-        write_contact_statements(options.out_file, tables, description, choice, facts);
+        outputs::write_contact_statements(
+            options.out_file, tables,
+            {description, choice, facts, call::CallInputs{inputs.sdsn, inputs.arp, given, inputs.unage, {}}});
         progress.stop();
       } else if (options.out_file.empty()) {
         progress.stop();

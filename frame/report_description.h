@@ -102,6 +102,27 @@ enum class Chart {
   AgingBucketsBar,  // the amount of each age bucket as bars
 };
 
+// An option of the report a drill opens, given by the row (the value of
+// its field `field`) or by the drill itself (`value`, when no field is
+// named).
+struct DrillOption {
+  std::string_view key;
+  std::string_view field = {};
+  std::string_view value = {};
+};
+
+// Where a row leads: the report `method`, called with the options of this
+// call that it also reads (the same range, currency, ...) and with `options`.
+// A row whose field gives an option nothing (no id above 0, an empty text:
+// a total row has no contact) leads nowhere. The drill holds only for a call
+// whose options `when` have the values given there (an option not given has
+// its default; letter case ignored).
+struct Drill {
+  std::string_view method;
+  std::vector<DrillOption> options;
+  std::vector<DrillOption> when = {};
+};
+
 struct RowsetDescription {
   // Empty for the method's only recordset; otherwise the name the result
   // holds it under, or "values" for the values a method writes back (its
@@ -112,12 +133,21 @@ struct RowsetDescription {
   std::vector<RowMarker> rows = {};
   Chart chart = Chart::None;
   // For a statement sent to each contact: the fields of the contact's id,
-  // number and name on its rows (empty when the rowset is no statement).
+  // number and name on its rows (empty when the rowset is no statement), and
+  // the aging of a contact's open amount at the statement's end (its method
+  // empty when the statement has none).
   struct ContactFields {
     std::string_view id;
     std::string_view number;
     std::string_view name;
+    Drill aging = {};
   } contact = {};
+  // The reports a row opens, each from the cells of one column.
+  struct RowDrill {
+    std::string_view cell;
+    Drill drill;
+  };
+  std::vector<RowDrill> drills = {};
 
   // The description of the field `name` (letter case ignored), or null.
   const ColumnDescription* find_column(std::string_view field) const;

@@ -30,6 +30,17 @@ __int128 units_of(db::Decimal amount) {
 
 constexpr __int128 kOne = 10000;  // one currency unit in ten-thousandths
 
+ChartMark line_mark(const char* css, int x1, int y1, int x2, int y2) {
+  ChartMark mark{ChartMark::Kind::Line, css, x1, y1, x2, y2};
+  return mark;
+}
+
+ChartMark text_mark(const char* css, int x, int y, std::string text) {
+  ChartMark mark{ChartMark::Kind::Text, css, x, y};
+  mark.lines.push_back(std::move(text));
+  return mark;
+}
+
 // A value axis over whole steps of 1, 2 or 5 times a power of ten, covering
 // `low`..`high` with a margin (and zero, for bars).
 class Axis {
@@ -61,17 +72,12 @@ class Axis {
   int y(__int128 value) const { return kTop + static_cast<int>((high_ - value) * kPlotHeight / (high_ - low_)); }
 
   // Grid lines with their labels, in whole currency units.
-  std::string draw(const char* unit_class) const {
-    std::string svg;
+  void draw(std::vector<ChartMark>& marks) const {
     for (__int128 tick = low_; tick <= high_; tick += step_) {
       const int at = y(tick);
-      svg += "<line class=\"" + std::string(unit_class) + "\" x1=\"" + std::to_string(kLeft) + "\" y1=\"" +
-             std::to_string(at) + "\" x2=\"" + std::to_string(kWidth - kRight) + "\" y2=\"" + std::to_string(at) +
-             "\"/>\n";
-      svg += "<text class=\"tick\" x=\"" + std::to_string(kLeft - 6) + "\" y=\"" + std::to_string(at + 4) + "\">" +
-             markup_escape(grouped_amount(db::Decimal{tick / kOne, 0}, 0)) + "</text>\n";
+      marks.push_back(line_mark("grid", kLeft, at, kWidth - kRight, at));
+      marks.push_back(text_mark("tick", kLeft - 6, at + 4, grouped_amount(db::Decimal{tick / kOne, 0}, 0)));
     }
-    return svg;
   }
 
  private:
@@ -85,24 +91,47 @@ class Axis {
   __int128 high_ = 0;
 };
 
-std::string svg_open(const std::string& title) {
-  return "<figure class=\"chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(kWidth) +
-         " " + std::to_string(kHeight) + "\" width=\"" + std::to_string(kWidth) + "\" height=\"" +
-         std::to_string(kHeight) + "\" role=\"img\" aria-label=\"" + markup_escape(title) + "\">\n";
+std::string svg_text(int x, int y, const std::string& content, const std::string& css_class) {
+  return "<text class=\"" + css_class + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\">" +
+         markup_escape(content) + "</text>\n";
 }
 
-std::string svg_text(int x, int y, const std::string& content, const char* css_class) {
-  return "<text class=\"" + std::string(css_class) + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-         "\">" + markup_escape(content) + "</text>\n";
-}
-
-std::string svg_close(const std::string& caption) {
-  return "</svg><figcaption>" + markup_escape(caption) + "</figcaption></figure>\n";
+std::string mark_svg(const ChartMark& mark) {
+  const auto n = [](int value) { return std::to_string(value); };
+  const std::string css = "class=\"" + mark.css + "\"";
+  switch (mark.kind) {
+    case ChartMark::Kind::Line:
+      return "<line " + css + " x1=\"" + n(mark.x) + "\" y1=\"" + n(mark.y) + "\" x2=\"" + n(mark.x2) + "\" y2=\"" +
+             n(mark.y2) + "\"/>\n";
+    case ChartMark::Kind::Rect:
+      return "<rect " + css + " x=\"" + n(mark.x) + "\" y=\"" + n(mark.y) + "\" width=\"" + n(mark.x2) +
+             "\" height=\"" + n(mark.y2) + "\"/>\n";
+    case ChartMark::Kind::Circle:
+      return "<circle " + css + " cx=\"" + n(mark.x) + "\" cy=\"" + n(mark.y) + "\" r=\"" + n(mark.x2) + "\"/>\n";
+    case ChartMark::Kind::Polyline: {
+      std::string points;
+      for (const auto& [x, y] : mark.points) points += (points.empty() ? "" : " ") + n(x) + "," + n(y);
+      return "<polyline " + css + " points=\"" + points + "\"/>\n";
+    }
+    case ChartMark::Kind::Text: break;
+  }
+  if (mark.upright) {
+    return "<text " + css + " transform=\"translate(" + n(mark.x) + " " + n(mark.y) + ") rotate(-90)\">" +
+           markup_escape(mark.lines.front()) + "</text>\n";
+  }
+  if (mark.lines.size() == 1) return svg_text(mark.x, mark.y, mark.lines.front(), mark.css);
+  // Lines of a label, each under the one before.
+  std::string svg = "<text " + css + " x=\"" + n(mark.x) + "\" y=\"" + n(mark.y) + "\">";
+  for (std::size_t i = 0; i < mark.lines.size(); ++i) {
+    svg += std::string(i == 0 ? "" : " ") + "<tspan x=\"" + n(mark.x) + "\"" + (i == 0 ? "" : " dy=\"14\"") + ">" +
+           markup_escape(mark.lines[i]) + "</tspan>";
+  }
+  return svg + "</text>\n";
 }
 
 int label_width(const std::string& label) { return static_cast<int>(label.size()) * kCharWidth; }
 
-std::optional<std::string> balance_line(const DocumentTable& table, int decimals, std::string_view language) {
+std::optional<ChartDrawing> balance_line(const DocumentTable& table, int decimals, std::string_view language) {
   const std::size_t year = find_field(table, "FLngYear");
   const std::size_t period = find_field(table, "FLngPeriod");
   const std::size_t balance = find_field(table, "FEndBalance");
@@ -129,32 +158,40 @@ std::optional<std::string> balance_line(const DocumentTable& table, int decimals
   // Every n-th period labelled, so that labels keep apart; values only while they fit.
   const int every = std::max(1, (8 * kCharWidth + 8) / std::max(step, 1));
   const bool values = count == 1 || step >= 13 * kCharWidth;
-  const std::string title(word(Word::EndBalance, language));
-  std::string svg = svg_open(title) + axis.draw("grid");
+  ChartDrawing drawing{kWidth, kHeight, std::string(word(Word::EndBalance, language)), {}};
+  axis.draw(drawing.marks);
   // The value axis's title runs upwards beside its labels.
-  svg += "<text class=\"axis-title\" transform=\"translate(14 " + std::to_string(kTop + kPlotHeight / 2) +
-         ") rotate(-90)\">" + markup_escape(word(Word::Amount, language)) + "</text>\n";
-  svg += svg_text(kLeft + kPlotWidth / 2, kHeight - 6, std::string(word(Word::Period, language)), "axis-title");
-  std::string points;
-  std::string marks;
+  ChartMark amount_title = text_mark("axis-title", 14, kTop + kPlotHeight / 2, word_text(Word::Amount, language));
+  amount_title.upright = true;
+  drawing.marks.push_back(amount_title);
+  drawing.marks.push_back(
+      text_mark("axis-title", kLeft + kPlotWidth / 2, kHeight - 6, word_text(Word::Period, language)));
+  ChartMark line{ChartMark::Kind::Polyline, "line"};
+  std::vector<ChartMark> points;
   int i = 0;
   for (const auto& [key, amount] : balances) {
     const int x = kLeft + (count > 1 ? i * step : kPlotWidth / 2);
     const int y = axis.y(amount);
-    points += (points.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
-    marks += "<circle class=\"point\" cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) + "\" r=\"3\"/>\n";
-    if (values) marks += svg_text(x, y - 8, grouped_amount(db::Decimal{amount, 4}, decimals), "value");
+    line.points.emplace_back(x, y);
+    points.push_back(ChartMark{ChartMark::Kind::Circle, "point", x, y, 3});
+    if (values) {
+      // A value at either end of the line stays inside the canvas.
+      const std::string value = grouped_amount(db::Decimal{amount, 4}, decimals);
+      const int half = label_width(value) / 2;
+      points.push_back(text_mark("value", std::clamp(x, kLeft + half, kWidth - half), y - 8, value));
+    }
     if (i % every == 0) {
-      marks +=
-          svg_text(x, kTop + kPlotHeight + 18, std::to_string(key.first) + "." + std::to_string(key.second), "label");
+      points.push_back(
+          text_mark("label", x, kTop + kPlotHeight + 18, std::to_string(key.first) + "." + std::to_string(key.second)));
     }
     ++i;
   }
-  svg += "<polyline class=\"line\" points=\"" + points + "\"/>\n" + marks;
-  return svg + svg_close(title);
+  drawing.marks.push_back(std::move(line));
+  drawing.marks.insert(drawing.marks.end(), points.begin(), points.end());
+  return drawing;
 }
 
-std::optional<std::string> aging_bars(const DocumentTable& table, int decimals, std::string_view language) {
+std::optional<ChartDrawing> aging_bars(const DocumentTable& table, int decimals, std::string_view language) {
   struct Bar {
     const AgeBucket* bucket;
     std::size_t field;
@@ -184,42 +221,53 @@ std::optional<std::string> aging_bars(const DocumentTable& table, int decimals, 
   const Axis axis(low, high, true);
   const int slot = kPlotWidth / static_cast<int>(bars.size());
   const int zero = axis.y(0);
-  const std::string title = std::string(word(Word::AgingChart, language));
-  std::string svg = svg_open(title) + axis.draw("grid");
+  ChartDrawing drawing{kWidth, kHeight, std::string(word(Word::AgingChart, language)), {}};
+  axis.draw(drawing.marks);
   for (std::size_t b = 0; b < bars.size(); ++b) {
     const Bar& bar = bars[b];
     const int x = kLeft + static_cast<int>(b) * slot + slot / 6;
     const int width = slot * 2 / 3;
     const int y = axis.y(bar.amount);
     const char* css = bar.bucket->today ? "bar today" : bar.bucket->not_due ? "bar not-due" : "bar overdue";
-    svg += "<rect class=\"" + std::string(css) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
-           std::to_string(std::min(y, zero)) + "\" width=\"" + std::to_string(width) + "\" height=\"" +
-           std::to_string(std::max(1, std::abs(zero - y))) + "\"/>\n";
+    drawing.marks.push_back(
+        ChartMark{ChartMark::Kind::Rect, css, x, std::min(y, zero), width, std::max(1, std::abs(zero - y))});
     const std::string value = grouped_amount(db::Decimal{bar.amount, 4}, decimals);
-    if (label_width(value) <= slot) svg += svg_text(x + width / 2, std::min(y, zero) - 6, value, "value");
+    if (label_width(value) <= slot)
+      drawing.marks.push_back(text_mark("value", x + width / 2, std::min(y, zero) - 6, value));
     // A not-due bucket's caption on two lines: "not due" over its days.
-    const int center = x + width / 2;
-    if (bar.bucket->not_due && !bar.bucket->days.empty()) {
-      const std::string at = std::to_string(center);
-      svg += "<text class=\"label\" x=\"" + at + "\" y=\"" + std::to_string(kTop + kPlotHeight + 18) +
-             "\"><tspan x=\"" + at + "\">" + markup_escape(word(Word::NotDue, language)) + "</tspan> <tspan x=\"" + at +
-             "\" dy=\"14\">" + markup_escape(bar.bucket->days) + "</tspan></text>\n";
-    } else {
-      svg += svg_text(center, kTop + kPlotHeight + 18, bar.bucket->caption, "label");
-    }
+    ChartMark label = text_mark("label", x + width / 2, kTop + kPlotHeight + 18, bar.bucket->caption);
+    if (bar.bucket->not_due && !bar.bucket->days.empty())
+      label.lines = {word_text(Word::NotDue, language), bar.bucket->days};
+    drawing.marks.push_back(std::move(label));
   }
-  return svg + svg_close(title);
+  return drawing;
 }
 
 }  // namespace
 
-std::optional<std::string> table_chart(const DocumentTable& table, int money_decimals, std::string_view language) {
+std::optional<ChartDrawing> chart_drawing(const DocumentTable& table, int money_decimals, std::string_view language) {
   switch (table.chart) {
     case frame::Chart::BalanceLine: return balance_line(table, money_decimals, language);
     case frame::Chart::AgingBucketsBar: return aging_bars(table, money_decimals, language);
     case frame::Chart::None: break;
   }
   return std::nullopt;
+}
+
+std::string chart_svg(const ChartDrawing& drawing) {
+  const std::string width = std::to_string(drawing.width);
+  const std::string height = std::to_string(drawing.height);
+  std::string svg = "<figure class=\"chart\"><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + width + " " +
+                    height + "\" width=\"" + width + "\" height=\"" + height + "\" role=\"img\" aria-label=\"" +
+                    markup_escape(drawing.title) + "\">\n";
+  for (const ChartMark& mark : drawing.marks) svg += mark_svg(mark);
+  return svg + "</svg><figcaption>" + markup_escape(drawing.title) + "</figcaption></figure>\n";
+}
+
+std::optional<std::string> table_chart(const DocumentTable& table, int money_decimals, std::string_view language) {
+  std::optional<ChartDrawing> drawing = chart_drawing(table, money_decimals, language);
+  if (!drawing) return std::nullopt;
+  return chart_svg(*drawing);
 }
 
 }  // namespace qomar::outputs

@@ -18,6 +18,8 @@ std::size_t field_index(const db::Rowset& rowset, std::string_view name) {
   return std::string::npos;
 }
 
+}  // namespace
+
 const frame::RowsetDescription* statement_rowset(const frame::ReportDescription* description) {
   if (description) {
     for (const frame::RowsetDescription& rowset : description->rowsets) {
@@ -26,8 +28,6 @@ const frame::RowsetDescription* statement_rowset(const frame::ReportDescription*
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::vector<ContactTables> split_by_contact(const std::vector<call::NamedRowset>& tables,
                                             const frame::ReportDescription* description) {
@@ -62,6 +62,7 @@ std::vector<ContactTables> split_by_contact(const std::vector<call::NamedRowset>
     auto [entry, added] = by_id.try_emplace(contact, contacts.size());
     if (added) {
       ContactTables fresh;
+      fresh.id = contact;
       fresh.tables.push_back({tables.front().name, db::Rowset{rowset.columns, {}}});
       contacts.push_back(std::move(fresh));
     }

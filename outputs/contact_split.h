@@ -14,10 +14,15 @@
 namespace qomar::outputs {
 
 struct ContactTables {
+  std::string id;  // the contact's id as text ("42")
   std::string number;
   std::string name;
   std::vector<call::NamedRowset> tables;
 };
+
+// The rowset of `description` that is a statement sent per contact (the one
+// that names its contact fields), or null.
+const frame::RowsetDescription* statement_rowset(const frame::ReportDescription* description);
 
 // The contacts of the statement `tables` in the order they come. Throws
 // std::invalid_argument when `description` describes no statement.

@@ -1,61 +1,13 @@
 #include "outputs/document_table.h"
 
-#include <cctype>
 #include <map>
 
+#include "outputs/field_description.h"
 #include "outputs/row_kinds.h"
 #include "platform/text.h"
 
 namespace qomar::outputs {
 namespace {
-
-frame::ColumnKind kind_of_type(db::SqlType type) {
-  switch (type) {
-    case db::SqlType::Money:
-    case db::SqlType::SmallMoney: return frame::ColumnKind::LocalMoney;
-    case db::SqlType::Int:
-    case db::SqlType::SmallInt:
-    case db::SqlType::TinyInt:
-    case db::SqlType::BigInt:
-    case db::SqlType::Float:
-    case db::SqlType::Real:
-    case db::SqlType::Decimal: return frame::ColumnKind::Number;
-    case db::SqlType::DateTime:
-    case db::SqlType::SmallDateTime:
-    case db::SqlType::Date: return frame::ColumnKind::Date;
-    case db::SqlType::Bit: return frame::ColumnKind::Flag;
-    default: return frame::ColumnKind::Text;
-  }
-}
-
-// The caption of a '#' column: "%1" stands for the field's number.
-std::string caption_of(const frame::ColumnDescription& column, const std::string& field, std::string_view language) {
-  std::string caption = column.caption.in(language);
-  const std::size_t marker = caption.find("%1");
-  if (marker == std::string::npos) return caption;
-  std::string digits;
-  for (char c : field) {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      digits += c;
-    } else if (!digits.empty()) {
-      break;
-    }
-  }
-  return caption.replace(marker, 2, digits);
-}
-
-const frame::RowsetDescription* rowset_description(const frame::ReportDescription* description, const std::string& name,
-                                                   std::size_t table_count) {
-  if (!description) return nullptr;
-  for (const frame::RowsetDescription& rowset : description->rowsets) {
-    if (iequals(rowset.name, name)) return &rowset;
-  }
-  // The method's only recordset is named after the method.
-  if (table_count == 1 && description->rowsets.size() == 1 && description->rowsets.front().name.empty()) {
-    return &description->rowsets.front();
-  }
-  return nullptr;
-}
 
 std::vector<int> outline_levels(const std::vector<frame::RowKind>& kinds) {
   bool subtotals = false;
@@ -84,7 +36,7 @@ std::vector<DocumentTable> document_tables(const std::vector<call::NamedRowset>&
   for (const call::NamedRowset& source : named) {
     DocumentTable table;
     table.rowset = &source.rowset;
-    table.description = rowset_description(description, source.name, named.size());
+    table.description = described_rowset(description, source.name, named.size());
     table.caption = source.name;
     if (table.description) {
       const std::string caption = table.description->caption.in(choice.language);
@@ -102,7 +54,7 @@ std::vector<DocumentTable> document_tables(const std::vector<call::NamedRowset>&
           table.description ? table.description->find_column(field.name) : nullptr;
       DocumentColumn column{f, field.name, field.name, kind_of_type(field.type)};
       if (described) {
-        column.caption = caption_of(*described, field.name, choice.language);
+        column.caption = column_caption(*described, field.name, choice.language);
         column.kind = described->kind;
       }
       if (auto given = bucket_captions.find(to_lower_ascii(field.name)); given != bucket_captions.end()) {

@@ -4,11 +4,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "outputs/cell_text.h"
+#include "outputs/charts.h"
 #include "outputs/row_kinds.h"
 #include "outputs/words.h"
 
@@ -95,6 +97,22 @@ class Typesetter {
     pango_cairo_show_layout(cr_, layout_.get());
   }
 
+  // `text` on one line with its baseline at `y`: starting at `x`, ending
+  // there (Align::Right) or centred on it; upright runs it upwards from the
+  // point, centred on it.
+  void show(const std::string& text, double size, bool bold, double x, double y, Align align, bool upright) {
+    const auto [w, h] = measure(text, size, bold, false, -1);
+    const double baseline = static_cast<double>(pango_layout_get_baseline(layout_.get())) / PANGO_SCALE;
+    const double start = align == Align::Right ? -w : align == Align::Center ? -w / 2 : 0;
+    cairo_save(cr_);
+    cairo_translate(cr_, x, y);
+    if (upright) cairo_rotate(cr_, -M_PI / 2);
+    cairo_move_to(cr_, start, -baseline);
+    pango_cairo_show_layout(cr_, layout_.get());
+    cairo_restore(cr_);
+    cairo_new_path(cr_);  // no current point left for the next mark to start from
+  }
+
  private:
   void prepare(const std::string& text, double size, bool bold, bool italic, double width) {
     Owned<PangoFontDescription> font(pango_font_description_from_string(kFamily));
@@ -111,15 +129,92 @@ class Typesetter {
   Owned<PangoLayout> layout_;
 };
 
+// A chart laid out on a page: its top left corner and its scale from the
+// drawing's units to points.
+struct PlacedChart {
+  ChartDrawing drawing;
+  double x = 0, y = 0, scale = 1;
+};
+
+constexpr double kChartScale = 0.6;   // a 760-unit chart 456 points wide
+constexpr double kChartCaption = 12;  // room for its caption below it
+
+void set_rgb(cairo_t* cr, unsigned rgb) {
+  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
+}
+
+// A mark's colour by its class, as the HTML page's style sheet gives it.
+unsigned mark_colour(const std::string& css) {
+  if (css == "grid") return 0xdddddd;
+  if (css == "bar overdue") return 0xd9642b;
+  if (css == "bar not-due") return 0x3a9a4a;
+  if (css == "line" || css == "point" || css == "bar today") return 0x1f77b4;
+  return 0x333333;
+}
+
+void paint_chart(cairo_t* cr, Typesetter& type, const PlacedChart& placed) {
+  const double s = placed.scale;
+  const auto at_x = [&](double x) { return placed.x + x * s; };
+  const auto at_y = [&](double y) { return placed.y + y * s; };
+  for (const ChartMark& mark : placed.drawing.marks) {
+    cairo_new_path(cr);
+    set_rgb(cr, mark_colour(mark.css));
+    switch (mark.kind) {
+      case ChartMark::Kind::Line:
+        cairo_set_line_width(cr, s);
+        cairo_move_to(cr, at_x(mark.x), at_y(mark.y));
+        cairo_line_to(cr, at_x(mark.x2), at_y(mark.y2));
+        cairo_stroke(cr);
+        break;
+      case ChartMark::Kind::Polyline:
+        cairo_set_line_width(cr, 2 * s);
+        for (const auto& [x, y] : mark.points) cairo_line_to(cr, at_x(x), at_y(y));
+        cairo_stroke(cr);
+        break;
+      case ChartMark::Kind::Rect:
+        cairo_rectangle(cr, at_x(mark.x), at_y(mark.y), mark.x2 * s, mark.y2 * s);
+        cairo_fill(cr);
+        break;
+      case ChartMark::Kind::Circle:
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, at_x(mark.x), at_y(mark.y), mark.x2 * s, 0, 2 * M_PI);
+        cairo_fill(cr);
+        break;
+      case ChartMark::Kind::Text: {
+        // Ticks end at their point; labels, values and axis titles are centred on it.
+        const Align align = mark.css == "tick" ? Align::Right : Align::Center;
+        for (std::size_t i = 0; i < mark.lines.size(); ++i) {
+          type.show(mark.lines[i], 11 * s, mark.css == "axis-title", at_x(mark.x),
+                    at_y(mark.y + 14 * static_cast<int>(i)), align, mark.upright);
+        }
+        break;
+      }
+    }
+  }
+  set_rgb(cr, 0x555555);
+  type.show(placed.drawing.title, 7, false, placed.x, placed.y + placed.drawing.height * s + kChartCaption - 2,
+            Align::Left, false);
+}
+
 // Places items top to bottom, starting a new page when one does not fit.
 class Pages {
  public:
-  explicit Pages(Typesetter& type) : type_(type) { pages_.emplace_back(); }
+  explicit Pages(Typesetter& type) : type_(type) {
+    pages_.emplace_back();
+    charts_.emplace_back();
+  }
 
   double room() const { return kBodyBottom - y_; }
   void break_page() {
     pages_.emplace_back();
+    charts_.emplace_back();
     y_ = kBodyTop;
+  }
+  void chart(ChartDrawing drawing) {
+    const double height = drawing.height * kChartScale + kChartCaption;
+    if (height > room()) break_page();
+    charts_.back().push_back({std::move(drawing), kMargin, y_, kChartScale});
+    y_ += height + 6;
   }
   void line(const std::string& text, double size, bool bold) {
     const auto [w, h] = type_.measure(text, size, bold, false, kBodyWidth);
@@ -139,10 +234,12 @@ class Pages {
     y_ += height;
   }
   std::vector<Page>& pages() { return pages_; }
+  const std::vector<PlacedChart>& charts(std::size_t page) const { return charts_[page]; }
 
  private:
   Typesetter& type_;
   std::vector<Page> pages_;
+  std::vector<std::vector<PlacedChart>> charts_;  // beside pages_, one list a page
   double y_ = kBodyTop;
 };
 
@@ -237,6 +334,9 @@ void lay_out_table(Pages& pages, Typesetter& type, const DocumentTable& table, c
   for (const DocumentColumn& column : table.columns) captions.push_back(column.caption);
   const auto header = row_items(captions, frame::RowKind::Detail, true);
   pages.line(table.caption, 10, true);
+  if (std::optional<ChartDrawing> chart = chart_drawing(table, facts.money_decimals, facts.language)) {
+    pages.chart(std::move(*chart));
+  }
   if (pages.room() < header.second * 3) pages.break_page();
   pages.row(header.first, header.second);
   for (std::size_t r = 0; r < texts.size(); ++r) {
@@ -282,6 +382,7 @@ void write_pdf(std::ostream& out, const std::vector<DocumentTable>& tables, cons
     title.align = Align::Center;
     type.draw(title);
     for (const Item& item : pages.pages()[p]) type.draw(item);
+    for (const PlacedChart& chart : pages.charts(p)) paint_chart(cr.get(), type, chart);
     Item number{kMargin, kPageHeight - kMargin - 10, kBodyWidth, 10, page_number(facts.language, p + 1, count), 8};
     number.align = Align::Center;
     type.draw(number);

@@ -4,7 +4,8 @@
 // table under its caption with every chosen column on the page (the type
 // made smaller, then cells wrapped, never a column cut), the header row
 // repeated on every page, numbers aligned right, subtotal and total rows
-// bold on grey, opening, year-to-date and share rows in italics. Chinese
+// bold on grey, opening, year-to-date and share rows in italics; a table's
+// chart (outputs/charts.h) under its caption, as the HTML page has it. Chinese
 // text is set in Noto Sans CJK.
 #pragma once
 

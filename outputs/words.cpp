@@ -32,6 +32,8 @@ Texts texts(Word w) {
     case Word::Amount: return {"金额", "金額", "Amount"};
     case Word::Contact: return {"往来单位", "往來單位", "Contact"};
     case Word::To: return {" 至 ", " 至 ", " to "};
+    case Word::Company: return {"公司", "公司", "Company"};
+    case Word::OpenAmountAging: return {"未结金额账龄", "未結金額帳齡", "Aging of the open amount"};
   }
   return {"", "", ""};
 }

@@ -16,18 +16,20 @@ enum class Word {
   Side,  // receivable or payable
   Receivable,
   Payable,
-  NotDueGroups,  // the not-due groups of an aging
-  NotDue,        // "not due"
-  DueToday,      // "due today"
-  Days,          // "%1 days"
-  DaysOrMore,    // "over %1 days"
-  Overdue,       // a chart's caption
-  EndBalance,    // a chart's caption
-  AgingChart,    // a chart's caption
-  Period,        // a chart's axis
-  Amount,        // a chart's axis
-  Contact,       // the contact a statement is sent to
-  To,            // between the ends of a range
+  NotDueGroups,     // the not-due groups of an aging
+  NotDue,           // "not due"
+  DueToday,         // "due today"
+  Days,             // "%1 days"
+  DaysOrMore,       // "over %1 days"
+  Overdue,          // a chart's caption
+  EndBalance,       // a chart's caption
+  AgingChart,       // a chart's caption
+  Period,           // a chart's axis
+  Amount,           // a chart's axis
+  Contact,          // the contact a statement is sent to
+  To,               // between the ends of a range
+  Company,          // the company that sends a statement
+  OpenAmountAging,  // the aging at the end of a statement sent to a contact
 };
 
 // The word in "chs", "cht" or "en" (letter case ignored); Simplified Chinese otherwise.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <sstream>
 
 #include "call/description_output.h"
@@ -139,6 +140,16 @@ void describe_method(const httplib::Request& request, httplib::Response& respons
   response.set_content(text.str(), "application/json");
 }
 
+// A file name for a header: letters, digits, '.', '-' and '_' kept, anything else '_'.
+std::string header_safe(std::string_view name) {
+  std::string safe;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    safe += byte < 0x80 && (std::isalnum(byte) || c == '.' || c == '-' || c == '_') ? c : '_';
+  }
+  return safe;
+}
+
 std::vector<call::NamedRowset> outcome_tables(const call::CallOutcome& outcome, const call::Target& target) {
   return outcome.written.empty() ? call::result_tables(outcome.result, target.method.name)
                                  : call::named_result_tables(outcome.written);
@@ -157,6 +168,14 @@ void run_report(const httplib::Request& request, httplib::Response& response, Se
   // What a person typed is checked before anything runs, as `qledger run` does.
   const frame::ReportDescription* description = call::find_method_description(target);
   if (description) call::check_options(*description, *report.options);
+  // ?contact=ID (with ?format=pdf): the statement sent to that contact.
+  const std::string contact = request.has_param("contact") ? request.get_param_value("contact") : "";
+  if (request.has_param("contact") && (format != "pdf" || contact.empty())) {
+    throw ApiError(400, "request", "?contact=ID goes with ?format=pdf");
+  }
+  // The options as given, before the method writes into them: they decide
+  // which drills hold, and a statement's aging runs with them.
+  const auto given = std::make_shared<Dictionary>(*report.options);
 
   const auto slot = state.calls.try_take();
   if (!slot) {
@@ -168,20 +187,23 @@ void run_report(const httplib::Request& request, httplib::Response& response, Se
   const db::CallDeadline deadline(std::chrono::steady_clock::now() + state.settings.call_time);
   call::CallInputs inputs = report_inputs(report, target, state.settings.database, caller.accounting_user);
   const std::string method = target.progid.substr(kLibraryPrefix.size()) + "." + target.method.name;
-  const DownloadCall prepared = format == "json"
-                                    ? DownloadCall{}
-                                    : download_call(format, description, method, inputs, report.language, report.unage,
-                                                    {report.arguments.begin(), report.arguments.end()});
+  const DownloadCall prepared = download_call(format, description, method, inputs, report.language, report.unage,
+                                              {report.arguments.begin(), report.arguments.end()});
   std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
   const call::CallOutcome outcome = call::call_method(*object, target, inputs);
   const std::vector<call::NamedRowset> tables = outcome_tables(outcome, target);
   if (format == "json") {
-    send_json(response, result_json(tables, description, method, report.language));
+    send_json(response,
+              result_json(tables, description, method, report.language, {given.get(), table_charts(tables, prepared)}));
     return;
   }
-  const Download download = write_download(format, tables, prepared);
+  const Download download =
+      contact.empty()
+          ? write_download(format, tables, prepared)
+          : write_contact_download(tables, prepared, {inputs.sdsn, inputs.arp, given, inputs.unage, {}}, contact);
+  const std::string name = download.name.empty() ? target.method.name : target.method.name + "-" + download.name;
   response.set_header("Content-Disposition",
-                      "attachment; filename=\"" + target.method.name + "." + download.extension + "\"");
+                      "attachment; filename=\"" + header_safe(name) + "." + download.extension + "\"");
   response.set_content(download.body, download.content_type);
 }
 

@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "call/description_output.h"
+#include "call/drill.h"
 #include "frame/caption.h"
+#include "outputs/field_description.h"
 #include "platform/db/civil_date.h"
 #include "platform/db/decimal_text.h"
 #include "platform/text.h"
@@ -16,60 +19,17 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A kind for a field no description names, from its SQL type.
-frame::ColumnKind kind_of_type(db::SqlType type) {
-  switch (type) {
-    case db::SqlType::Int:
-    case db::SqlType::SmallInt:
-    case db::SqlType::TinyInt:
-    case db::SqlType::BigInt:
-    case db::SqlType::Money:
-    case db::SqlType::SmallMoney:
-    case db::SqlType::Decimal:
-    case db::SqlType::Float:
-    case db::SqlType::Real: return frame::ColumnKind::Number;
-    case db::SqlType::DateTime:
-    case db::SqlType::SmallDateTime:
-    case db::SqlType::Date: return frame::ColumnKind::Date;
-    case db::SqlType::Bit: return frame::ColumnKind::Flag;
-    default: return frame::ColumnKind::Text;
-  }
-}
-
-// The description of the table `name`: the only rowset of a method that
-// returns one recordset, else the rowset of that name.
-const frame::RowsetDescription* find_rowset(const frame::ReportDescription* description, std::string_view name,
-                                            std::size_t table_count) {
-  if (!description) return nullptr;
-  for (const frame::RowsetDescription& rowset : description->rowsets) {
-    if (iequals(rowset.name, name)) return &rowset;
-  }
-  if (table_count == 1 && description->rowsets.size() == 1 && description->rowsets.front().name.empty()) {
-    return &description->rowsets.front();
-  }
-  return nullptr;
-}
-
 nlohmann::json columns_json(const std::vector<db::Column>& columns, const frame::RowsetDescription* rowset,
                             std::string_view language) {
   nlohmann::json items = nlohmann::json::array();
   for (const db::Column& column : columns) {
     const frame::ColumnDescription* described = rowset ? rowset->find_column(column.name) : nullptr;
-    std::string caption = column.name;
-    if (described) {
-      caption = described->caption.in(language);
-      // A per-currency column: its number stands for "%1".
-      if (const std::size_t marker = caption.find("%1"); marker != std::string::npos) {
-        std::string digits;
-        for (char c : column.name)
-          if (c >= '0' && c <= '9') digits += c;
-        caption.replace(marker, 2, digits);
-      }
-    }
-    items.push_back({{"name", column.name},
-                     {"caption", caption},
-                     {"kind", frame::column_kind_name(described ? described->kind : kind_of_type(column.type))},
-                     {"shown", described ? described->shown : true}});
+    const std::string caption = described ? outputs::column_caption(*described, column.name, language) : column.name;
+    items.push_back(
+        {{"name", column.name},
+         {"caption", caption},
+         {"kind", frame::column_kind_name(described ? described->kind : outputs::kind_of_type(column.type))},
+         {"shown", described ? described->shown : true}});
   }
   return items;
 }
@@ -110,10 +70,11 @@ frame::RowKind RowKindReader::kind(const std::vector<db::Value>& row) const {
 }
 
 nlohmann::json result_json(const std::vector<call::NamedRowset>& tables, const frame::ReportDescription* description,
-                           std::string_view method, std::string_view language) {
+                           std::string_view method, std::string_view language, const ResultExtras& extras) {
   nlohmann::json rowsets = nlohmann::json::array();
-  for (const call::NamedRowset& table : tables) {
-    const frame::RowsetDescription* rowset = find_rowset(description, table.name, tables.size());
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const call::NamedRowset& table = tables[t];
+    const frame::RowsetDescription* rowset = outputs::described_rowset(description, table.name, tables.size());
     const std::optional<RowKindReader> row_kinds =
         rowset ? std::optional<RowKindReader>(std::in_place, *rowset, table.rowset.columns, language) : std::nullopt;
     nlohmann::json rows = nlohmann::json::array();
@@ -125,12 +86,25 @@ nlohmann::json result_json(const std::vector<call::NamedRowset>& tables, const f
       kinds.push_back(frame::row_kind_name(row_kinds ? row_kinds->kind(row) : frame::RowKind::Detail));
     }
     const std::string caption = rowset && !rowset->caption.chs.empty() ? rowset->caption.in(language) : table.name;
-    rowsets.push_back({{"name", table.name},
-                       {"caption", caption},
-                       {"chart", frame::chart_name(rowset ? rowset->chart : frame::Chart::None)},
-                       {"columns", columns_json(table.rowset.columns, rowset, language)},
-                       {"rows", std::move(rows)},
-                       {"row_kinds", std::move(kinds)}});
+    nlohmann::json drills = nlohmann::json::array();
+    if (rowset && extras.options) {
+      for (const frame::RowsetDescription::RowDrill& drill : rowset->drills) {
+        if (!call::drill_holds(drill.drill, *description, *extras.options)) continue;
+        nlohmann::json item = call::drill_json(drill.drill);
+        item["cell"] = drill.cell;
+        drills.push_back(std::move(item));
+      }
+    }
+    nlohmann::json item = {{"name", table.name},
+                           {"caption", caption},
+                           {"chart", frame::chart_name(rowset ? rowset->chart : frame::Chart::None)},
+                           {"columns", columns_json(table.rowset.columns, rowset, language)},
+                           {"rows", std::move(rows)},
+                           {"row_kinds", std::move(kinds)},
+                           {"drills", std::move(drills)}};
+    if (t < extras.charts.size() && !extras.charts[t].empty()) item["chart_svg"] = extras.charts[t];
+    if (rowset && !rowset->contact.id.empty()) item["contact"] = call::contact_json(rowset->contact);
+    rowsets.push_back(std::move(item));
   }
   return {{"method", method},
           {"title", description ? description->title.in(language) : std::string(method)},

@@ -13,6 +13,7 @@
 #include "call/call_result.h"
 #include "frame/report_description.h"
 #include "platform/db/connection.h"
+#include "platform/dictionary.h"
 
 namespace qomar::server {
 
@@ -40,11 +41,23 @@ class RowKindReader {
   std::vector<Marker> markers_;
 };
 
+// What a page shows beside a result's tables.
+struct ResultExtras {
+  // The call's options as given (before the method wrote into them): they
+  // decide which drills hold. Null: none does.
+  const Dictionary* options = nullptr;
+  // Each table's chart as SVG, as the HTML document draws it; empty for none.
+  std::vector<std::string> charts;
+};
+
 // {"method", "title", "language", "rowsets": [{"name", "caption", "chart",
 // "columns": [{"name", "caption", "kind", "shown"}], "rows": [[...]],
-// "row_kinds": [...]}]}. `description` may be null (a method without one):
+// "row_kinds": [...], "drills": [...]}]}, with "chart_svg" for a table with a
+// chart and "contact" for a statement sent per contact (drills and contact as
+// `qledger describe --format json` gives them; only the drills that hold for
+// this call's options). `description` may be null (a method without one):
 // captions are then the field names and kinds follow the field types.
 nlohmann::json result_json(const std::vector<call::NamedRowset>& tables, const frame::ReportDescription* description,
-                           std::string_view method, std::string_view language);
+                           std::string_view method, std::string_view language, const ResultExtras& extras = {});
 
 }  // namespace qomar::server

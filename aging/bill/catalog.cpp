@@ -217,6 +217,12 @@ const frame::ReportDescription& bill_age_description() {
                        {"FSumSort", "103", RowKind::Share},
                        {"FSumSort", "104", RowKind::Subtotal}},
               .chart = frame::Chart::AgingBucketsBar,
+              // A contact's row opens its open documents with their ages, at the same date.
+              .drills =
+                  {{"FCustomerName",
+                    {"clsBillAgaAna.GetContactAge",
+                     {{"ItemNoStart", "FCustomerNumber"}, {"ItemNoEnd", "FCustomerNumber"}, {"OptItem", "", "False"}},
+                     {{"OptItem", "", "True"}}}}},
           }},
       };
   return description;

@@ -179,6 +179,14 @@ const frame::ReportDescription& contact_age_description() {
                        {"FTag", "地区小计", RowKind::Subtotal, true},
                        {"FName", "合计", RowKind::Total, true}},
               .chart = frame::Chart::AgingBucketsBar,
+              // A contact's row opens its open documents with their ages, at the same date.
+              .drills = {{"FName",
+                          {"NewLedger.GetContactAge",
+                           {{"CustomerNumberFrom", "FNumber"},
+                            {"CustomerNumberTo", "FNumber"},
+                            {"bAnaByCustomer", "", "False"},
+                            {"bAnaByStock", "", "False"}},
+                           {{"bAnaByCustomer", "", "True"}}}}},
           }},
       };
   return description;

@@ -183,6 +183,8 @@ const frame::ReportDescription& gen_ldg_description() {
                                {"FExplanation", "本期合计", RowKind::Subtotal, true},
                                {"FExplanation", "本年累计", RowKind::YearToDate, true}},
                       .chart = frame::Chart::BalanceLine,
+                      // A contact's name opens its subsidiary ledger for the same range.
+                      .drills = {{"FName", {"NewLedger.GetSubLdg", {{"CustomerID", "FCustomer"}}}}},
                   }},
       };
   return description;

@@ -75,6 +75,8 @@ void add_calendar_and_settings(DemoData& data) {
   data.settings.push_back({false, "IC", "ZanGuDiffMethod", "0"});
   data.settings.push_back({false, "COM", "StartYear", use_year});
   data.settings.push_back({false, "COM", "StartPeriod", use_period});
+  // The name statements sent to contacts carry.
+  data.settings.push_back({false, "General", "CompanyName", "Qomar Trading Co., Ltd."});
 }
 
 void add_currencies_and_accounts(DemoData& data) {

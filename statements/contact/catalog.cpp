@@ -167,6 +167,15 @@ std::vector<frame::RowMarker> contact_stmt_row_markers() {
           {"FContractNo", "合计", RowKind::Subtotal, true}, {"FBillType", "期初余额", RowKind::Opening, true}};
 }
 
+frame::Drill contact_stmt_aging() {
+  return {"NewLedger.GetContactAge",
+          {{"CustomerNumberFrom", "FCustNumber"},
+           {"CustomerNumberTo", "FCustNumber"},
+           {"bAnaByCustomer", "", "True"},
+           {"bCurBal", "", "False"},  // open at the statement's end, not now
+           {"SumType", "", "0"}}};
+}
+
 const frame::ReportDescription& contact_stmt_description() {
   static const frame::ReportDescription description = {
       .method = "NewLedger.GetContactStmt",
@@ -177,7 +186,7 @@ const frame::ReportDescription& contact_stmt_description() {
           .caption = {"对账单", "對賬單", "Statement"},
           .columns = contact_stmt_column_descriptions(true),
           .rows = contact_stmt_row_markers(),
-          .contact = {"FCustomer", "FCustNumber", "FName"},
+          .contact = {"FCustomer", "FCustNumber", "FName", contact_stmt_aging()},
       }},
   };
   return description;

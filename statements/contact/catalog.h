@@ -17,4 +17,8 @@ std::vector<frame::ColumnDescription> contact_stmt_column_descriptions(bool with
 
 std::vector<frame::RowMarker> contact_stmt_row_markers();
 
+// The aging of a contact's open amount at the statement's end date, for the
+// statement sent to the contact: one line for the contact's number.
+frame::Drill contact_stmt_aging();
+
 }  // namespace qomar::statements

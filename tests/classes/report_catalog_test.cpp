@@ -1,7 +1,8 @@
 // The report catalog as a whole: every described method is a method of a
 // public class, and everything a person sees of it (the title, each option
 // and each column) has a caption in the three languages; defaults and
-// choices fit their option's type; row markers name columns of their rowset.
+// choices fit their option's type; row markers name columns of their rowset;
+// drills name what they open as the catalog describes it.
 // Methods not described yet are printed as pending.
 #include <gtest/gtest.h>
 
@@ -125,6 +126,54 @@ TEST_F(ReportCatalogTest, RowMarkersNameColumnsOfTheirRowsetAndCaptionsTheLoader
       }
     }
   }
+}
+
+// A drill (and a statement's aging) names a described method, options that
+// method reads and no engine sets, fields of its own rowset, conditions on
+// options of its own method with values that fit them, and a cell that is a
+// column of the rowset: a typo would make a link that opens nothing.
+void expect_drill_fits(const frame::ReportDescription& from, const frame::RowsetDescription& rowset,
+                       const frame::Drill& drill) {
+  const frame::ReportDescription* target = find_report_description("qomarLedger." + std::string(drill.method));
+  ASSERT_NE(target, nullptr) << drill.method << " is not described";
+  for (const frame::DrillOption& option : drill.options) {
+    SCOPED_TRACE(std::string(option.key));
+    const frame::OptionDescription* described = target->find_option(option.key);
+    ASSERT_NE(described, nullptr);
+    EXPECT_FALSE(described->internal);
+    if (option.field.empty()) {
+      EXPECT_TRUE(converts(described->type, option.value)) << option.value;
+    } else {
+      EXPECT_NE(rowset.find_column(option.field), nullptr) << option.field;
+    }
+  }
+  for (const frame::DrillOption& condition : drill.when) {
+    const frame::OptionDescription* described = from.find_option(condition.key);
+    ASSERT_NE(described, nullptr) << condition.key;
+    EXPECT_TRUE(condition.field.empty());
+    EXPECT_TRUE(converts(described->type, condition.value)) << condition.key << " " << condition.value;
+  }
+}
+
+TEST_F(ReportCatalogTest, DrillsNameDescribedMethodsTheirOptionsAndFieldsOfTheirRowset) {
+  int drills = 0;
+  for (const frame::ReportDescription* d : report_catalog()) {
+    for (const frame::RowsetDescription& rowset : d->rowsets) {
+      for (const frame::RowsetDescription::RowDrill& drill : rowset.drills) {
+        SCOPED_TRACE(std::string(d->method) + " drill from " + std::string(drill.cell));
+        EXPECT_NE(rowset.find_column(drill.cell), nullptr);
+        expect_drill_fits(*d, rowset, drill.drill);
+        ++drills;
+      }
+      if (!rowset.contact.aging.method.empty()) {
+        SCOPED_TRACE(std::string(d->method) + " aging");
+        EXPECT_NE(rowset.find_column(rowset.contact.number), nullptr);
+        expect_drill_fits(*d, rowset, rowset.contact.aging);
+        ++drills;
+      }
+    }
+  }
+  EXPECT_GE(drills, 4);
 }
 
 TEST_F(ReportCatalogTest, EveryDescriptionIsOfARegisteredPublicMethodAndPendingOnesArePrinted) {

@@ -1,6 +1,7 @@
 #include "tests/server/server_fixture.h"
 
 #include "classes/register_classes.h"
+#include "frame/query.h"
 #include "schema/demo/demo.h"
 #include "schema/initial_data.h"
 
@@ -11,6 +12,18 @@ const DemoBooks& demo_books() {
     auto* made = new DemoBooks;
     schema::create_initial_data(made->db.connection(), schema::demo::kFirstYear);
     made->current_year = schema::demo::generate_demo(made->db.connection(), {.contacts = 6}).current_year;
+    db::Connection& books = made->db.connection();
+    const db::Rowset customers = frame::query_rows(
+        books, "select top 2 FItemID from t_Item where FItemClassID = 1 and FDetail = 1 order by FItemID");
+    for (const std::vector<db::Value>& row : customers.rows) made->clerk_customers.push_back(std::get<int64_t>(row[0]));
+    const std::string clerk = std::to_string(kClerkUser);
+    books.execute("insert into t_User (FUserID, FName, FDataVokeType) values (" + clerk + ", 'clerk', 0)");
+    books.execute("insert into t_SecurityGrant (FUserID, FObjectType, FObjectID, FAccessMask) values (" + clerk +
+                  ", 103, 1, 1048576)");
+    for (int64_t customer : made->clerk_customers) {
+      books.execute("insert into t_RowAccessRule (FUserID, FTableName, FAllowedID) values (" + clerk + ", 't_item', " +
+                    std::to_string(customer) + ")");
+    }
     return made;
   }();
   return *books;
@@ -32,6 +45,7 @@ void ServerTest::start(ServerSettings settings) {
   UserDirectory users;
   users.set_user("alice", 1, kAlicePassword);
   users.set_user("guest", 2, kGuestPassword);
+  users.set_user("clerk", kClerkUser, kClerkPassword);
   alice_token_ = users.new_token("alice");
   server_ = std::make_unique<WorkbenchServer>(std::move(settings), std::move(users));
   port_ = server_->bind();

@@ -1,6 +1,7 @@
 // A workbench server on the loopback address for API tests: small demo books,
-// two users (alice, the administrator, with a bearer token; guest, a user
-// without rights) and a client that signs in.
+// three users (alice, the administrator, with a bearer token; guest, a user
+// without rights; clerk, who may run the contact statement and sees only the
+// rows of two customers) and a client that signs in.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/workbench_server.h"
 #include "tests/support/test_database.h"
@@ -18,12 +20,15 @@ namespace qomar::server {
 
 inline constexpr char kAlicePassword[] = "correct horse battery staple";
 inline constexpr char kGuestPassword[] = "guest's own: ünïcode ok";
+inline constexpr char kClerkPassword[] = "clerk of two customers";
+inline constexpr int kClerkUser = 7;  // the clerk's accounting user
 inline const std::string kGenLdg = "/api/reports/NewLedger.GetGenLdg";
 
 // The demo books, made once for every test of the program.
 struct DemoBooks {
   testing::TestDatabase db;
   int current_year = 0;
+  std::vector<int64_t> clerk_customers;  // the t_Item ids of the customers the clerk sees
 };
 const DemoBooks& demo_books();
 

@@ -2,7 +2,9 @@
 // first), the general ledger's form and result, an error beside its field,
 // the caption language, a bookmarked address, the xlsx download, a
 // screenshot whose colours show the header bar, the table's header and text,
-// and the drill from a contact's row to its subsidiary ledger.
+// the ledger's chart, the drill from a contact's row to its subsidiary ledger,
+// an aging's bars and the drill from its contact's row to the contact's
+// documents, and a statement's contact downloading the PDF sent to it.
 // Arguments: base URL, chromium executable, scratch folder.
 import { createRequire } from 'node:module';
 import { readFileSync } from 'node:fs';
@@ -55,6 +57,12 @@ try {
   await page.click('#run');
   await page.waitForFunction(() => /rows in/.test(document.getElementById('status').textContent));
   assert.equal(await page.$$eval('.field.invalid', (all) => all.length), 0, 'the field error stayed');
+  // The ledger's chart is drawn above its table: a line with its points.
+  const chart = await page.$eval('.rowset .chart svg', (svg) => ({
+    points: svg.querySelectorAll('circle.point').length,
+    width: svg.getBoundingClientRect().width,
+  }));
+  assert.ok(chart.points >= 3 && chart.width > 300, `the ledger's chart: ${JSON.stringify(chart)}`);
   const table = await page.$eval('.rowset', (section) => {
     const th = section.querySelector('thead th');
     const numeric = section.querySelector('td.num');
@@ -125,6 +133,42 @@ try {
   assert.ok(await page.$eval('.rowset', (s) => s.querySelectorAll('tbody tr:not(.spacer)').length) > 0,
     `the subsidiary ledger of ${contact} is empty`);
   assert.match(decodeURIComponent(page.url()), /report=NewLedger\.GetSubLdg/);
+
+  // The aging: its bars, and a contact's row opens that contact's documents with their ages.
+  await page.selectOption('#method', 'NewLedger.GetContactAge');
+  await page.waitForSelector('#options [data-key=bAnaByCustomer]');
+  await fillOption(page, 'DateTo', '2026-03-31');
+  await page.click('#run');
+  await page.waitForFunction(() => /rows in/.test(document.getElementById('status').textContent));
+  const bars = await page.$$eval('.rowset .chart svg rect.bar', (all) => all.length);
+  assert.ok(bars >= 2, `the aging's chart has ${bars} bars`);
+  await page.screenshot({ path: `${scratch}/aging.png` });
+  const agedContact = await page.$eval('td.drill', (cell) => cell.textContent);
+  await page.click('td.drill');
+  await page.waitForFunction(() => /rows in/.test(document.getElementById('status').textContent) &&
+    !document.querySelector('#options [data-key=bAnaByCustomer] input').checked);
+  const documents = await page.$$eval('#options .field input', (inputs) =>
+    Object.fromEntries(inputs.map((i) => [i.name, i.type === 'checkbox' ? i.checked : i.value])));
+  assert.equal(documents.DateTo, '2026-03-31');
+  assert.ok(documents.CustomerNumberFrom && documents.CustomerNumberFrom === documents.CustomerNumberTo,
+    `the documents of ${agedContact}: ${JSON.stringify(documents)}`);
+  const contactColumn = await page.$$eval('.rowset thead th', (all) => all.findIndex((th) => th.title === 'FCustomerName'));
+  assert.ok(contactColumn >= 0, 'the documents have no contact column');
+  const contacts = await page.$$eval(`.rowset tbody tr:not([class]) td:nth-child(${contactColumn + 1})`,
+    (cells) => [...new Set(cells.map((c) => c.textContent).filter(Boolean))]);
+  assert.deepEqual(contacts, [agedContact]);
+
+  // A statement: a contact's name downloads the PDF sent to that contact.
+  await page.selectOption('#method', 'NewLedger.GetContactStmt');
+  await page.waitForSelector('#options [data-key=bIncludeCheck]');
+  await fillOption(page, 'DateFrom', '2026-01-01');
+  await fillOption(page, 'DateTo', '2026-03-31');
+  await page.click('#run');
+  await page.waitForFunction(() => /rows in/.test(document.getElementById('status').textContent));
+  const [sent] = await Promise.all([page.waitForEvent('download'), page.click('td.drill')]);
+  assert.match(sent.suggestedFilename(), /^GetContactStmt-.+\.pdf$/);
+  await sent.saveAs(`${scratch}/statement.pdf`);
+  assert.equal(readFileSync(`${scratch}/statement.pdf`).subarray(0, 5).toString(), '%PDF-');
   assert.deepEqual(pageErrors, []);
   console.log(`ok: ${total} rows, ${table.drawn} drawn, screenshot ${JSON.stringify(counts)}`);
 } finally {

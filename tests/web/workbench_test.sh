@@ -32,5 +32,7 @@ grep -q "serving" "$dir/serve.log" || fail "the server did not start"
 code=$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/")
 [ "$code" = 200 ] || fail "/ answered $code: this qledger carries no workbench page"
 node "$here/workbench_test.mjs" "http://127.0.0.1:$port" "$browser" "$dir" || fail "the browser test"
-# QOMAR_KEEP_SCREENSHOT=FILE keeps the screenshot for a person to look at.
-if [ -n "${QOMAR_KEEP_SCREENSHOT:-}" ]; then cp "$dir/workbench.png" "$QOMAR_KEEP_SCREENSHOT"; fi
+# QOMAR_KEEP_SCREENSHOT=DIR keeps the screenshots and the statement's PDF for a person to look at.
+if [ -n "${QOMAR_KEEP_SCREENSHOT:-}" ]; then
+  mkdir -p "$QOMAR_KEEP_SCREENSHOT" && cp "$dir/workbench.png" "$dir/aging.png" "$dir/statement.pdf" "$QOMAR_KEEP_SCREENSHOT"
+fi

@@ -62,9 +62,11 @@ export const listMethods = () => json('GET', '/api/methods');
 export const describeMethod = (method) => json('GET', `/api/methods/${encodeURIComponent(method)}`);
 export const runReport = (method, request) => json('POST', `/api/reports/${encodeURIComponent(method)}`, request);
 
-// The report as a file; answers the Blob and the file name the server gave.
-export async function downloadReport(method, request, format) {
-  const response = await send('POST', `/api/reports/${encodeURIComponent(method)}?format=${format}`, request);
+// The report as a file (a statement's `contact`: the PDF sent to that
+// contact); answers the Blob and the file name the server gave.
+export async function downloadReport(method, request, format, contact) {
+  const sentTo = contact === undefined ? '' : `&contact=${encodeURIComponent(contact)}`;
+  const response = await send('POST', `/api/reports/${encodeURIComponent(method)}?format=${format}${sentTo}`, request);
   if (!response.ok) {
     let body = null;
     try {

@@ -1,30 +1,50 @@
-// Where a row of a result leads, as data: the report it opens, the cell that
-// offers it, and the options taken from the row's columns. Every option both
-// reports take is carried over as it was given (the same range, currency ...).
-export const DRILLS = [
-  {
-    from: 'NewLedger.GetGenLdg',
-    to: 'NewLedger.GetSubLdg',
-    cell: 'FName',
-    fromRow: { CustomerID: 'FCustomer' },
-  },
-];
+// Where a row of a result leads, as the report catalog says: a rowset's
+// "drills" (those that hold for the call, as the server answers them) name
+// the column whose cells open another report, with the options of this call
+// that the other report also reads and those the drill gives, fixed or from
+// the row's fields. A statement's "contact" names the fields of the contact
+// its rows belong to, to whom it is sent as a PDF.
 
-export function drillOf(method) {
-  return DRILLS.find((drill) => drill.from === method) || null;
+const same = (a, b) => a.toLowerCase() === b.toLowerCase();
+
+// The value a cell gives an option: an id above 0 or a text not blank, else null.
+function cellOption(cell) {
+  if (typeof cell === 'number') return Number.isInteger(cell) && cell > 0 ? cell : null;
+  if (typeof cell === 'string') {
+    const text = cell.trim();
+    return text === '' ? null : text;
+  }
+  return null;
 }
 
-// The options of the report a row opens, or null when the row names none
-// (a total row has no contact).
+function setOption(options, key, value) {
+  for (const known of Object.keys(options)) if (same(known, key)) delete options[known];
+  options[key] = value;
+}
+
+// The options of the report `target` (its description) that `row` opens, or
+// null when the row gives one of them nothing (a total row has no contact).
 export function drillOptions(drill, columns, row, options, target) {
-  const takes = new Set(target.options.filter((o) => !o.internal).map((o) => o.key));
+  const takes = target.options.filter((o) => !o.internal && o.type !== 'Connection').map((o) => o.key);
   const result = {};
-  for (const [key, value] of Object.entries(options)) if (takes.has(key)) result[key] = value;
-  for (const [key, column] of Object.entries(drill.fromRow)) {
-    const index = columns.findIndex((c) => c.name === column);
-    const value = index < 0 ? null : Number(row[index]);
-    if (!Number.isInteger(value) || value <= 0) return null;
-    result[key] = value;
+  for (const [key, value] of Object.entries(options)) {
+    if (takes.some((taken) => same(taken, key))) result[key] = value;
+  }
+  for (const given of drill.options) {
+    if (given.field === undefined) {
+      setOption(result, given.key, given.value);
+      continue;
+    }
+    const index = columns.findIndex((c) => same(c.name, given.field));
+    const value = index < 0 ? null : cellOption(row[index]);
+    if (value === null) return null;
+    setOption(result, given.key, value);
   }
   return result;
+}
+
+// The id of the contact a statement's row belongs to, or null (a total row).
+export function contactOf(contact, columns, row) {
+  const index = columns.findIndex((c) => same(c.name, contact.id));
+  return index < 0 ? null : cellOption(row[index]);
 }

@@ -2,7 +2,7 @@
 // read and download the result.
 import * as api from './api.js';
 import { captionIn } from './captions.js';
-import { drillOf, drillOptions } from './drills.js';
+import { contactOf, drillOptions } from './drills.js';
 import { buildOptionForm, clearFieldErrors, readOptionForm, showFieldError } from './option_form.js';
 import { renderRowset } from './result_table.js';
 import { readUrlState, writeUrlState } from './url_state.js';
@@ -78,11 +78,12 @@ async function run() {
   status('running…');
   const started = performance.now();
   try {
-    const result = await api.runReport(currentMethod(), request());
+    const ran = request();
+    const method = currentMethod();
+    const result = await api.runReport(method, ran);
     const container = $('result');
     container.replaceChildren();
-    const drill = await rowDrill(currentMethod(), request().options);
-    for (const rowset of result.rowsets) renderRowset(container, rowset, drill && drill.forRowset(rowset));
+    for (const rowset of result.rowsets) renderRowset(container, rowset, await rowLinks(method, ran, rowset));
     const rows = result.rowsets.reduce((sum, rowset) => sum + rowset.rows.length, 0);
     status(`${rows} rows in ${Math.round(performance.now() - started)} ms`);
   } catch (error) {
@@ -91,22 +92,32 @@ async function run() {
   }
 }
 
-// The drill of a report's rows, with the description of the report it opens.
-async function rowDrill(method, options) {
-  const drill = drillOf(method);
-  if (!drill || !methods.some((m) => m.method === drill.to && m.described)) return null;
-  const target = await api.describeMethod(drill.to);
-  return {
-    forRowset(rowset) {
-      const optionsOf = (row) => drillOptions(drill, rowset.columns, row, options, target);
-      if (!drill.fromRow || !rowset.columns.some((c) => c.name === drill.cell)) return null;
-      return {
-        cell: drill.cell,
-        opens: (row) => optionsOf(row) !== null,
-        open: (row) => openReport(drill.to, optionsOf(row)),
-      };
-    },
-  };
+// What the cells of a rowset open, as the catalog says: the reports its
+// drills name (with the options the row gives), and for a statement the PDF
+// sent to the row's contact.
+async function rowLinks(method, ran, rowset) {
+  const links = [];
+  for (const drill of rowset.drills || []) {
+    if (!methods.some((m) => m.method === drill.method && m.described)) continue;
+    const target = await api.describeMethod(drill.method);
+    const optionsOf = (row) => drillOptions(drill, rowset.columns, row, ran.options, target);
+    links.push({
+      cell: drill.cell,
+      title: captionIn(target.title, language()),
+      opens: (row) => optionsOf(row) !== null,
+      open: (row) => openReport(drill.method, optionsOf(row)),
+    });
+  }
+  if (rowset.contact) {
+    const contact = (row) => contactOf(rowset.contact, rowset.columns, row);
+    links.push({
+      cell: rowset.contact.name,
+      title: 'PDF',
+      opens: (row) => contact(row) !== null,
+      open: (row) => download('pdf', { method, request: ran, contact: contact(row) }),
+    });
+  }
+  return links;
 }
 
 async function openReport(method, options) {
@@ -115,12 +126,16 @@ async function openReport(method, options) {
   await run();
 }
 
-async function download(format) {
+// The current report as a file; `sent` ({method, request, contact}): the
+// statement of one contact as the call that showed it made it.
+async function download(format, sent) {
   clearFieldErrors($('options'));
   $('call-error').textContent = '';
   status(`preparing ${format}…`);
   try {
-    const { blob, name } = await api.downloadReport(currentMethod(), request(), format);
+    const { blob, name } = sent
+      ? await api.downloadReport(sent.method, sent.request, format, sent.contact)
+      : await api.downloadReport(currentMethod(), request(), format);
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;

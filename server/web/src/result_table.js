@@ -3,7 +3,7 @@
 const NUMERIC_KINDS = new Set(['local money', 'document money', 'quantity', 'percentage', 'number']);
 const OVERSCAN = 30;
 
-function cellRow(rowset, shown, index, drill) {
+function cellRow(rowset, shown, index, links) {
   const tr = document.createElement('tr');
   tr.dataset.index = index;
   const kind = rowset.row_kinds ? rowset.row_kinds[index] : 'detail';
@@ -13,8 +13,12 @@ function cellRow(rowset, shown, index, drill) {
     const td = document.createElement('td');
     const value = row[column.index];
     td.textContent = value === null || value === undefined ? '' : String(value);
-    if (column.numeric) td.className = 'num';
-    else if (drill && column.name === drill.cell && drill.opens(row)) td.className = 'drill';
+    const link = links.findIndex((l) => l.cell.toLowerCase() === column.name.toLowerCase() && l.opens(row));
+    td.className = [column.numeric ? 'num' : '', link >= 0 ? 'drill' : ''].filter(Boolean).join(' ');
+    if (link >= 0) {
+      td.dataset.link = link;
+      td.title = links[link].title;
+    }
     tr.append(td);
   }
   return tr;
@@ -29,9 +33,19 @@ function spacer(span) {
   return tr;
 }
 
-// `drill` (optional): {cell, opens(row), open(row)}: the cells of column `cell`
-// whose row opens another report are links.
-export function renderRowset(container, rowset, drill) {
+// The chart the server drew for the rowset (SVG, as the HTML document has it).
+function chartOf(rowset) {
+  const figure = document.createElement('div');
+  figure.className = 'chart';
+  const template = document.createElement('template');
+  template.innerHTML = rowset.chart_svg;
+  figure.append(template.content);
+  return figure;
+}
+
+// `links`: [{cell, title, opens(row), open(row)}]: the cells of column `cell`
+// whose row opens something (another report, a document) are links.
+export function renderRowset(container, rowset, links = []) {
   const shown = rowset.columns
     .map((column, index) => ({ ...column, index, numeric: NUMERIC_KINDS.has(column.kind) }))
     .filter((column) => column.shown !== false);
@@ -52,7 +66,9 @@ export function renderRowset(container, rowset, drill) {
   }
   const body = table.createTBody();
   scroller.append(table);
-  section.append(heading, scroller);
+  section.append(heading);
+  if (rowset.chart_svg) section.append(chartOf(rowset));
+  section.append(scroller);
   container.append(section);
 
   const top = spacer(shown.length);
@@ -67,7 +83,7 @@ export function renderRowset(container, rowset, drill) {
     if (first === drawn[0] && last === drawn[1]) return;
     drawn = [first, last];
     const rows = [];
-    for (let i = first; i < last; i++) rows.push(cellRow(rowset, shown, i, drill));
+    for (let i = first; i < last; i++) rows.push(cellRow(rowset, shown, i, links));
     top.firstChild.style.height = `${first * height}px`;
     bottom.firstChild.style.height = `${(total - last) * height}px`;
     body.replaceChildren(top, ...rows, bottom);
@@ -77,10 +93,10 @@ export function renderRowset(container, rowset, drill) {
       draw();
     }
   };
-  if (drill) {
+  if (links.length) {
     body.addEventListener('click', (event) => {
       const cell = event.target.closest('td.drill');
-      if (cell) drill.open(rowset.rows[Number(cell.parentElement.dataset.index)]);
+      if (cell) links[Number(cell.dataset.link)].open(rowset.rows[Number(cell.parentElement.dataset.index)]);
     });
   }
   let pending = false;
