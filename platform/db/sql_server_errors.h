@@ -91,6 +91,7 @@ enum SqlServerError : int {
   kStringTruncated = 8152,
   kPrecisionTooLarge = 2750,
   kScaleAbovePrecision = 192,
+  kInvalidScale = 1002,  // datetime2, time or datetimeoffset with more than 7 fractional digits
 
   // Resources.
   kOutOfMemory = 701,

@@ -219,8 +219,10 @@ DateStatus read_date(Scanner& in, DateTime& p, DateOrder order) {
   return DateStatus::kOk;
 }
 
-// Reads "hh:mm[:ss[.fff]]" (or ":fff" milliseconds) with an optional AM/PM.
-DateStatus read_time(Scanner& in, DateTime& p) {
+// Reads "hh:mm[:ss[.fff]]" (or ":fff" milliseconds) with an optional AM/PM;
+// the fraction of the second, of at most `max_fraction_digits` digits, goes
+// to `fraction` in units of 100 ns.
+DateStatus read_time(Scanner& in, DateTime& p, int max_fraction_digits, int64_t& fraction) {
   const int hour_digits = in.digits(p.hour);
   if (hour_digits < 1 || hour_digits > 2 || !in.accept(':')) return DateStatus::kNotADate;
   const int minute_digits = in.digits(p.minute);
@@ -229,14 +231,16 @@ DateStatus read_time(Scanner& in, DateTime& p) {
     const int second_digits = in.digits(p.second);
     if (second_digits < 1 || second_digits > 2) return DateStatus::kNotADate;
     if (in.accept('.')) {
-      int fraction;
-      const int fraction_digits = in.digits(fraction);
-      if (fraction_digits < 1 || fraction_digits > 3) return DateStatus::kNotADate;
-      for (int i = fraction_digits; i < 3; ++i) fraction *= 10;
-      p.millisecond = fraction;
+      int digits;
+      const int fraction_digits = in.digits(digits);
+      if (fraction_digits < 1 || fraction_digits > max_fraction_digits) return DateStatus::kNotADate;
+      fraction = digits;
+      for (int i = fraction_digits; i < 7; ++i) fraction *= 10;
     } else if (in.accept(':')) {
-      const int ms_digits = in.digits(p.millisecond);
+      int ms;
+      const int ms_digits = in.digits(ms);
       if (ms_digits < 1 || ms_digits > 3) return DateStatus::kNotADate;
+      fraction = int64_t{ms} * 10000;
     }
   }
   in.skip_blanks();
@@ -247,6 +251,18 @@ DateStatus read_time(Scanner& in, DateTime& p) {
     p.hour = p.hour % 12 + (pm ? 12 : 0);
   }
   if (p.hour > 23 || p.minute > 59 || p.second > 59) return DateStatus::kNotADate;
+  return DateStatus::kOk;
+}
+
+// Reads a time zone offset "+hh:mm" or "-hh:mm" (hours up to 14) as minutes
+// east of UTC.
+DateStatus read_offset(Scanner& in, int& minutes) {
+  const bool negative = in.peek() == '-';
+  if (!in.accept('+') && !in.accept('-')) return DateStatus::kNotADate;
+  int hours = 0, mins = 0;
+  if (in.digits(hours) != 2 || !in.accept(':') || in.digits(mins) != 2) return DateStatus::kNotADate;
+  if (mins > 59 || hours * 60 + mins > 14 * 60) return DateStatus::kOutOfRange;
+  minutes = (negative ? -1 : 1) * (hours * 60 + mins);
   return DateStatus::kOk;
 }
 
@@ -271,15 +287,18 @@ std::optional<std::string_view> odbc_escape_body(std::string_view text) {
 
 }  // namespace
 
-DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, int first_year) {
+DateStatus read_date_text(std::string_view text, DateTextParts& out, DateOrder order, int max_fraction_digits,
+                          bool offset_allowed) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (auto inner = odbc_escape_body(text)) text = *inner;
-  DateTime p;
+  out = DateTextParts{};
+  DateTime& p = out.at;
   Scanner in(text);
   bool iso_time = false;
   if (!text.empty() && !time_ahead(in)) {
     if (DateStatus status = read_date(in, p, order); status != DateStatus::kOk) return status;
+    out.has_date = true;
     if (!in.at_end()) {
       iso_time = in.accept('T');
       if (!iso_time && in.skip_blanks() == 0) return DateStatus::kNotADate;
@@ -287,11 +306,29 @@ DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, i
     }
   }
   if (!in.at_end()) {
-    if (DateStatus status = read_time(in, p); status != DateStatus::kOk) return status;
+    if (DateStatus status = read_time(in, p, max_fraction_digits, out.fraction); status != DateStatus::kOk) {
+      return status;
+    }
     // ISO 8601 marks a time in UTC with 'Z' ('2024-01-29T13:05:09Z').
-    if (iso_time && !in.accept('Z')) in.accept('z');
+    if ((iso_time || offset_allowed) && (in.accept('Z') || in.accept('z'))) {
+      out.offset = 0;
+    } else if (offset_allowed && !in.at_end()) {
+      in.skip_blanks();
+      int minutes = 0;
+      if (DateStatus status = read_offset(in, minutes); status != DateStatus::kOk) return status;
+      out.offset = minutes;
+    }
     if (!in.at_end()) return DateStatus::kNotADate;
   }
+  if (p.year > 9999) return DateStatus::kOutOfRange;
+  return DateStatus::kOk;
+}
+
+DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, int first_year) {
+  DateTextParts parts;
+  if (DateStatus status = read_date_text(text, parts, order, 3, false); status != DateStatus::kOk) return status;
+  DateTime p = parts.at;
+  p.millisecond = static_cast<int>(parts.fraction / 10000);
   if (p.year < first_year || p.year > 9999) return DateStatus::kOutOfRange;
   out = round_to_ticks(to_serial(p));
   if (out.days + out.ms / kMsPerDay > days_from_civil(9999, 12, 31)) return DateStatus::kOutOfRange;

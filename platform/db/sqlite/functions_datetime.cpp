@@ -40,132 +40,9 @@ Serial round_to_ticks(Serial s) {
 
 std::string format_serial(Serial s) { return datetime_text(from_serial(s)); }
 
-namespace {
-
-// smalldatetime keeps whole minutes: 29.998 seconds round down, 29.999 up.
-Serial round_to_minute(Serial s) {
-  s.ms = (s.ms + 30000) / 60000 * 60000;
-  return s;
-}
-
-}  // namespace
-
-bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, DateOrder order, int first_year) {
-  const int type = sqlite3_value_type(value);
-  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-    const double days = sqlite3_value_double(value);
-    const double ticks = std::round(days * 86400.0 * 300.0);
-    const int64_t first = days_from_civil(1753, 1, 1) - kSerial1900;
-    const int64_t last = days_from_civil(9999, 12, 31) - kSerial1900;
-    if (!(days >= static_cast<double>(first) && days < static_cast<double>(last + 1))) {
-      raise_overflow(context, "expression", "datetime");
-      return false;
-    }
-    const auto whole_days = static_cast<int64_t>(std::floor(ticks / (86400.0 * 300.0)));
-    const auto tick_of_day = static_cast<int64_t>(ticks - static_cast<double>(whole_days) * 86400.0 * 300.0);
-    out = {kSerial1900 + whole_days, (tick_of_day * 10 + 1) / 3};
-    return true;
-  }
-  switch (parse_datetime(value_text(value), out, order, first_year)) {
-    case DateStatus::kOk: return true;
-    case DateStatus::kNotADate: raise_date_conversion(context); return false;
-    case DateStatus::kOutOfRange:
-      raise_date_out_of_range(context, first_year == kFirstDatetimeYear ? "datetime" : "date");
-      return false;
-  }
-  return false;
-}
-
-namespace {
-
-// The order CONVERT(datetime, text, style) reads a numeric date in; false
-// for a number that is no date style.
-bool style_order(int64_t style, DateOrder& order) {
-  switch (style) {
-    case 1:
-    case 101:
-    case 10:
-    case 110:
-    case 22: order = DateOrder::kMdy; return true;
-    case 3:
-    case 103:
-    case 4:
-    case 104:
-    case 5:
-    case 105: order = DateOrder::kDmy; return true;
-    default: break;
-  }
-  order = DateOrder::kYmd;
-  return (style >= 0 && style <= 14) || (style >= 20 && style <= 25) || (style >= 100 && style <= 114) ||
-         style == 120 || style == 121 || style == 126 || style == 127 || style == 130 || style == 131;
-}
-
-// tsql_to_datetime(x [, style]): text read in the order of CONVERT's style,
-// or a number of days.
-bool read_styled_datetime(sqlite3_context* context, int argc, sqlite3_value** argv, Serial& out, const char* type,
-                          int first_year = kFirstDatetimeYear) {
-  DateOrder order = DateOrder::kYmd;
-  if (argc > 1) {
-    const int64_t style = sqlite3_value_int64(argv[1]);
-    if (!style_order(style, order)) {
-      raise_error(context, kInvalidDateStyle,
-                  std::to_string(style) + " is not a valid style number when converting to " + type + ".");
-      return false;
-    }
-  }
-  return read_datetime(context, argv[0], out, order, first_year);
-}
-
-void tsql_to_datetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (any_null(context, argc, argv)) return;
-  Serial s;
-  if (read_styled_datetime(context, argc, argv, s, "datetime")) result_text(context, format_serial(s));
-}
-
-void tsql_to_smalldatetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (any_null(context, argc, argv)) return;
-  Serial s;
-  if (!read_styled_datetime(context, argc, argv, s, "smalldatetime")) return;
-  s = round_to_minute(s);
-  const int64_t day = s.days + s.ms / kMsPerDay;
-  if (day < kSerial1900 || day > days_from_civil(2079, 6, 6)) {
-    return raise_date_out_of_range(context, "smalldatetime");
-  }
-  result_text(context, format_serial(s));
-}
-
-// tsql_to_date(x [, style]): the day of a datetime, or text read as one
-// (years from 1 on).
-void tsql_to_date(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (any_null(context, argc, argv)) return;
-  Serial s;
-  if (!read_styled_datetime(context, argc, argv, s, "date", 1)) return;
-  s.ms = 0;
-  result_text(context, format_serial(s));
-}
-
-template <int DateTime::*Part>
-void date_part(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (any_null(context, argc, argv)) return;
-  Serial s;
-  if (read_datetime(context, argv[0], s)) sqlite3_result_int(context, from_serial(s).*Part);
-}
-
-// tsql_datetime_number(d, whole): d as days since 1900-01-01, the time of day
-// as their fraction (a REAL); with `whole`, rounded to the nearest day at noon
-// (an INTEGER), as CAST to an integer type does.
-void tsql_datetime_number(sqlite3_context* context, int argc, sqlite3_value** argv) {
-  if (any_null(context, argc, argv)) return;
-  Serial s;
-  if (!read_datetime(context, argv[0], s)) return;
-  const int64_t days = s.days - kSerial1900;
-  if (sqlite3_value_int(argv[1]) != 0) return sqlite3_result_int64(context, days + (s.ms >= kMsPerDay / 2 ? 1 : 0));
-  sqlite3_result_double(context, static_cast<double>(days) + static_cast<double>(s.ms) / kMsPerDay);
-}
-
 // The text CONVERT(varchar, d, style) gives; nullopt for a style SQL Server
 // does not have for datetime. CAST uses style 0.
-std::optional<std::string> convert_text(const DateTime& d, int64_t style) {
+std::optional<std::string> datetime_style_text(const DateTime& d, int64_t style) {
   static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   char buf[64];
@@ -233,13 +110,136 @@ std::optional<std::string> convert_text(const DateTime& d, int64_t style) {
   return std::string(buf);
 }
 
+// The order CONVERT(datetime, text, style) reads a numeric date in; false
+// for a number that is no date style.
+bool date_style_order(int64_t style, DateOrder& order) {
+  switch (style) {
+    case 1:
+    case 101:
+    case 10:
+    case 110:
+    case 22: order = DateOrder::kMdy; return true;
+    case 3:
+    case 103:
+    case 4:
+    case 104:
+    case 5:
+    case 105: order = DateOrder::kDmy; return true;
+    default: break;
+  }
+  order = DateOrder::kYmd;
+  return (style >= 0 && style <= 14) || (style >= 20 && style <= 25) || (style >= 100 && style <= 114) ||
+         style == 120 || style == 121 || style == 126 || style == 127 || style == 130 || style == 131;
+}
+
+namespace {
+
+// smalldatetime keeps whole minutes: 29.998 seconds round down, 29.999 up.
+Serial round_to_minute(Serial s) {
+  s.ms = (s.ms + 30000) / 60000 * 60000;
+  return s;
+}
+
+}  // namespace
+
+bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, DateOrder order, int first_year) {
+  const int type = sqlite3_value_type(value);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    const double days = sqlite3_value_double(value);
+    const double ticks = std::round(days * 86400.0 * 300.0);
+    const int64_t first = days_from_civil(1753, 1, 1) - kSerial1900;
+    const int64_t last = days_from_civil(9999, 12, 31) - kSerial1900;
+    if (!(days >= static_cast<double>(first) && days < static_cast<double>(last + 1))) {
+      raise_overflow(context, "expression", "datetime");
+      return false;
+    }
+    const auto whole_days = static_cast<int64_t>(std::floor(ticks / (86400.0 * 300.0)));
+    const auto tick_of_day = static_cast<int64_t>(ticks - static_cast<double>(whole_days) * 86400.0 * 300.0);
+    out = {kSerial1900 + whole_days, (tick_of_day * 10 + 1) / 3};
+    return true;
+  }
+  switch (parse_datetime(value_text(value), out, order, first_year)) {
+    case DateStatus::kOk: return true;
+    case DateStatus::kNotADate: raise_date_conversion(context); return false;
+    case DateStatus::kOutOfRange:
+      raise_date_out_of_range(context, first_year == kFirstDatetimeYear ? "datetime" : "date");
+      return false;
+  }
+  return false;
+}
+
+namespace {
+
+// tsql_to_datetime(x [, style]): text read in the order of CONVERT's style,
+// or a number of days.
+bool read_styled_datetime(sqlite3_context* context, int argc, sqlite3_value** argv, Serial& out, const char* type,
+                          int first_year = kFirstDatetimeYear) {
+  DateOrder order = DateOrder::kYmd;
+  if (argc > 1) {
+    const int64_t style = sqlite3_value_int64(argv[1]);
+    if (!date_style_order(style, order)) {
+      raise_error(context, kInvalidDateStyle,
+                  std::to_string(style) + " is not a valid style number when converting to " + type + ".");
+      return false;
+    }
+  }
+  return read_datetime(context, argv[0], out, order, first_year);
+}
+
+void tsql_to_datetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (read_styled_datetime(context, argc, argv, s, "datetime")) result_text(context, format_serial(s));
+}
+
+void tsql_to_smalldatetime(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_styled_datetime(context, argc, argv, s, "smalldatetime")) return;
+  s = round_to_minute(s);
+  const int64_t day = s.days + s.ms / kMsPerDay;
+  if (day < kSerial1900 || day > days_from_civil(2079, 6, 6)) {
+    return raise_date_out_of_range(context, "smalldatetime");
+  }
+  result_text(context, format_serial(s));
+}
+
+// tsql_to_date(x [, style]): the day of a datetime, or text read as one
+// (years from 1 on).
+void tsql_to_date(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_styled_datetime(context, argc, argv, s, "date", 1)) return;
+  s.ms = 0;
+  result_text(context, format_serial(s));
+}
+
+template <int DateTime::*Part>
+void date_part(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (read_datetime(context, argv[0], s)) sqlite3_result_int(context, from_serial(s).*Part);
+}
+
+// tsql_datetime_number(d, whole): d as days since 1900-01-01, the time of day
+// as their fraction (a REAL); with `whole`, rounded to the nearest day at noon
+// (an INTEGER), as CAST to an integer type does.
+void tsql_datetime_number(sqlite3_context* context, int argc, sqlite3_value** argv) {
+  if (any_null(context, argc, argv)) return;
+  Serial s;
+  if (!read_datetime(context, argv[0], s)) return;
+  const int64_t days = s.days - kSerial1900;
+  if (sqlite3_value_int(argv[1]) != 0) return sqlite3_result_int64(context, days + (s.ms >= kMsPerDay / 2 ? 1 : 0));
+  sqlite3_result_double(context, static_cast<double>(days) + static_cast<double>(s.ms) / kMsPerDay);
+}
+
 // tsql_datetime_text(d, style): a datetime as text, CAST (style 0) or CONVERT.
 void tsql_datetime_text(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   Serial s;
   if (!read_datetime(context, argv[0], s)) return;
   const int64_t style = sqlite3_value_int64(argv[1]);
-  auto text = convert_text(from_serial(s), style);
+  auto text = datetime_style_text(from_serial(s), style);
   if (!text) {
     return raise_error(
         context, kInvalidDateStyle,

@@ -95,5 +95,6 @@ int register_date_part_functions(sqlite3* handle);
 int register_catalog_functions(sqlite3* handle);
 int register_session_functions(sqlite3* handle);
 int register_scalar_functions(sqlite3* handle);
+int register_temporal_functions(sqlite3* handle);
 
 }  // namespace qomar::db::sqlite

@@ -190,6 +190,9 @@ class Emitter {
   std::string assign(const Value& v, const TypeRef& target);
   std::string assign_to_variable(const Value& v, const TypeRef& target);
   std::string coerce(const Value& v, const TypeRef& target);
+  // A conversion to or from datetime2, time or datetimeoffset, in a CONVERT
+  // style ("-1" for none).
+  std::string precise_time_assign(const Value& v, const TypeRef& target, const std::string& style);
   // An argument SQL Server takes as int (ROUND's length, a count of months):
   // truncated, and error 8115 when it leaves int's range.
   std::string int_argument(const Value& v);

@@ -143,6 +143,32 @@ struct Emitter::ScalarBuiltins::Calls {
     return typed(e, small ? TypeRef::of(SqlType::SmallDateTime) : TypeRef::datetime(), sql + ")");
   }
 
+  // DATEFROMPARTS, TIMEFROMPARTS and DATETIME2FROMPARTS; the last two end
+  // with the precision, which must be an integer literal of 0 to 7.
+  static Value precise_from_parts(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.arguments(e, scope);
+    std::string sql = "tsql_" + e.name + "(";
+    for (size_t i = 0; i < a.size(); ++i) sql += (i ? "," : "") + em.int_argument(a[i]);
+    if (e.name == "datefromparts") return typed(e, TypeRef::of(SqlType::Date), sql + ")");
+    const Expr& last = *e.args.back();
+    if (last.kind != ExprKind::Literal || last.literal != LiteralKind::Integer || last.text.size() > 1 ||
+        last.text[0] > '7') {
+      fail(kInvalidScale, "The precision of " + e.name + " must be an integer literal from 0 to 7.");
+    }
+    const SqlType type = e.name == "timefromparts" ? SqlType::Time : SqlType::DateTime2;
+    return typed(e, TypeRef::precise_time(type, last.text[0] - '0'), sql + ")");
+  }
+
+  // SYSDATETIME, SYSUTCDATETIME and SYSDATETIMEOFFSET: now, to 100 ns.
+  static Value sysdatetime(Emitter&, const Expr& e, const Scope&) {
+    const bool offset = e.name == "sysdatetimeoffset";
+    const char* kind = offset ? "'offset'" : e.name == "sysutcdatetime" ? "'utc'" : "'local'";
+    Value v = typed(e, TypeRef::precise_time(offset ? SqlType::DateTimeOffset : SqlType::DateTime2, 7),
+                    std::string("tsql_sysdatetime(") + kind + ")");
+    v.nullable = false;
+    return v;
+  }
+
   static Value getutcdate(Emitter&, const Expr& e, const Scope&) {
     return typed(e, TypeRef::datetime(), "tsql_to_datetime(strftime('%Y-%m-%d %H:%M:%f','now'))");
   }
@@ -154,6 +180,8 @@ const Emitter::ScalarBuiltins::Entry Emitter::ScalarBuiltins::kEntries[] = {
     {"choose", 2, 255, Calls::choose},
     {"concat", 2, 254, Calls::concat},
     {"datalength", 1, 1, Calls::datalength},
+    {"datefromparts", 3, 3, Calls::precise_from_parts},
+    {"datetime2fromparts", 8, 8, Calls::precise_from_parts},
     {"datetimefromparts", 7, 7, Calls::from_parts},
     {"exp", 1, 1, Calls::exp},
     {"getutcdate", 0, 0, Calls::getutcdate},
@@ -165,6 +193,10 @@ const Emitter::ScalarBuiltins::Entry Emitter::ScalarBuiltins::kEntries[] = {
     {"quotename", 1, 2, Calls::quotename},
     {"replicate", 2, 2, Calls::replicate},
     {"smalldatetimefromparts", 5, 5, Calls::from_parts},
+    {"sysdatetime", 0, 0, Calls::sysdatetime},
+    {"sysdatetimeoffset", 0, 0, Calls::sysdatetime},
+    {"sysutcdatetime", 0, 0, Calls::sysdatetime},
+    {"timefromparts", 5, 5, Calls::precise_from_parts},
     {"trim", 1, 1, Calls::trim},
     {"unicode", 1, 1, Calls::unicode},
 };
