@@ -101,6 +101,8 @@ enum SqlServerError : int {
 
   // A message of no other number (RAISERROR's default).
   kUserError = 50000,
+  kThrowOutsideCatch = 10704,    // THROW without arguments outside a CATCH block
+  kThrowNumberTooSmall = 35100,  // THROW of an error number below 50000
 };
 
 // The text of kNestedTooDeeply.

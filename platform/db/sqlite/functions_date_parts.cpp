@@ -1,5 +1,7 @@
 // The date built-ins over parts of a datetime, under the default language
-// (us_english) and DATEFIRST 7 (weeks start on Sunday). The part is passed as
+// (us_english) and the session's DATEFIRST (7 unless set: weeks start on
+// Sunday) for the weekday and week parts; datediff counts weeks from Sunday
+// whatever DATEFIRST is, as SQL Server does. The part is passed as
 // its full name in lower case ('year', 'quarter', 'month', 'dayofyear', 'day',
 // 'week', 'weekday', 'hour', 'minute', 'second', 'millisecond').
 //
@@ -79,6 +81,9 @@ int64_t total_ms(Serial s) { return s.days * kMsPerDay + s.ms; }
 
 // 0 for Sunday ... 6 for Saturday; 1970-01-01 was a Thursday.
 int weekday_index(int64_t days) { return static_cast<int>(((days + 4) % 7 + 7) % 7); }
+
+// 0 for the first day of the week under SET DATEFIRST ... 6 for the last.
+int week_position(int64_t days) { return (weekday_index(days) - session_settings().date_first % 7 + 7) % 7; }
 
 // The ISO 8601 week of a day: weeks start on Monday, and week 1 holds the
 // year's first Thursday.
@@ -209,8 +214,8 @@ int64_t part_value(Part part, Serial s) {
     case Part::kMonth: return p.month;
     case Part::kDayOfYear: return day_of_year;
     case Part::kDay: return p.day;
-    case Part::kWeek: return (day_of_year - 1 + weekday_index(days_from_civil(p.year, 1, 1))) / 7 + 1;
-    case Part::kWeekday: return weekday_index(s.days) + 1;
+    case Part::kWeek: return (day_of_year - 1 + week_position(days_from_civil(p.year, 1, 1))) / 7 + 1;
+    case Part::kWeekday: return week_position(s.days) + 1;
     case Part::kHour: return p.hour;
     case Part::kMinute: return p.minute;
     case Part::kSecond: return p.second;
@@ -242,7 +247,7 @@ void tsql_datename(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (!read_part(context, argv[0], "datename", part) || !read_datetime(context, argv[1], s)) return;
   const int64_t value = part_value(part, s);
   if (part == Part::kMonth) return result_text(context, kMonths[value - 1]);
-  if (part == Part::kWeekday) return result_text(context, kWeekdays[value - 1]);
+  if (part == Part::kWeekday) return result_text(context, kWeekdays[weekday_index(s.days)]);
   result_text(context, std::to_string(value));
 }
 
@@ -302,7 +307,7 @@ void tsql_temporal_datepart(sqlite3_context* context, int argc, sqlite3_value** 
   const int64_t value = part_of_instant(part, at);
   if (!as_name) return sqlite3_result_int64(context, value);
   if (part == Part::kMonth) return result_text(context, kMonths[value - 1]);
-  if (part == Part::kWeekday) return result_text(context, kWeekdays[value - 1]);
+  if (part == Part::kWeekday) return result_text(context, kWeekdays[weekday_index(at.days)]);
   if (part == Part::kTzOffset) {
     const int64_t minutes = value < 0 ? -value : value;
     char buf[16];

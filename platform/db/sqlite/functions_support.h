@@ -49,6 +49,14 @@ void guarded(sqlite3_context* context, Args... args) noexcept {
   }
 }
 
+// The SET options of the session whose batch runs on this thread: the
+// connection sets them before its statements run (a host of the loadable
+// extension keeps the defaults).
+struct SessionSettings {
+  int date_first = 7;  // SET DATEFIRST: the first day of the week, 1 Monday ... 7 Sunday
+};
+SessionSettings& session_settings();
+
 // The UTF-8 text of a value (numbers as SQLite renders them; use only for TEXT/BLOB).
 inline std::string_view value_text(sqlite3_value* value) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -96,5 +104,6 @@ int register_catalog_functions(sqlite3* handle);
 int register_session_functions(sqlite3* handle);
 int register_scalar_functions(sqlite3* handle);
 int register_temporal_functions(sqlite3* handle);
+int register_try_functions(sqlite3* handle);
 
 }  // namespace qomar::db::sqlite

@@ -148,6 +148,7 @@ class Emitter {
   Value in_query_expr(const Expr& e, const Scope& scope);
   Value subquery_expr(const Expr& e, const Scope& scope);
   Value cast_expr(const Expr& e, const Scope& scope);
+  Value cast_value(const Expr& e, Value source, const Scope& scope);
   // A row-by-row assigning select over the rows of a grouped or DISTINCT select.
   AssignmentPlan grouped_assignment(const Query& q, AssignmentPlan plan, const std::vector<TypeRef>& types,
                                     const std::set<std::string>& assigned);

@@ -265,6 +265,14 @@ Emitter::Value Emitter::variable_expr(const Expr& e) {
     v.sql = "tsql_trancount()";
     return v;
   }
+  // The connection binds what the last statement left ($rowcount, $error)
+  // and its DATEFIRST ($datefirst).
+  if (iequals(e.name, "@@rowcount") || iequals(e.name, "@@error") || iequals(e.name, "@@datefirst")) {
+    v.type = TypeRef::integer();
+    v.sql = "$" + to_lower(e.name.substr(2));
+    v.nullable = false;
+    return v;
+  }
   auto it = variables_.find(to_lower(e.name));
   if (it == variables_.end()) fail(kMustDeclareVariable, "Must declare the scalar variable \"" + e.name + "\".");
   v.type = it->second;
@@ -398,9 +406,26 @@ Emitter::Value Emitter::subquery_expr(const Expr& e, const Scope& scope) {
 
 Emitter::Value Emitter::cast_expr(const Expr& e, const Scope& scope) {
   assert(e.args.size() == 1 || e.args.size() == 2);
+  Value source = expr(*e.args[0], scope);
+  if (e.try_conversion && !source.is_null_literal()) {
+    // TRY_CAST and TRY_CONVERT: the conversion of a parameter, run apart by
+    // tsql_try, which gives NULL where it fails.
+    Value parameter = source;
+    parameter.sql = "?1";
+    parameter.expr = nullptr;
+    const Value converted = cast_value(e, parameter, scope);
+    Value v = converted;
+    v.expr = &e;
+    v.nullable = true;
+    v.sql = "tsql_try(" + quote_string("SELECT " + converted.sql) + "," + source.sql + ")";
+    return v;
+  }
+  return cast_value(e, source, scope);
+}
+
+Emitter::Value Emitter::cast_value(const Expr& e, Value source, const Scope& scope) {
   Value v;
   v.expr = &e;
-  Value source = expr(*e.args[0], scope);
   if ((source.type.is_precise_time() && e.cast_type.is_text()) ||
       (e.cast_type.is_precise_time() && e.args.size() > 1 && !source.is_null_literal())) {
     // datetime2, time and datetimeoffset written or read in a CONVERT style.

@@ -169,6 +169,46 @@ struct Emitter::ScalarBuiltins::Calls {
     return v;
   }
 
+  // ERROR_NUMBER() ... in a CATCH block: the connection binds the caught
+  // error's parts ($error_number ...); NULL outside one.
+  static Value error_part(Emitter&, const Expr& e, const Scope&) {
+    const bool message = e.name == "error_message";
+    return typed(e, message ? TypeRef::nvarchar(4000) : TypeRef::integer(), "$" + e.name);
+  }
+
+  // ISNUMERIC: a number is numeric, a date is not, text when it reads as one.
+  static Value isnumeric(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.arguments(e, scope);
+    const TypeRef& t = a[0].type;
+    std::string sql = "tsql_isnumeric(" + a[0].sql + ")";
+    if (t.is_datetime() || t.is_precise_time()) sql = "0";
+    if (t.is_exact() && !t.null_literal) sql = "(CASE WHEN " + a[0].sql + " IS NULL THEN 0 ELSE 1 END)";
+    Value v = typed(e, TypeRef::integer(), sql);
+    v.nullable = false;
+    return v;
+  }
+
+  // CONCAT_WS(separator, a, b, ...): the values that are not NULL, joined.
+  static Value concat_ws(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.text_arguments(e, scope);
+    bool unicode = false;
+    std::string sql = "tsql_concat_ws(";
+    for (size_t i = 0; i < a.size(); ++i) {
+      unicode = unicode || a[i].type.is_unicode_text();
+      sql += (i ? "," : "") + a[i].sql;
+    }
+    Value v = typed(e, unicode ? TypeRef::nvarchar(4000) : TypeRef::varchar(8000), sql + ")");
+    v.nullable = false;
+    return v;
+  }
+
+  // NEWID: a GUID as its text (the embedded database has no uniqueidentifier).
+  static Value newid(Emitter&, const Expr& e, const Scope&) {
+    Value v = typed(e, TypeRef::varchar(36), "tsql_newid()");
+    v.nullable = false;
+    return v;
+  }
+
   static Value getutcdate(Emitter&, const Expr& e, const Scope&) {
     return typed(e, TypeRef::datetime(), "tsql_to_datetime(strftime('%Y-%m-%d %H:%M:%f','now'))");
   }
@@ -179,16 +219,23 @@ const Emitter::ScalarBuiltins::Entry Emitter::ScalarBuiltins::kEntries[] = {
     {"char", 1, 1, Calls::char_of},
     {"choose", 2, 255, Calls::choose},
     {"concat", 2, 254, Calls::concat},
+    {"concat_ws", 3, 254, Calls::concat_ws},
     {"datalength", 1, 1, Calls::datalength},
     {"datefromparts", 3, 3, Calls::precise_from_parts},
     {"datetime2fromparts", 8, 8, Calls::precise_from_parts},
     {"datetimefromparts", 7, 7, Calls::from_parts},
+    {"error_message", 0, 0, Calls::error_part},
+    {"error_number", 0, 0, Calls::error_part},
+    {"error_severity", 0, 0, Calls::error_part},
+    {"error_state", 0, 0, Calls::error_part},
     {"exp", 1, 1, Calls::exp},
     {"getutcdate", 0, 0, Calls::getutcdate},
     {"isdate", 1, 1, Calls::isdate},
+    {"isnumeric", 1, 1, Calls::isnumeric},
     {"log", 1, 2, Calls::log},
     {"log10", 1, 1, Calls::log},
     {"nchar", 1, 1, Calls::nchar_of},
+    {"newid", 0, 0, Calls::newid},
     {"pi", 0, 0, Calls::pi},
     {"quotename", 1, 2, Calls::quotename},
     {"replicate", 2, 2, Calls::replicate},
