@@ -87,6 +87,7 @@ enum SqlServerError : int {
   kNumericConversion = 8114,
   kArithmeticOverflow = 8115,
   kInvalidOperandType = 8117,
+  kInvalidArgumentType = 8116,
   kDivideByZero = 8134,
   kStringTruncated = 8152,
   kPrecisionTooLarge = 2750,

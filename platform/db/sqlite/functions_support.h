@@ -105,5 +105,7 @@ int register_session_functions(sqlite3* handle);
 int register_scalar_functions(sqlite3* handle);
 int register_temporal_functions(sqlite3* handle);
 int register_try_functions(sqlite3* handle);
+int register_string_agg(sqlite3* handle);
+int register_format_function(sqlite3* handle);
 
 }  // namespace qomar::db::sqlite

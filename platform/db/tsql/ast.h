@@ -30,7 +30,8 @@ enum class ExprKind {
   Exists,     // EXISTS (query)
   Subquery,   // (query) as a value
   Case,       // [operand] (when, then)* [else]; see has_operand / has_else
-  Function,   // name(args), name lower-cased; distinct for count(distinct x)
+  Function,   // name(args), name lower-cased; distinct for count(distinct x); string_agg(a, b) WITHIN
+              // GROUP (ORDER BY k...): the keys follow in args, names holds "asc" or "desc" for each
   Cast,       // CAST(args[0] AS cast_type), also CONVERT; TRY_CAST and TRY_CONVERT with try_conversion
 };
 

@@ -313,6 +313,20 @@ ExprPtr Parser::function_call() {
   do e->args.push_back(expr());
   while (accept_op(","));
   expect_op(")");
+  if (e->name == "string_agg" && peek().is_word("within") && peek(1).is_word("group")) {
+    advance();
+    advance();
+    expect_op("(");
+    expect_word("order");
+    expect_word("by");
+    do {
+      e->args.push_back(expr());
+      const bool descending = accept_word("desc");
+      if (!descending) accept_word("asc");
+      e->names.push_back(descending ? "desc" : "asc");
+    } while (accept_op(","));
+    expect_op(")");
+  }
   return e;
 }
 

@@ -49,6 +49,28 @@ struct Emitter::Builtins {
     return v;
   }
 
+  // STRING_AGG(value, separator) [WITHIN GROUP (ORDER BY keys)]: the values
+  // as text, NULLs skipped, in the keys' order (else as the rows come).
+  static Value string_agg(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    const size_t keys = e.names.size();
+    if (e.args.size() != 2 + keys) {
+      fail(kWrongArgumentCount, "The string_agg function requires 2 argument(s).");
+    }
+    std::vector<Value> a = em.text_arguments(e, scope);
+    const bool unicode = a[0].type.is_unicode_text() || a[1].type.is_unicode_text();
+    const bool unlimited = a[0].type.is_text() && a[0].type.length < 0;
+    v.type = unicode ? TypeRef::nvarchar(unlimited ? -1 : 4000) : TypeRef::varchar(unlimited ? -1 : 8000);
+    v.sql = "tsql_string_agg(" + a[0].sql + "," + a[1].sql;
+    for (size_t k = 0; k < keys; ++k) {
+      // The keys as they are: text compares under the collation, numbers as numbers.
+      const Value key = em.expr(*e.args[2 + k], scope);
+      v.sql += "," + key.sql + (e.names[k] == "desc" ? ",1" : ",0");
+    }
+    v.sql += ")";
+    return v;
+  }
+
   // sum, avg, min and max.
   static Value aggregate(Emitter& em, const Expr& e, const Scope& scope) {
     const std::string& name = e.name;
@@ -602,6 +624,7 @@ const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
     {"sqrt", 1, 1, sqrt},
     {"square", 1, 1, square},
     {"str", 1, 3, str},
+    {"string_agg", 2, 66, string_agg},
     {"stuff", 4, 4, stuff},
     {"substring", 3, 3, substring},
     {"sum", 1, 1, aggregate},

@@ -202,6 +202,30 @@ struct Emitter::ScalarBuiltins::Calls {
     return v;
   }
 
+  // FORMAT(value, format [, culture]): numbers and dates under en-US, the
+  // only culture the embedded database has.
+  static Value format(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.arguments(e, scope);
+    if (a.size() > 2) {
+      const Expr& culture = *e.args[2];
+      const bool en_us = (culture.kind == ExprKind::Literal &&
+                          (culture.literal == LiteralKind::String || culture.literal == LiteralKind::UnicodeString) &&
+                          to_lower(culture.text) == "en-us");
+      if (!en_us) fail(kNotSupported, "FORMAT with a culture other than 'en-US' is not supported.");
+    }
+    const TypeRef& t = a[0].type;
+    std::string value = a[0].sql, kind = "0";
+    if (t.is_datetime() || t.is_precise_time()) {
+      kind = "'" + type_name(t) + "'";
+    } else if (t.is_exact() && !t.null_literal) {
+      value = em.exact_text(a[0], -1);
+    } else if (!t.is_numeric()) {
+      fail(kInvalidArgumentType,
+           "Argument data type " + type_name(t) + " is invalid for argument 1 of format function.");
+    }
+    return typed(e, TypeRef::nvarchar(4000), "tsql_format(" + value + "," + a[1].sql + "," + kind + ")");
+  }
+
   // NEWID: a GUID as its text (the embedded database has no uniqueidentifier).
   static Value newid(Emitter&, const Expr& e, const Scope&) {
     Value v = typed(e, TypeRef::varchar(36), "tsql_newid()");
@@ -229,6 +253,7 @@ const Emitter::ScalarBuiltins::Entry Emitter::ScalarBuiltins::kEntries[] = {
     {"error_severity", 0, 0, Calls::error_part},
     {"error_state", 0, 0, Calls::error_part},
     {"exp", 1, 1, Calls::exp},
+    {"format", 2, 3, Calls::format},
     {"getutcdate", 0, 0, Calls::getutcdate},
     {"isdate", 1, 1, Calls::isdate},
     {"isnumeric", 1, 1, Calls::isnumeric},
