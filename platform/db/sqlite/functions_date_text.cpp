@@ -1,10 +1,14 @@
 // Date text as SQL Server reads it into a datetime under the session
-// settings the engine's connections use (language us_english, DATEFORMAT ymd):
+// settings the engine's connections use (language us_english, DATEFORMAT ymd
+// unless SET DATEFORMAT gives another order):
 //   numeric     'yyyy-mm-dd', 'yy-mm-dd', 'mm/dd/yyyy' (a four-digit year
 //               last leaves month and day in ymd order), one separator of
 //               '-', '/' or '.', blanks around it ('2024 - 3 - 12'), one- or
 //               two-digit month and day; CONVERT's style may read them in
-//               mdy or dmy order instead
+//               mdy or dmy order instead, SET DATEFORMAT in any of the six.
+//               A four-digit year first is always read ymd here (SQL Server
+//               reads it ydm for datetime under dmy, ydm and dym), so that
+//               the stored text of a value never changes its meaning.
 //   unseparated 'yyyymmdd', 'yymmdd', 'yyyy' (January 1)
 //   alphabetic  a month name or its three-letter abbreviation with a day and
 //               a year in any order ('Apr 12 2000', '12 Apr 2024',
@@ -21,6 +25,7 @@
 
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/functions_datetime.h"
+#include "platform/db/sqlite/functions_support.h"
 
 namespace qomar::db::sqlite {
 namespace {
@@ -148,6 +153,7 @@ DateStatus read_alphabetic_date(Scanner& in, DateTime& p) {
 // Three numbers with one separator, blanks allowed around it, in `order`
 // unless a four-digit year says where the year is.
 DateStatus read_numeric_date(Scanner& in, DateTime& p, DateOrder order) {
+  if (order == DateOrder::kSession) order = session_settings().date_order;
   int parts[3], widths[3];
   char separator = 0;
   for (int i = 0; i < 3; ++i) {
@@ -169,14 +175,23 @@ DateStatus read_numeric_date(Scanner& in, DateTime& p, DateOrder order) {
     // A four-digit year stands where it is; month and day keep their order
     // (ymd reads them as mdy does).
     if (widths[1] > 2) return DateStatus::kNotADate;
-    const bool day_first = order == DateOrder::kDmy;
+    const bool day_first = order == DateOrder::kDmy || order == DateOrder::kDym || order == DateOrder::kYdm;
     p.month = parts[day_first ? 1 : 0], p.day = parts[day_first ? 0 : 1], p.year = parts[2];
+  } else if (widths[1] > 2) {
+    // A four-digit year in the middle: only an order with the year there reads it.
+    if (order != DateOrder::kMyd && order != DateOrder::kDym) return DateStatus::kNotADate;
+    const bool day_first = order == DateOrder::kDym;
+    p.month = parts[day_first ? 2 : 0], p.day = parts[day_first ? 0 : 2], p.year = parts[1];
   } else {
-    if (widths[1] > 2) return DateStatus::kNotADate;
+    const auto year = [&](int i) { return full_year(parts[i], widths[i]); };
     switch (order) {
-      case DateOrder::kYmd: p.year = full_year(parts[0], widths[0]), p.month = parts[1], p.day = parts[2]; break;
-      case DateOrder::kMdy: p.month = parts[0], p.day = parts[1], p.year = full_year(parts[2], widths[2]); break;
-      case DateOrder::kDmy: p.day = parts[0], p.month = parts[1], p.year = full_year(parts[2], widths[2]); break;
+      case DateOrder::kYmd: p.year = year(0), p.month = parts[1], p.day = parts[2]; break;
+      case DateOrder::kMdy: p.month = parts[0], p.day = parts[1], p.year = year(2); break;
+      case DateOrder::kDmy: p.day = parts[0], p.month = parts[1], p.year = year(2); break;
+      case DateOrder::kYdm: p.year = year(0), p.day = parts[1], p.month = parts[2]; break;
+      case DateOrder::kMyd: p.month = parts[0], p.year = year(1), p.day = parts[2]; break;
+      case DateOrder::kDym: p.day = parts[0], p.year = year(1), p.month = parts[2]; break;
+      case DateOrder::kSession: break;  // resolved above
     }
   }
   return DateStatus::kOk;

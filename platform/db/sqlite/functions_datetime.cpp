@@ -73,7 +73,12 @@ std::optional<std::string> datetime_style_text(const DateTime& d, int64_t style)
     case 7: std::snprintf(buf, sizeof buf, "%s %02d, %02d", mon, d.day, yy); break;
     case 107: std::snprintf(buf, sizeof buf, "%s %02d, %04d", mon, d.day, d.year); break;
     case 8:
+    case 24:
     case 108: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d.hour, d.minute, d.second); break;
+    case 22:
+      std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %2d:%02d:%02d %s", d.month, d.day, yy, hour12, d.minute, d.second,
+                    ampm);
+      break;
     case 10: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.month, d.day, yy); break;
     case 110: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month, d.day, d.year); break;
     case 11: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", yy, d.month, d.day); break;
@@ -174,7 +179,7 @@ namespace {
 // or a number of days.
 bool read_styled_datetime(sqlite3_context* context, int argc, sqlite3_value** argv, Serial& out, const char* type,
                           int first_year = kFirstDatetimeYear) {
-  DateOrder order = DateOrder::kYmd;
+  DateOrder order = DateOrder::kSession;
   if (argc > 1) {
     const int64_t style = sqlite3_value_int64(argv[1]);
     if (!date_style_order(style, order)) {

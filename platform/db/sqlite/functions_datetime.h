@@ -38,7 +38,9 @@ enum class DateStatus { kOk, kNotADate, kOutOfRange };
 
 // The order of the three numbers of a numeric date: the session's (ymd), or
 // the one a CONVERT style gives (101 mdy, 103 dmy, ...).
-enum class DateOrder { kYmd, kMdy, kDmy };
+// kSession: the session's SET DATEFORMAT (functions_support.h), for text
+// read without a style.
+enum class DateOrder { kYmd, kMdy, kDmy, kYdm, kMyd, kDym, kSession };
 
 // The order CONVERT(datetime, text, style) reads a numeric date in; false
 // for a number that is no date style.
@@ -64,14 +66,14 @@ DateStatus read_date_text(std::string_view text, DateTextParts& out, DateOrder o
 
 // Reads date text (functions_date_text.cpp): kNotADate where SQL Server fails
 // with error 241, kOutOfRange where a part is out of range (error 242).
-DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order = DateOrder::kYmd,
+DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order = DateOrder::kSession,
                           int first_year = kFirstDatetimeYear);
 
 // Reads a datetime argument: date text, or a number of days since 1900-01-01
 // (with a fraction for the time of day). Raises kDateConversion,
 // kDateOutOfRange or kArithmeticOverflow and returns false when SQL Server
 // would fail.
-bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, DateOrder order = DateOrder::kYmd,
+bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, DateOrder order = DateOrder::kSession,
                    int first_year = kFirstDatetimeYear);
 
 }  // namespace qomar::db::sqlite

@@ -52,8 +52,10 @@ void guarded(sqlite3_context* context, Args... args) noexcept {
 // The SET options of the session whose batch runs on this thread: the
 // connection sets them before its statements run (a host of the loadable
 // extension keeps the defaults).
+enum class DateOrder;  // functions_datetime.h
 struct SessionSettings {
-  int date_first = 7;  // SET DATEFIRST: the first day of the week, 1 Monday ... 7 Sunday
+  int date_first = 7;      // SET DATEFIRST: the first day of the week, 1 Monday ... 7 Sunday
+  DateOrder date_order{};  // SET DATEFORMAT: ymd unless set
 };
 SessionSettings& session_settings();
 

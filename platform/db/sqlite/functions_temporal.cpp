@@ -169,7 +169,7 @@ bool read_source(sqlite3_context* context, sqlite3_value* x, std::string_view so
     }
     return true;
   }
-  DateOrder order = DateOrder::kYmd;
+  DateOrder order = DateOrder::kSession;
   if (style >= 0 && !date_style_order(style, order)) {
     raise_error(
         context, kInvalidDateStyle,

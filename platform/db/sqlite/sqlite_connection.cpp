@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/db/sqlite/emitter/emitter.h"
+#include "platform/db/sqlite/functions_datetime.h"
 #include "platform/db/sqlite/functions_support.h"
 #include "platform/db/sqlite/handle_memory.h"
 #include "platform/db/sqlite/raiserror_text.h"
@@ -39,6 +40,19 @@ struct Variable {
   TypeRef type;
   OwnedValue value;
 };
+
+// The date order SET DATEFORMAT names ("ymd", "dmy", ...).
+DateOrder date_order_named(std::string_view name) {
+  static constexpr std::pair<std::string_view, DateOrder> kOrders[] = {
+      {"ymd", DateOrder::kYmd}, {"mdy", DateOrder::kMdy}, {"dmy", DateOrder::kDmy},
+      {"ydm", DateOrder::kYdm}, {"myd", DateOrder::kMyd}, {"dym", DateOrder::kDym},
+  };
+  for (const auto& [written, order] : kOrders) {
+    if (written == name) return order;
+  }
+  assert(false && "the parser passes only the six orders");
+  return DateOrder::kYmd;
+}
 
 // An error a CATCH block handles.
 struct CaughtError {
@@ -143,7 +157,8 @@ class SqliteConnection : public Connection {
   bool deadline_passed_ = false;
   // @@ROWCOUNT and @@ERROR of the last statement, and the errors caught by
   // the CATCH blocks running (ERROR_NUMBER() ... read the innermost).
-  int date_first_ = 7;  // SET DATEFIRST, kept for the connection's later batches
+  int date_first_ = 7;                      // SET DATEFIRST, kept for the connection's later batches
+  DateOrder date_order_ = DateOrder::kYmd;  // SET DATEFORMAT, likewise
   int64_t last_row_count_ = 0;
   int last_error_ = 0;
   int try_depth_ = 0;
@@ -298,6 +313,7 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
   require_handle();
   errors_.clear();
   session_settings().date_first = date_first_;
+  session_settings().date_order = date_order_;
   std::vector<Result> results;
   if (timeout_seconds_ > 0) {
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds_);
@@ -341,7 +357,9 @@ void SqliteConnection::run_statements(std::string_view batch, const std::vector<
   std::vector<tsql::Token> tokens;
   std::vector<tsql::StatementPtr> statements;
   catalog_.refresh();
-  const bool shaped = !params && [&] {
+  // A translation folds date literals in the session's DATEFORMAT: the shape
+  // cache holds those of the default one only.
+  const bool shaped = !params && date_order_ == DateOrder::kYmd && [&] {
     try {
       tokens = tsql::tokenize(batch);
     } catch (const TsqlError&) {
@@ -547,6 +565,7 @@ void SqliteConnection::run_statement(const tsql::Statement& s, std::vector<Resul
       }
       case StatementKind::SetOption:
         if (s.name == "datefirst") session_settings().date_first = date_first_ = std::stoi(s.variable);
+        if (s.name == "dateformat") session_settings().date_order = date_order_ = date_order_named(s.variable);
         return;
       case StatementKind::Print: {
         // A message, not an error: the batch goes on and does not fail.

@@ -130,8 +130,8 @@ enum class StatementKind {
   Block,
   Declare,
   SetVariable,
-  SetOption,  // SET TRANSACTION ISOLATION LEVEL, SET NOCOUNT ...: no effect here; SET DATEFIRST n: name
-              // "datefirst", variable n
+  SetOption,  // SET TRANSACTION ISOLATION LEVEL, SET NOCOUNT ...: no effect here; SET DATEFIRST n and SET
+              // DATEFORMAT o: name "datefirst" or "dateformat", variable n or o (lower case)
   Begin,
   Commit,
   Rollback,  // to the savepoint `name` when given

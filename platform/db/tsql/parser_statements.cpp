@@ -221,12 +221,22 @@ void Parser::set_option(Statement& s) {
   } else {
     syntax_error();
   }
-  // SET DATEFIRST 1 to 7 is a setting of the session the connection keeps.
+  // SET DATEFIRST 1 to 7 and SET DATEFORMAT are settings of the session the
+  // connection keeps.
   if (options.size() == 1 && iequals(options[0], "datefirst") && v.kind == TokenKind::Integer && v.text.size() == 1 &&
       v.text[0] >= '1' && v.text[0] <= '7') {
     s.name = "datefirst";
     s.variable = v.text;
     return;
+  }
+  if (options.size() == 1 && iequals(options[0], "dateformat")) {
+    for (const char* order : {"ymd", "mdy", "dmy", "ydm", "myd", "dym"}) {
+      if (iequals(v.text, order)) {
+        s.name = "dateformat";
+        s.variable = order;
+        return;
+      }
+    }
   }
   for (const std::string& option : options) {
     if (!option_has_no_effect(option, v.text)) not_supported("SET " + option + " " + v.text);
