@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "select format(1234567.891, 'N2'), format($1234.5, 'N'), format(-0.5, 'N0'), "
                   "format(1234.5, '#,##0.00'), format(7, '000'), format(42, 'D5'), format(2.5, 'F0'), "
-                  "format(922337203685477.5807, 'N4'), format(0.125, '0.## kg'), format(12.5, 'x0')",
-                  {"1,234,567.89|1,234.50|-1|1,234.50|007|00042|3|922,337,203,685,477.5807|0.13 kg|x13"}},
+                  "format(922337203685477.5807, 'N4'), format(0.125, '0.## kg'), format(12.5, '#0.0 pcs')",
+                  {"1,234,567.89|1,234.50|-1|1,234.50|007|00042|3|922,337,203,685,477.5807|0.13 kg|12.5 pcs"}},
         BatchCase{"FormatDates",
                   "",
                   "declare @d datetime2 = '2024-01-05 13:07:09.1234567' "
@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"2024-01-05|05/01/2024 13:07:09|Jan 5, 2024|Friday 1:07 PM|13:07:09.123|1/5/2024|2024年01|NULL"}},
         BatchCase{"FormatOfText", "", "select format('12', 'N2')", {}, 8116},
         BatchCase{"FormatOtherCulture", "", "select format(12, 'N2', 'de-DE')", {}, 40517},
+        BatchCase{"FormatCurrencyUnwritten", "", "select format(12, 'C2')", {}, 40517},
+        BatchCase{"FormatMonthDayUnwritten", "", "select format(getdate(), 'M')", {}, 40517},
         BatchCase{"NewId",
                   "",
                   "select len(newid()), case when newid() = newid() then 1 else 0 end, substring(newid(), 15, 1)",

@@ -8,7 +8,10 @@
 //   dates    standard d, D, t, T, g, G, s; custom yyyy yy MMMM MMM MM M
 //            dddd ddd dd d HH H hh h mm m ss s f..fffffff tt, text in
 //            quotes or after a backslash, other characters as they are.
-// NULL for a format it cannot apply, as SQL Server answers one .NET refuses.
+// NULL for a format it cannot apply, as SQL Server answers one .NET refuses;
+// error 40517 for a standard .NET format it does not write (C, P, E, X, G, R
+// for numbers; f, F, m, M, o, O, r, R, u, U, y, Y for dates), rather than an
+// answer of another form.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -89,6 +92,12 @@ std::string grouped(const std::string& whole) {
     out += whole[i];
   }
   return out;
+}
+
+// A standard .NET format this file does not write: a letter and at most two digits.
+bool unwritten_standard(std::string_view format, std::string_view letters) {
+  return !format.empty() && letters.find(format[0]) != std::string_view::npos && format.size() <= 3 &&
+         format.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 std::optional<std::string> format_number(sqlite3_value* v, std::string_view format) {
@@ -251,8 +260,14 @@ std::optional<std::string> format_date(const Instant& at, std::string_view forma
 void tsql_format(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   const std::string_view format = value_text(argv[1]);
+  const bool date = sqlite3_value_type(argv[2]) == SQLITE_TEXT;
+  if ((date && format.size() == 1 && unwritten_standard(format, "fFmMoOrRuUyY")) ||
+      (!date && unwritten_standard(format, "cCpPeExXgGrR"))) {
+    return raise_error(context, kNotSupported,
+                       "FORMAT with the .NET format '" + std::string(format) + "' is not supported.");
+  }
   std::optional<std::string> text;
-  if (sqlite3_value_type(argv[2]) == SQLITE_TEXT) {
+  if (date) {
     // A date or time: argv[2] names its type.
     Instant at;
     const auto type = temporal_from_name(value_text(argv[2]));
