@@ -59,6 +59,9 @@ int run_sql(const SqlOptions& options, bool batch_given) {
   for (size_t i = 0; i < batches.size(); ++i) {
     try {
       std::vector<db::Result> batch_results = cn->execute(batches[i]);
+      // PRINT and RAISERROR of severity 10 or less leave messages, which
+      // sqlcmd shows too: on standard error, apart from the rowsets.
+      for (const db::ErrorInfo& message : cn->errors()) std::cerr << message.description << '\n';
       std::move(batch_results.begin(), batch_results.end(), std::back_inserter(results));
     } catch (const db::DbError& e) {
       // The statements around a failed one still ran: show their rowsets, then the error.

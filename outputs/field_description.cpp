@@ -45,7 +45,8 @@ frame::ColumnKind kind_of_type(db::SqlType type) {
     case db::SqlType::Decimal: return frame::ColumnKind::Number;
     case db::SqlType::DateTime:
     case db::SqlType::SmallDateTime:
-    case db::SqlType::Date: return frame::ColumnKind::Date;
+    case db::SqlType::Date:
+    case db::SqlType::DateTime2: return frame::ColumnKind::Date;
     case db::SqlType::Bit: return frame::ColumnKind::Flag;
     default: return frame::ColumnKind::Text;
   }

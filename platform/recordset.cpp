@@ -44,13 +44,16 @@ Field field_of_column(const db::Column& column) {
       break;
     case db::SqlType::DateTime:
     case db::SqlType::SmallDateTime:
-    case db::SqlType::Date: field.type = FieldType::Date; break;
+    case db::SqlType::Date:
+    case db::SqlType::DateTime2: field.type = FieldType::Date; break;
     case db::SqlType::VarChar:
     case db::SqlType::NVarChar:
     case db::SqlType::Char:
     case db::SqlType::NChar:
     case db::SqlType::Text:
     case db::SqlType::NText:
+    case db::SqlType::Time:  // read as the text CAST gives them
+    case db::SqlType::DateTimeOffset:
       field.type = FieldType::Text;
       field.size = column.size > 0 ? column.size : 0;
       break;

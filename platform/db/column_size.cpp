@@ -17,6 +17,9 @@ int fixed_size(SqlType type, int precision) {
     case SqlType::DateTime: return 8;
     case SqlType::SmallDateTime: return 4;
     case SqlType::Date: return 3;
+    case SqlType::DateTime2: return precision <= 2 ? 6 : precision <= 4 ? 7 : 8;
+    case SqlType::Time: return precision <= 2 ? 3 : precision <= 4 ? 4 : 5;
+    case SqlType::DateTimeOffset: return precision <= 2 ? 8 : precision <= 4 ? 9 : 10;
     default: return 0;
   }
 }

@@ -87,10 +87,12 @@ enum SqlServerError : int {
   kNumericConversion = 8114,
   kArithmeticOverflow = 8115,
   kInvalidOperandType = 8117,
+  kInvalidArgumentType = 8116,
   kDivideByZero = 8134,
   kStringTruncated = 8152,
   kPrecisionTooLarge = 2750,
   kScaleAbovePrecision = 192,
+  kInvalidScale = 1002,  // datetime2, time or datetimeoffset with more than 7 fractional digits
 
   // Resources.
   kOutOfMemory = 701,
@@ -100,6 +102,8 @@ enum SqlServerError : int {
 
   // A message of no other number (RAISERROR's default).
   kUserError = 50000,
+  kThrowOutsideCatch = 10704,    // THROW without arguments outside a CATCH block
+  kThrowNumberTooSmall = 35100,  // THROW of an error number below 50000
 };
 
 // The text of kNestedTooDeeply.

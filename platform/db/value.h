@@ -20,7 +20,8 @@ struct Decimal {
   friend bool operator==(const Decimal&, const Decimal&) = default;
 };
 
-// A calendar date and time of day, as SQL Server's datetime holds it.
+// A calendar date and time of day, as SQL Server's datetime holds it (a
+// datetime2 reaches the client to the millisecond).
 struct DateTime {
   int year = 1900, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0, millisecond = 0;
@@ -52,6 +53,9 @@ enum class SqlType {
   DateTime,
   SmallDateTime,
   Date,
+  DateTime2,  // precision: digits of the second's fraction, 0 to 7
+  Time,
+  DateTimeOffset,
   VarChar,
   NVarChar,
   Char,

@@ -26,6 +26,14 @@ out=$("$qledger" sql --db "$dir/a.db" --format csv -e "select 1 a select 1/0 b s
 [ "$(printf '%s' "$out" | tr -d '\r')" = "$(printf 'a\n1\n\nc\n2')" ] || fail "rowsets around the error: $out"
 [ "$(head -n 1 "$dir/err")" = "error 8134: Divide by zero error encountered." ] || fail "stderr: $(cat "$dir/err")"
 
+# PRINT and RAISERROR of severity 10 or less are messages: on standard error,
+# the rowsets unchanged, exit 0. Caught errors are neither.
+out=$("$qledger" sql --db "$dir/a.db" --format csv \
+  -e "print 'opening balance' raiserror('%d rows', 10, 1, 5) select 1 a begin try select 1/0 end try begin catch end catch" \
+  2>"$dir/err") || fail "exit status of a batch with messages"
+[ "$(printf '%s' "$out" | tr -d '\r')" = "$(printf 'a\n1')" ] || fail "rowsets with messages: $out"
+[ "$(cat "$dir/err")" = "$(printf 'opening balance\n5 rows')" ] || fail "messages: $(cat "$dir/err")"
+
 # A missing database file is not created.
 if "$qledger" sql --db "$dir/none.db" -e "select 1" 2>"$dir/err"; then fail "ran on a missing file"; fi
 [ ! -e "$dir/none.db" ] || fail "a missing database file was created"

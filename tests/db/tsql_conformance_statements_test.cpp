@@ -308,7 +308,8 @@ TEST_P(RefusedConstruct, FailsInsteadOfAnsweringOtherwise) { check(); }
 INSTANTIATE_TEST_SUITE_P(
     Statements, RefusedConstruct,
     ::testing::Values(BatchCase{"SetAnsiNullsOff", kNumbers, "set ansi_nulls off select count(*) from t", {}, 40517},
-                      BatchCase{"SetDateformatDmy", "", "set dateformat dmy", {}, 40517},
+                      BatchCase{"SetLanguageFrench", "", "set language french", {}, 40517},
+                      BatchCase{"SetDatefirstEight", "", "set datefirst 8", {}, 40517},
                       BatchCase{"SetRowcount", kNumbers, "set rowcount 1 select a from t", {}, 40517},
                       BatchCase{"SetXactAbortOn", "", "set xact_abort on", {}, 40517},
                       BatchCase{"SetConcatNullOff", "", "set concat_null_yields_null off", {}, 40517},

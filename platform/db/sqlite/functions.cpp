@@ -119,8 +119,8 @@ int register_tsql_functions(sqlite3* handle) {
   for (int (*register_family)(sqlite3*) :
        {register_collation, register_numeric_functions, register_math_functions, register_sum, register_exact_functions,
         register_text_functions, register_float_text_functions, register_string_functions, register_datetime_functions,
-        register_date_part_functions, register_catalog_functions, register_session_functions,
-        register_scalar_functions}) {
+        register_date_part_functions, register_catalog_functions, register_session_functions, register_scalar_functions,
+        register_temporal_functions, register_try_functions, register_string_agg, register_format_function}) {
     if (int rc = register_family(handle); rc != SQLITE_OK) return rc;
   }
   // Not deterministic: SQLite must not evaluate it ahead of the CASE that guards it.

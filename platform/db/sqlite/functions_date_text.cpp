@@ -1,10 +1,14 @@
 // Date text as SQL Server reads it into a datetime under the session
-// settings the engine's connections use (language us_english, DATEFORMAT ymd):
+// settings the engine's connections use (language us_english, DATEFORMAT ymd
+// unless SET DATEFORMAT gives another order):
 //   numeric     'yyyy-mm-dd', 'yy-mm-dd', 'mm/dd/yyyy' (a four-digit year
 //               last leaves month and day in ymd order), one separator of
 //               '-', '/' or '.', blanks around it ('2024 - 3 - 12'), one- or
 //               two-digit month and day; CONVERT's style may read them in
-//               mdy or dmy order instead
+//               mdy or dmy order instead, SET DATEFORMAT in any of the six.
+//               A four-digit year first is always read ymd here (SQL Server
+//               reads it ydm for datetime under dmy, ydm and dym), so that
+//               the stored text of a value never changes its meaning.
 //   unseparated 'yyyymmdd', 'yymmdd', 'yyyy' (January 1)
 //   alphabetic  a month name or its three-letter abbreviation with a day and
 //               a year in any order ('Apr 12 2000', '12 Apr 2024',
@@ -21,6 +25,7 @@
 
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/functions_datetime.h"
+#include "platform/db/sqlite/functions_support.h"
 
 namespace qomar::db::sqlite {
 namespace {
@@ -148,6 +153,7 @@ DateStatus read_alphabetic_date(Scanner& in, DateTime& p) {
 // Three numbers with one separator, blanks allowed around it, in `order`
 // unless a four-digit year says where the year is.
 DateStatus read_numeric_date(Scanner& in, DateTime& p, DateOrder order) {
+  if (order == DateOrder::kSession) order = session_settings().date_order;
   int parts[3], widths[3];
   char separator = 0;
   for (int i = 0; i < 3; ++i) {
@@ -169,14 +175,23 @@ DateStatus read_numeric_date(Scanner& in, DateTime& p, DateOrder order) {
     // A four-digit year stands where it is; month and day keep their order
     // (ymd reads them as mdy does).
     if (widths[1] > 2) return DateStatus::kNotADate;
-    const bool day_first = order == DateOrder::kDmy;
+    const bool day_first = order == DateOrder::kDmy || order == DateOrder::kDym || order == DateOrder::kYdm;
     p.month = parts[day_first ? 1 : 0], p.day = parts[day_first ? 0 : 1], p.year = parts[2];
+  } else if (widths[1] > 2) {
+    // A four-digit year in the middle: only an order with the year there reads it.
+    if (order != DateOrder::kMyd && order != DateOrder::kDym) return DateStatus::kNotADate;
+    const bool day_first = order == DateOrder::kDym;
+    p.month = parts[day_first ? 2 : 0], p.day = parts[day_first ? 0 : 2], p.year = parts[1];
   } else {
-    if (widths[1] > 2) return DateStatus::kNotADate;
+    const auto year = [&](int i) { return full_year(parts[i], widths[i]); };
     switch (order) {
-      case DateOrder::kYmd: p.year = full_year(parts[0], widths[0]), p.month = parts[1], p.day = parts[2]; break;
-      case DateOrder::kMdy: p.month = parts[0], p.day = parts[1], p.year = full_year(parts[2], widths[2]); break;
-      case DateOrder::kDmy: p.day = parts[0], p.month = parts[1], p.year = full_year(parts[2], widths[2]); break;
+      case DateOrder::kYmd: p.year = year(0), p.month = parts[1], p.day = parts[2]; break;
+      case DateOrder::kMdy: p.month = parts[0], p.day = parts[1], p.year = year(2); break;
+      case DateOrder::kDmy: p.day = parts[0], p.month = parts[1], p.year = year(2); break;
+      case DateOrder::kYdm: p.year = year(0), p.day = parts[1], p.month = parts[2]; break;
+      case DateOrder::kMyd: p.month = parts[0], p.year = year(1), p.day = parts[2]; break;
+      case DateOrder::kDym: p.day = parts[0], p.year = year(1), p.month = parts[2]; break;
+      case DateOrder::kSession: break;  // resolved above
     }
   }
   return DateStatus::kOk;
@@ -219,8 +234,10 @@ DateStatus read_date(Scanner& in, DateTime& p, DateOrder order) {
   return DateStatus::kOk;
 }
 
-// Reads "hh:mm[:ss[.fff]]" (or ":fff" milliseconds) with an optional AM/PM.
-DateStatus read_time(Scanner& in, DateTime& p) {
+// Reads "hh:mm[:ss[.fff]]" (or ":fff" milliseconds) with an optional AM/PM;
+// the fraction of the second, of at most `max_fraction_digits` digits, goes
+// to `fraction` in units of 100 ns.
+DateStatus read_time(Scanner& in, DateTime& p, int max_fraction_digits, int64_t& fraction) {
   const int hour_digits = in.digits(p.hour);
   if (hour_digits < 1 || hour_digits > 2 || !in.accept(':')) return DateStatus::kNotADate;
   const int minute_digits = in.digits(p.minute);
@@ -229,14 +246,16 @@ DateStatus read_time(Scanner& in, DateTime& p) {
     const int second_digits = in.digits(p.second);
     if (second_digits < 1 || second_digits > 2) return DateStatus::kNotADate;
     if (in.accept('.')) {
-      int fraction;
-      const int fraction_digits = in.digits(fraction);
-      if (fraction_digits < 1 || fraction_digits > 3) return DateStatus::kNotADate;
-      for (int i = fraction_digits; i < 3; ++i) fraction *= 10;
-      p.millisecond = fraction;
+      int digits;
+      const int fraction_digits = in.digits(digits);
+      if (fraction_digits < 1 || fraction_digits > max_fraction_digits) return DateStatus::kNotADate;
+      fraction = digits;
+      for (int i = fraction_digits; i < 7; ++i) fraction *= 10;
     } else if (in.accept(':')) {
-      const int ms_digits = in.digits(p.millisecond);
+      int ms;
+      const int ms_digits = in.digits(ms);
       if (ms_digits < 1 || ms_digits > 3) return DateStatus::kNotADate;
+      fraction = int64_t{ms} * 10000;
     }
   }
   in.skip_blanks();
@@ -247,6 +266,18 @@ DateStatus read_time(Scanner& in, DateTime& p) {
     p.hour = p.hour % 12 + (pm ? 12 : 0);
   }
   if (p.hour > 23 || p.minute > 59 || p.second > 59) return DateStatus::kNotADate;
+  return DateStatus::kOk;
+}
+
+// Reads a time zone offset "+hh:mm" or "-hh:mm" (hours up to 14) as minutes
+// east of UTC.
+DateStatus read_offset(Scanner& in, int& minutes) {
+  const bool negative = in.peek() == '-';
+  if (!in.accept('+') && !in.accept('-')) return DateStatus::kNotADate;
+  int hours = 0, mins = 0;
+  if (in.digits(hours) != 2 || !in.accept(':') || in.digits(mins) != 2) return DateStatus::kNotADate;
+  if (mins > 59 || hours * 60 + mins > 14 * 60) return DateStatus::kOutOfRange;
+  minutes = (negative ? -1 : 1) * (hours * 60 + mins);
   return DateStatus::kOk;
 }
 
@@ -271,15 +302,18 @@ std::optional<std::string_view> odbc_escape_body(std::string_view text) {
 
 }  // namespace
 
-DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, int first_year) {
+DateStatus read_date_text(std::string_view text, DateTextParts& out, DateOrder order, int max_fraction_digits,
+                          bool offset_allowed) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (auto inner = odbc_escape_body(text)) text = *inner;
-  DateTime p;
+  out = DateTextParts{};
+  DateTime& p = out.at;
   Scanner in(text);
   bool iso_time = false;
   if (!text.empty() && !time_ahead(in)) {
     if (DateStatus status = read_date(in, p, order); status != DateStatus::kOk) return status;
+    out.has_date = true;
     if (!in.at_end()) {
       iso_time = in.accept('T');
       if (!iso_time && in.skip_blanks() == 0) return DateStatus::kNotADate;
@@ -287,11 +321,29 @@ DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, i
     }
   }
   if (!in.at_end()) {
-    if (DateStatus status = read_time(in, p); status != DateStatus::kOk) return status;
+    if (DateStatus status = read_time(in, p, max_fraction_digits, out.fraction); status != DateStatus::kOk) {
+      return status;
+    }
     // ISO 8601 marks a time in UTC with 'Z' ('2024-01-29T13:05:09Z').
-    if (iso_time && !in.accept('Z')) in.accept('z');
+    if ((iso_time || offset_allowed) && (in.accept('Z') || in.accept('z'))) {
+      out.offset = 0;
+    } else if (offset_allowed && !in.at_end()) {
+      in.skip_blanks();
+      int minutes = 0;
+      if (DateStatus status = read_offset(in, minutes); status != DateStatus::kOk) return status;
+      out.offset = minutes;
+    }
     if (!in.at_end()) return DateStatus::kNotADate;
   }
+  if (p.year > 9999) return DateStatus::kOutOfRange;
+  return DateStatus::kOk;
+}
+
+DateStatus parse_datetime(std::string_view text, Serial& out, DateOrder order, int first_year) {
+  DateTextParts parts;
+  if (DateStatus status = read_date_text(text, parts, order, 3, false); status != DateStatus::kOk) return status;
+  DateTime p = parts.at;
+  p.millisecond = static_cast<int>(parts.fraction / 10000);
   if (p.year < first_year || p.year > 9999) return DateStatus::kOutOfRange;
   out = round_to_ticks(to_serial(p));
   if (out.days + out.ms / kMsPerDay > days_from_civil(9999, 12, 31)) return DateStatus::kOutOfRange;

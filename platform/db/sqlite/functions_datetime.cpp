@@ -40,6 +40,103 @@ Serial round_to_ticks(Serial s) {
 
 std::string format_serial(Serial s) { return datetime_text(from_serial(s)); }
 
+// The text CONVERT(varchar, d, style) gives; nullopt for a style SQL Server
+// does not have for datetime. CAST uses style 0.
+std::optional<std::string> datetime_style_text(const DateTime& d, int64_t style) {
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char buf[64];
+  const int yy = d.year % 100;
+  const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
+  const char* ampm = d.hour < 12 ? "AM" : "PM";
+  const char* mon = kMonths[d.month - 1];
+  switch (style) {
+    case 0:
+    case 100: std::snprintf(buf, sizeof buf, "%s %2d %d %2d:%02d%s", mon, d.day, d.year, hour12, d.minute, ampm); break;
+    case 9:
+    case 109:
+      std::snprintf(buf, sizeof buf, "%s %2d %d %2d:%02d:%02d:%03d%s", mon, d.day, d.year, hour12, d.minute, d.second,
+                    d.millisecond, ampm);
+      break;
+    case 1: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.month, d.day, yy); break;
+    case 101: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year); break;
+    case 2: std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", yy, d.month, d.day); break;
+    case 102: std::snprintf(buf, sizeof buf, "%04d.%02d.%02d", d.year, d.month, d.day); break;
+    case 3: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.day, d.month, yy); break;
+    case 103: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year); break;
+    case 4: std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", d.day, d.month, yy); break;
+    case 104: std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d.day, d.month, d.year); break;
+    case 5: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.day, d.month, yy); break;
+    case 105: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.day, d.month, d.year); break;
+    case 6: std::snprintf(buf, sizeof buf, "%02d %s %02d", d.day, mon, yy); break;
+    case 106: std::snprintf(buf, sizeof buf, "%02d %s %04d", d.day, mon, d.year); break;
+    case 7: std::snprintf(buf, sizeof buf, "%s %02d, %02d", mon, d.day, yy); break;
+    case 107: std::snprintf(buf, sizeof buf, "%s %02d, %04d", mon, d.day, d.year); break;
+    case 8:
+    case 24:
+    case 108: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d.hour, d.minute, d.second); break;
+    case 22:
+      std::snprintf(buf, sizeof buf, "%02d/%02d/%02d %2d:%02d:%02d %s", d.month, d.day, yy, hour12, d.minute, d.second,
+                    ampm);
+      break;
+    case 10: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.month, d.day, yy); break;
+    case 110: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month, d.day, d.year); break;
+    case 11: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", yy, d.month, d.day); break;
+    case 111: std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", d.year, d.month, d.day); break;
+    case 12: std::snprintf(buf, sizeof buf, "%02d%02d%02d", yy, d.month, d.day); break;
+    case 112: std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day); break;
+    case 13:
+    case 113:
+      std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d:%02d:%03d", d.day, mon, d.year, d.hour, d.minute, d.second,
+                    d.millisecond);
+      break;
+    case 14:
+    case 114: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second, d.millisecond); break;
+    case 20:
+    case 120:
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                    d.second);
+      break;
+    case 21:
+    case 25:
+    case 121:
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month, d.day, d.hour, d.minute,
+                    d.second, d.millisecond);
+      break;
+    case 23: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day); break;
+    case 126:
+    case 127:  // with a time zone only for datetimeoffset
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
+                    d.second);
+      if (d.millisecond) std::snprintf(buf + 19, sizeof buf - 19, ".%03d", d.millisecond);
+      break;
+    default: return std::nullopt;
+  }
+  return std::string(buf);
+}
+
+// The order CONVERT(datetime, text, style) reads a numeric date in; false
+// for a number that is no date style.
+bool date_style_order(int64_t style, DateOrder& order) {
+  switch (style) {
+    case 1:
+    case 101:
+    case 10:
+    case 110:
+    case 22: order = DateOrder::kMdy; return true;
+    case 3:
+    case 103:
+    case 4:
+    case 104:
+    case 5:
+    case 105: order = DateOrder::kDmy; return true;
+    default: break;
+  }
+  order = DateOrder::kYmd;
+  return (style >= 0 && style <= 14) || (style >= 20 && style <= 25) || (style >= 100 && style <= 114) ||
+         style == 120 || style == 121 || style == 126 || style == 127 || style == 130 || style == 131;
+}
+
 namespace {
 
 // smalldatetime keeps whole minutes: 29.998 seconds round down, 29.999 up.
@@ -78,36 +175,14 @@ bool read_datetime(sqlite3_context* context, sqlite3_value* value, Serial& out, 
 
 namespace {
 
-// The order CONVERT(datetime, text, style) reads a numeric date in; false
-// for a number that is no date style.
-bool style_order(int64_t style, DateOrder& order) {
-  switch (style) {
-    case 1:
-    case 101:
-    case 10:
-    case 110:
-    case 22: order = DateOrder::kMdy; return true;
-    case 3:
-    case 103:
-    case 4:
-    case 104:
-    case 5:
-    case 105: order = DateOrder::kDmy; return true;
-    default: break;
-  }
-  order = DateOrder::kYmd;
-  return (style >= 0 && style <= 14) || (style >= 20 && style <= 25) || (style >= 100 && style <= 114) ||
-         style == 120 || style == 121 || style == 126 || style == 127 || style == 130 || style == 131;
-}
-
 // tsql_to_datetime(x [, style]): text read in the order of CONVERT's style,
 // or a number of days.
 bool read_styled_datetime(sqlite3_context* context, int argc, sqlite3_value** argv, Serial& out, const char* type,
                           int first_year = kFirstDatetimeYear) {
-  DateOrder order = DateOrder::kYmd;
+  DateOrder order = DateOrder::kSession;
   if (argc > 1) {
     const int64_t style = sqlite3_value_int64(argv[1]);
-    if (!style_order(style, order)) {
+    if (!date_style_order(style, order)) {
       raise_error(context, kInvalidDateStyle,
                   std::to_string(style) + " is not a valid style number when converting to " + type + ".");
       return false;
@@ -163,83 +238,13 @@ void tsql_datetime_number(sqlite3_context* context, int argc, sqlite3_value** ar
   sqlite3_result_double(context, static_cast<double>(days) + static_cast<double>(s.ms) / kMsPerDay);
 }
 
-// The text CONVERT(varchar, d, style) gives; nullopt for a style SQL Server
-// does not have for datetime. CAST uses style 0.
-std::optional<std::string> convert_text(const DateTime& d, int64_t style) {
-  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char buf[64];
-  const int yy = d.year % 100;
-  const int hour12 = d.hour % 12 == 0 ? 12 : d.hour % 12;
-  const char* ampm = d.hour < 12 ? "AM" : "PM";
-  const char* mon = kMonths[d.month - 1];
-  switch (style) {
-    case 0:
-    case 100: std::snprintf(buf, sizeof buf, "%s %2d %d %2d:%02d%s", mon, d.day, d.year, hour12, d.minute, ampm); break;
-    case 9:
-    case 109:
-      std::snprintf(buf, sizeof buf, "%s %2d %d %2d:%02d:%02d:%03d%s", mon, d.day, d.year, hour12, d.minute, d.second,
-                    d.millisecond, ampm);
-      break;
-    case 1: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.month, d.day, yy); break;
-    case 101: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.month, d.day, d.year); break;
-    case 2: std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", yy, d.month, d.day); break;
-    case 102: std::snprintf(buf, sizeof buf, "%04d.%02d.%02d", d.year, d.month, d.day); break;
-    case 3: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", d.day, d.month, yy); break;
-    case 103: std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day, d.month, d.year); break;
-    case 4: std::snprintf(buf, sizeof buf, "%02d.%02d.%02d", d.day, d.month, yy); break;
-    case 104: std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d.day, d.month, d.year); break;
-    case 5: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.day, d.month, yy); break;
-    case 105: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.day, d.month, d.year); break;
-    case 6: std::snprintf(buf, sizeof buf, "%02d %s %02d", d.day, mon, yy); break;
-    case 106: std::snprintf(buf, sizeof buf, "%02d %s %04d", d.day, mon, d.year); break;
-    case 7: std::snprintf(buf, sizeof buf, "%s %02d, %02d", mon, d.day, yy); break;
-    case 107: std::snprintf(buf, sizeof buf, "%s %02d, %04d", mon, d.day, d.year); break;
-    case 8:
-    case 108: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", d.hour, d.minute, d.second); break;
-    case 10: std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", d.month, d.day, yy); break;
-    case 110: std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month, d.day, d.year); break;
-    case 11: std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", yy, d.month, d.day); break;
-    case 111: std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", d.year, d.month, d.day); break;
-    case 12: std::snprintf(buf, sizeof buf, "%02d%02d%02d", yy, d.month, d.day); break;
-    case 112: std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day); break;
-    case 13:
-    case 113:
-      std::snprintf(buf, sizeof buf, "%02d %s %04d %02d:%02d:%02d:%03d", d.day, mon, d.year, d.hour, d.minute, d.second,
-                    d.millisecond);
-      break;
-    case 14:
-    case 114: std::snprintf(buf, sizeof buf, "%02d:%02d:%02d:%03d", d.hour, d.minute, d.second, d.millisecond); break;
-    case 20:
-    case 120:
-      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                    d.second);
-      break;
-    case 21:
-    case 25:
-    case 121:
-      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month, d.day, d.hour, d.minute,
-                    d.second, d.millisecond);
-      break;
-    case 23: std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day); break;
-    case 126:
-    case 127:  // with a time zone only for datetimeoffset
-      std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                    d.second);
-      if (d.millisecond) std::snprintf(buf + 19, sizeof buf - 19, ".%03d", d.millisecond);
-      break;
-    default: return std::nullopt;
-  }
-  return std::string(buf);
-}
-
 // tsql_datetime_text(d, style): a datetime as text, CAST (style 0) or CONVERT.
 void tsql_datetime_text(sqlite3_context* context, int argc, sqlite3_value** argv) {
   if (any_null(context, argc, argv)) return;
   Serial s;
   if (!read_datetime(context, argv[0], s)) return;
   const int64_t style = sqlite3_value_int64(argv[1]);
-  auto text = convert_text(from_serial(s), style);
+  auto text = datetime_style_text(from_serial(s), style);
   if (!text) {
     return raise_error(
         context, kInvalidDateStyle,

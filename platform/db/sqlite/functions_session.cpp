@@ -1,7 +1,14 @@
-// The state of the calling connection's session: @@TRANCOUNT.
+// The state of the calling connection's session: @@TRANCOUNT, and the
+// settings its batch runs under.
 #include "platform/db/sqlite/functions_support.h"
 
 namespace qomar::db::sqlite {
+
+SessionSettings& session_settings() {
+  thread_local SessionSettings settings;
+  return settings;
+}
+
 namespace {
 
 // SQLite does not nest transactions (a savepoint is not one, as on SQL

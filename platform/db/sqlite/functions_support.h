@@ -49,6 +49,16 @@ void guarded(sqlite3_context* context, Args... args) noexcept {
   }
 }
 
+// The SET options of the session whose batch runs on this thread: the
+// connection sets them before its statements run (a host of the loadable
+// extension keeps the defaults).
+enum class DateOrder;  // functions_datetime.h
+struct SessionSettings {
+  int date_first = 7;      // SET DATEFIRST: the first day of the week, 1 Monday ... 7 Sunday
+  DateOrder date_order{};  // SET DATEFORMAT: ymd unless set
+};
+SessionSettings& session_settings();
+
 // The UTF-8 text of a value (numbers as SQLite renders them; use only for TEXT/BLOB).
 inline std::string_view value_text(sqlite3_value* value) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -95,5 +105,9 @@ int register_date_part_functions(sqlite3* handle);
 int register_catalog_functions(sqlite3* handle);
 int register_session_functions(sqlite3* handle);
 int register_scalar_functions(sqlite3* handle);
+int register_temporal_functions(sqlite3* handle);
+int register_try_functions(sqlite3* handle);
+int register_string_agg(sqlite3* handle);
+int register_format_function(sqlite3* handle);
 
 }  // namespace qomar::db::sqlite

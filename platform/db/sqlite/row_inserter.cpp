@@ -31,6 +31,10 @@ std::string inserted_parameter(const tsql::TypeRef& t, int index) {
     case SqlType::NChar: return "tsql_pad(tsql_to_nvarchar(" + p + "," + n + ")," + n + ",1)";
     case SqlType::SmallDateTime: return "tsql_to_smalldatetime(" + p + ")";
     case SqlType::Date: return "tsql_to_date(" + p + ")";
+    case SqlType::DateTime2:
+    case SqlType::Time:
+    case SqlType::DateTimeOffset:
+      return "tsql_temporal(" + p + ",'text','" + tsql::type_name(t) + "'," + std::to_string(t.precision) + ",-1)";
     default: return p;
   }
 }
@@ -150,6 +154,12 @@ class SqliteRowInserter : public RowInserter {
       const auto* d = std::get_if<DateTime>(&v);
       if (!d) mismatch(v, c);
       return bind_text(index, datetime_text(*d));
+    }
+    if (t.is_precise_time()) {  // a datetime, or text the column's type reads
+      if (const auto* d = std::get_if<DateTime>(&v)) return bind_text(index, datetime_text(*d));
+      const auto* s = std::get_if<std::string>(&v);
+      if (!s) mismatch(v, c);
+      return bind_text(index, *s);
     }
     if (t.is_text()) {
       const auto* s = std::get_if<std::string>(&v);

@@ -120,6 +120,9 @@ bool shape_of(const std::vector<tsql::Token>& tokens, Shape& shape) {
       case tsql::TokenKind::End: shape.statements[shape.count - 1].token_end = i; return true;
       case tsql::TokenKind::Identifier:
         if (!select_batch && t.is_word("select")) return false;
+        // TRY_CAST's conversion runs as a statement of its own, which a
+        // bound literal of this one would not reach.
+        if (t.is_word("try_cast") || t.is_word("try_convert")) return false;
         if (!select_batch && depth == 0 && t.is_word("values")) in_values = true;
         if (select_batch) {
           if (t.is_word("where") || t.is_word("on") || t.is_word("having")) {

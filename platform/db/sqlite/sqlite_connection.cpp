@@ -8,12 +8,16 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <utility>
 
 #include "platform/db/sqlite/emitter/emitter.h"
+#include "platform/db/sqlite/functions_datetime.h"
+#include "platform/db/sqlite/functions_support.h"
 #include "platform/db/sqlite/handle_memory.h"
+#include "platform/db/sqlite/raiserror_text.h"
 #include "platform/db/sqlite/row_inserter.h"
 #include "platform/db/sqlite/session_catalog.h"
 #include "platform/db/sqlite/shape_cache.h"
@@ -36,6 +40,32 @@ struct Variable {
   TypeRef type;
   OwnedValue value;
 };
+
+// The date order SET DATEFORMAT names ("ymd", "dmy", ...).
+DateOrder date_order_named(std::string_view name) {
+  static constexpr std::pair<std::string_view, DateOrder> kOrders[] = {
+      {"ymd", DateOrder::kYmd}, {"mdy", DateOrder::kMdy}, {"dmy", DateOrder::kDmy},
+      {"ydm", DateOrder::kYdm}, {"myd", DateOrder::kMyd}, {"dym", DateOrder::kDym},
+  };
+  for (const auto& [written, order] : kOrders) {
+    if (written == name) return order;
+  }
+  assert(false && "the parser passes only the six orders");
+  return DateOrder::kYmd;
+}
+
+// An error a CATCH block handles.
+struct CaughtError {
+  int number;
+  std::string message;
+  int severity;
+  int state;
+};
+
+// An error raised inside a TRY block: the rest of the block is skipped.
+struct CaughtInTry {};
+// THROW outside a TRY block: the rest of the batch is skipped.
+struct BatchEnded {};
 
 // Runs T-SQL batches statement by statement on one handle: from the shape
 // cache where it can, otherwise parsed and translated, interpreting what
@@ -81,6 +111,10 @@ class SqliteConnection : public Connection {
                   std::vector<Result>& results);
   Result read_rowset(const tsql::EmittedQuery& eq);
   void run(const tsql::Statement& s, std::vector<Result>& results);
+  void run_statement(const tsql::Statement& s, std::vector<Result>& results);
+  void run_try_catch(const tsql::Statement& s, std::vector<Result>& results);
+  void run_raised(const tsql::Statement& s);
+  std::optional<std::string> text_value(const tsql::Expr& e);
   void run_select(const tsql::Statement& s, std::vector<Result>& results);
   void run_row_update(const tsql::Statement& s, std::vector<Result>& results);
   void run_assigning_select(const tsql::Query& q);
@@ -121,6 +155,15 @@ class SqliteConnection : public Connection {
   int timeout_seconds_ = 0;
   std::chrono::steady_clock::time_point deadline_;
   bool deadline_passed_ = false;
+  // @@ROWCOUNT and @@ERROR of the last statement, and the errors caught by
+  // the CATCH blocks running (ERROR_NUMBER() ... read the innermost).
+  int date_first_ = 7;                      // SET DATEFIRST, kept for the connection's later batches
+  DateOrder date_order_ = DateOrder::kYmd;  // SET DATEFORMAT, likewise
+  int64_t last_row_count_ = 0;
+  int last_error_ = 0;
+  int try_depth_ = 0;
+  std::vector<CaughtError> caught_;
+  std::optional<CaughtError> last_raised_;  // by the last RAISERROR or THROW
 };
 
 // Virtual machine steps between two looks at the clock: a few microseconds.
@@ -187,6 +230,28 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const RowValues* row) {
       bind_value(stmt, i, (*params_)[index - 1]);
       continue;
     }
+    if (name[0] == '$') {  // the session's state: @@ROWCOUNT, @@ERROR, the caught error
+      const std::string_view state = name + 1;
+      const CaughtError* caught = caught_.empty() ? nullptr : &caught_.back();
+      if (state == "datefirst") {
+        sqlite3_bind_int(stmt, i, date_first_);
+      } else if (state == "rowcount") {
+        sqlite3_bind_int64(stmt, i, last_row_count_);
+      } else if (state == "error") {
+        sqlite3_bind_int(stmt, i, last_error_);
+      } else if (!caught) {
+        sqlite3_bind_null(stmt, i);
+      } else if (state == "error_number") {
+        sqlite3_bind_int(stmt, i, caught->number);
+      } else if (state == "error_severity") {
+        sqlite3_bind_int(stmt, i, caught->severity);
+      } else if (state == "error_state") {
+        sqlite3_bind_int(stmt, i, caught->state);
+      } else {
+        sqlite3_bind_text(stmt, i, caught->message.data(), static_cast<int>(caught->message.size()), SQLITE_STATIC);
+      }
+      continue;
+    }
     if (name[1] == '_' && name[2] == '_') {
       if (row) {
         auto it = row->find(name);
@@ -247,6 +312,8 @@ int SqliteConnection::check_deadline(void* connection) {
 std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const std::vector<Value>* params) {
   require_handle();
   errors_.clear();
+  session_settings().date_first = date_first_;
+  session_settings().date_order = date_order_;
   std::vector<Result> results;
   if (timeout_seconds_ > 0) {
     deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds_);
@@ -268,7 +335,10 @@ std::vector<Result> SqliteConnection::run_batch(std::string_view batch, const st
     errors_.push_back(timeout_error_info());
     throw DbError(errors_, std::move(results));
   }
-  if (!errors_.empty()) throw DbError(errors_, std::move(results));
+  // PRINT and RAISERROR of severity 10 or less leave messages, not errors.
+  if (std::any_of(errors_.begin(), errors_.end(), [](const ErrorInfo& e) { return e.number != 0; })) {
+    throw DbError(errors_, std::move(results));
+  }
   return results;
 }
 
@@ -287,7 +357,9 @@ void SqliteConnection::run_statements(std::string_view batch, const std::vector<
   std::vector<tsql::Token> tokens;
   std::vector<tsql::StatementPtr> statements;
   catalog_.refresh();
-  const bool shaped = !params && [&] {
+  // A translation folds date literals in the session's DATEFORMAT: the shape
+  // cache holds those of the default one only.
+  const bool shaped = !params && date_order_ == DateOrder::kYmd && [&] {
     try {
       tokens = tsql::tokenize(batch);
     } catch (const TsqlError&) {
@@ -307,7 +379,10 @@ void SqliteConnection::run_statements(std::string_view batch, const std::vector<
   if (shaped && run_shaped(batch, tokens, &statements, results)) return;
   params_ = params;
   variables_.clear();
-  for (const tsql::StatementPtr& s : statements) run(*s, results);
+  try {
+    for (const tsql::StatementPtr& s : statements) run(*s, results);
+  } catch (const BatchEnded&) {
+  }
   end_batch();
 }
 
@@ -354,7 +429,61 @@ void SqliteConnection::run_cached(std::string_view batch, const std::vector<tsql
   literal_values_.clear();
 }
 
+// Runs a statement and keeps what @@ROWCOUNT and @@ERROR give after it. An
+// error inside a TRY block goes to its CATCH block.
 void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& results) {
+  const StatementKind kind = s.kind;
+  if (kind == StatementKind::Block || kind == StatementKind::If || kind == StatementKind::TryCatch) {
+    return run_statement(s, results);
+  }
+  const size_t errors_before = errors_.size();
+  const size_t results_before = results.size();
+  run_statement(s, results);
+  const auto failed = std::find_if(errors_.begin() + static_cast<std::ptrdiff_t>(errors_before), errors_.end(),
+                                   [](const ErrorInfo& e) { return e.number != 0; });
+  last_error_ = failed == errors_.end() ? 0 : failed->native_error;
+  if (results.size() > results_before) {
+    const Result& r = results.back();
+    last_row_count_ = r.is_rowset ? static_cast<int64_t>(r.rowset.rows.size()) : std::max<int64_t>(r.row_count, 0);
+  } else {
+    // An assignment counts one row; other statements none.
+    last_row_count_ = kind == StatementKind::SetVariable || (kind == StatementKind::Select && !last_error_) ? 1 : 0;
+  }
+  if (failed != errors_.end() && try_depth_ > 0) throw CaughtInTry{};
+}
+
+void SqliteConnection::run_try_catch(const tsql::Statement& s, std::vector<Result>& results) {
+  const size_t errors_before = errors_.size();
+  ++try_depth_;
+  try {
+    run(*s.body[0], results);
+    --try_depth_;
+    return;
+  } catch (const CaughtInTry&) {
+    --try_depth_;
+  }
+  // The caught error leaves the collection: the CATCH block handles it.
+  const auto failed = std::find_if(errors_.begin() + static_cast<std::ptrdiff_t>(errors_before), errors_.end(),
+                                   [](const ErrorInfo& e) { return e.number != 0; });
+  assert(failed != errors_.end());
+  std::string message = failed->description;
+  message.resize(std::min(message.size(), message.find("\nStatement: ")));
+  const int number = failed->native_error;
+  errors_.erase(failed);
+  // An error of RAISERROR or THROW keeps its severity and state; the
+  // engine's own are of severity 16.
+  CaughtError caught{number, message, 16, 1};
+  if (last_raised_ && last_raised_->number == number) caught = *last_raised_;
+  last_raised_.reset();
+  caught_.push_back(std::move(caught));
+  struct Uncaught {
+    std::vector<CaughtError>& caught;
+    ~Uncaught() { caught.pop_back(); }
+  } uncaught{caught_};
+  run(*s.body[1], results);
+}
+
+void SqliteConnection::run_statement(const tsql::Statement& s, std::vector<Result>& results) {
   try {
     const tsql::VariableTypes types = variable_types();
     tsql::Emitter emitter(catalog_, types);
@@ -434,7 +563,19 @@ void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& result
         it->second.value = std::move(v);
         return;
       }
-      case StatementKind::SetOption: return;
+      case StatementKind::SetOption:
+        if (s.name == "datefirst") session_settings().date_first = date_first_ = std::stoi(s.variable);
+        if (s.name == "dateformat") session_settings().date_order = date_order_ = date_order_named(s.variable);
+        return;
+      case StatementKind::Print: {
+        // A message, not an error: the batch goes on and does not fail.
+        std::optional<std::string> text = text_value(*s.value);
+        errors_.push_back(ErrorInfo{0, kErrorSource, text.value_or(""), 0, "01000"});
+        return;
+      }
+      case StatementKind::Raiserror:
+      case StatementKind::Throw: run_raised(s); return;
+      case StatementKind::TryCatch: run_try_catch(s, results); return;
       // IMMEDIATE: the transaction takes the write lock at once, waiting the
       // busy timeout for another writer, as a write on SQL Server waits for
       // its locks. A deferred one that has read cannot wait: its first write
@@ -452,6 +593,67 @@ void SqliteConnection::run(const tsql::Statement& s, std::vector<Result>& result
     record_error(e.number(), e.what(), &s);
   } catch (const SqliteFailure& f) {
     record_error(f.number, f.message, &s);
+  }
+}
+
+// The value of an expression of the batch as text; nullopt for NULL.
+std::optional<std::string> SqliteConnection::text_value(const tsql::Expr& e) {
+  tsql::Emitter emitter(catalog_, variable_types());
+  OwnedValue v = scalar(emitter.assignment(e, tsql::TypeRef::nvarchar(-1)));
+  if (!v.get() || sqlite3_value_type(v.get()) == SQLITE_NULL) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(sqlite3_value_text(v.get())), sqlite3_value_bytes(v.get()));
+}
+
+// RAISERROR (message, severity, state, arguments...) and THROW [number,
+// message, state]. Severity 10 or less is a message; above, error 50000 of
+// that message. THROW outside a TRY block ends the batch; THROW alone, in a
+// CATCH block, raises the caught error again.
+void SqliteConnection::run_raised(const tsql::Statement& s) {
+  const auto number_of = [&](const tsql::Expr& e, const char* what) {
+    const std::optional<std::string> text = text_value(e);
+    if (!text)
+      throw TsqlError(kUserError, std::string("The ") + what + " of " +
+                                      (s.kind == StatementKind::Throw ? "THROW" : "RAISERROR") + " is NULL.");
+    return std::strtoll(text->c_str(), nullptr, 10);
+  };
+  CaughtError raised{kUserError, "", 16, 1};
+  if (s.kind == StatementKind::Throw) {
+    if (s.values.empty()) {
+      if (caught_.empty()) {
+        throw TsqlError(kThrowOutsideCatch,
+                        "To rethrow an error, a THROW statement must be used inside a CATCH block. Insert the THROW "
+                        "statement inside a CATCH block, or add error parameters to the THROW statement.");
+      }
+      raised = caught_.back();
+    } else {
+      const std::vector<tsql::ExprPtr>& a = s.values[0];
+      raised.number = static_cast<int>(number_of(*a[0], "error number"));
+      if (raised.number < 50000) {
+        throw TsqlError(kThrowNumberTooSmall, "Error number " + std::to_string(raised.number) +
+                                                  " in the THROW statement is outside the valid range. Specify an "
+                                                  "error number in the valid range of 50000 to 2147483647.");
+      }
+      raised.message = text_value(*a[1]).value_or("");
+      raised.state = static_cast<int>(number_of(*a[2], "state"));
+    }
+  } else {
+    const std::vector<tsql::ExprPtr>& a = s.values[0];
+    const std::string format = text_value(*a[0]).value_or("");
+    raised.severity = static_cast<int>(number_of(*a[1], "severity"));
+    raised.state = static_cast<int>(number_of(*a[2], "state"));
+    std::vector<std::optional<std::string>> args;
+    for (size_t i = 3; i < a.size(); ++i) args.push_back(text_value(*a[i]));
+    raised.message = raiserror_text(format, args);
+    if (raised.severity <= 10) {
+      errors_.push_back(ErrorInfo{0, kErrorSource, raised.message, kUserError, "01000"});
+      return;
+    }
+  }
+  record_error(raised.number, raised.message, std::string_view());
+  last_raised_ = raised;
+  if (s.kind == StatementKind::Throw && try_depth_ == 0) {
+    last_error_ = raised.number;
+    throw BatchEnded{};
   }
 }
 

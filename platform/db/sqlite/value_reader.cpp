@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/db/exact_storage.h"
+#include "platform/db/sqlite/functions_temporal.h"
 
 namespace qomar::db::sqlite {
 namespace {
@@ -167,12 +168,21 @@ Value read_value(sqlite3_value* v, const tsql::TypeRef& type) {
       return sqlite3_value_double(v);
     case SqlType::DateTime:
     case SqlType::SmallDateTime:
-    case SqlType::Date: {
+    case SqlType::Date:
+    case SqlType::DateTime2: {  // to the millisecond
       std::string text = text_of(v);
       if (text.empty()) return DateTime{};
       DateTime d;
       if (parse_datetime(text, d)) return d;
       return text;
+    }
+    case SqlType::Time:
+    case SqlType::DateTimeOffset: {
+      // The client has no value of these types: it reads them as CAST writes them.
+      const std::string text = text_of(v);
+      auto shown = temporal_display_text(text, type.type == SqlType::Time ? Temporal::kTime : Temporal::kDateTimeOffset,
+                                         type.precision);
+      return shown ? *shown : text;
     }
     case SqlType::VarChar:
     case SqlType::NVarChar:

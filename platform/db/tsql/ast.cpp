@@ -24,6 +24,7 @@ ExprPtr clone(const Expr& e) {
   copy->text = e.text;
   copy->negated = e.negated;
   copy->distinct = e.distinct;
+  copy->try_conversion = e.try_conversion;
   copy->has_operand = e.has_operand;
   copy->has_else = e.has_else;
   copy->index = e.index;
@@ -36,9 +37,9 @@ ExprPtr clone(const Expr& e) {
 
 bool same_expr(const Expr& a, const Expr& b) {
   if (a.kind != b.kind || !iequals(a.name, b.name) || a.names.size() != b.names.size() || a.literal != b.literal ||
-      a.text != b.text || a.negated != b.negated || a.distinct != b.distinct || a.has_operand != b.has_operand ||
-      a.has_else != b.has_else || a.index != b.index || !(a.cast_type == b.cast_type) || a.query != b.query ||
-      a.args.size() != b.args.size()) {
+      a.text != b.text || a.negated != b.negated || a.distinct != b.distinct || a.try_conversion != b.try_conversion ||
+      a.has_operand != b.has_operand || a.has_else != b.has_else || a.index != b.index ||
+      !(a.cast_type == b.cast_type) || a.query != b.query || a.args.size() != b.args.size()) {
     return false;
   }
   for (size_t i = 0; i < a.names.size(); ++i) {

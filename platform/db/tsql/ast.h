@@ -30,8 +30,9 @@ enum class ExprKind {
   Exists,     // EXISTS (query)
   Subquery,   // (query) as a value
   Case,       // [operand] (when, then)* [else]; see has_operand / has_else
-  Function,   // name(args), name lower-cased; distinct for count(distinct x)
-  Cast,       // CAST(args[0] AS cast_type), also CONVERT
+  Function,   // name(args), name lower-cased; distinct for count(distinct x); string_agg(a, b) WITHIN
+              // GROUP (ORDER BY k...): the keys follow in args, names holds "asc" or "desc" for each
+  Cast,       // CAST(args[0] AS cast_type), also CONVERT; TRY_CAST and TRY_CONVERT with try_conversion
 };
 
 enum class LiteralKind { Integer, Decimal, Float, Money, String, UnicodeString, Null };  // Money: $1.5, text "1.5"
@@ -53,6 +54,7 @@ struct Expr {
   bool distinct = false;
   bool has_operand = false;
   bool has_else = false;
+  bool try_conversion = false;  // a Cast that gives NULL where the conversion fails
   int index = 0;
   TypeRef cast_type;
   QueryPtr query;
@@ -128,12 +130,17 @@ enum class StatementKind {
   Block,
   Declare,
   SetVariable,
-  SetOption,  // SET TRANSACTION ISOLATION LEVEL, SET NOCOUNT ...: no effect here
+  SetOption,  // SET TRANSACTION ISOLATION LEVEL, SET NOCOUNT ...: no effect here; SET DATEFIRST n and SET
+              // DATEFORMAT o: name "datefirst" or "dateformat", variable n or o (lower case)
   Begin,
   Commit,
   Rollback,  // to the savepoint `name` when given
   Save,      // SAVE TRAN name: a savepoint
   Truncate,
+  Print,      // PRINT value
+  Raiserror,  // RAISERROR (values[0]: message, severity, state, arguments...)
+  Throw,      // THROW [values[0]: number, message, state]; without them, the caught error again
+  TryCatch,   // BEGIN TRY body[0] END TRY BEGIN CATCH body[1] END CATCH
 };
 
 struct ColumnDef {

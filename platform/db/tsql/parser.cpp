@@ -18,9 +18,9 @@ constexpr std::array kReserved = {
     "except",  "exec",    "execute",      "exists",    "from",     "full",      "go",         "group",  "having",
     "if",      "in",      "index",        "inner",     "insert",   "intersect", "into",       "is",     "join",
     "left",    "like",    "nonclustered", "not",       "null",     "on",        "option",     "or",     "order",
-    "outer",   "primary", "return",       "right",     "rollback", "save",      "select",     "set",    "table",
-    "then",    "top",     "truncate",     "union",     "unique",   "update",    "values",     "view",   "when",
-    "where",   "while",   "with",
+    "outer",   "primary", "print",        "raiserror", "return",   "right",     "rollback",   "save",   "select",
+    "set",     "table",   "then",         "top",       "truncate", "union",     "unique",     "update", "values",
+    "view",    "when",    "where",        "while",     "with",
 };
 
 }  // namespace

@@ -170,6 +170,9 @@ TypeRef Parser::data_type(bool in_conversion, std::string_view column) {
   if (!type) throw TsqlError(kUnknownDataType, "Column, parameter, or variable: cannot find data type " + name + ".");
   if (in_conversion && a1 == -2 && !type->is_text()) type = type_from_name(name, a1, a2);
   if (type->type == SqlType::Decimal) check_decimal(*type);
+  if (type->is_precise_time() && (type->precision < 0 || type->precision > 7)) {
+    throw TsqlError(kInvalidScale, "Specified scale " + std::to_string(type->precision) + " is invalid.");
+  }
   if (type->is_text()) check_length(*type, column);
   return *type;
 }

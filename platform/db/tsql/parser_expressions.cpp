@@ -250,20 +250,24 @@ ExprPtr Parser::name_expr() {
       return e;
     }
     if (t.is_word("case")) return case_expr();
-    if (t.is_word("cast") && peek(1).is_op("(")) {
+    if ((t.is_word("cast") || t.is_word("try_cast")) && peek(1).is_op("(")) {
+      const bool try_conversion = t.is_word("try_cast");
       advance();
       advance();
       auto e = make(ExprKind::Cast, offset);
+      e->try_conversion = try_conversion;
       e->args.push_back(expr());
       expect_word("as");
       e->cast_type = data_type(true);
       expect_op(")");
       return e;
     }
-    if (t.is_word("convert") && peek(1).is_op("(")) {
+    if ((t.is_word("convert") || t.is_word("try_convert")) && peek(1).is_op("(")) {
+      const bool try_conversion = t.is_word("try_convert");
       advance();
       advance();
       auto e = make(ExprKind::Cast, offset);
+      e->try_conversion = try_conversion;
       e->cast_type = data_type(true);
       expect_op(",");
       e->args.push_back(expr());
@@ -309,6 +313,20 @@ ExprPtr Parser::function_call() {
   do e->args.push_back(expr());
   while (accept_op(","));
   expect_op(")");
+  if (e->name == "string_agg" && peek().is_word("within") && peek(1).is_word("group")) {
+    advance();
+    advance();
+    expect_op("(");
+    expect_word("order");
+    expect_word("by");
+    do {
+      e->args.push_back(expr());
+      const bool descending = accept_word("desc");
+      if (!descending) accept_word("asc");
+      e->names.push_back(descending ? "desc" : "asc");
+    } while (accept_op(","));
+    expect_op(")");
+  }
   return e;
 }
 

@@ -129,6 +129,7 @@ class Parser {
   // ---- statements (parser_statements.cpp) ----
   StatementPtr statement();
   StatementPtr statement_body();
+  StatementPtr block_until(const char* word);
   StatementPtr nested_statement();
   void set_option(Statement& s);
   // Whether `SET option value` asks for what the backend always does. The

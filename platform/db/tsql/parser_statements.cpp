@@ -11,7 +11,7 @@ namespace {
 bool starts_statement(const Token& t) {
   if (t.kind != TokenKind::Identifier) return false;
   for (const char* k : {"select", "insert", "update", "delete", "create", "drop", "declare", "set", "if", "begin",
-                        "commit", "rollback", "save", "truncate", "else", "end"}) {
+                        "commit", "rollback", "save", "truncate", "else", "end", "print", "raiserror", "throw"}) {
     if (iequals(t.text, k)) return true;
   }
   return false;
@@ -76,6 +76,42 @@ StatementPtr Parser::statement_body() {
     s->condition = expr();
     s->body.push_back(nested_statement());
     if (accept_word("else")) s->body.push_back(nested_statement());
+  } else if (t.is_word("print")) {
+    advance();
+    s->kind = StatementKind::Print;
+    s->value = expr();
+  } else if (t.is_word("raiserror")) {
+    advance();
+    s->kind = StatementKind::Raiserror;
+    s->values.emplace_back();
+    expect_op("(");
+    do s->values[0].push_back(expr());
+    while (accept_op(","));
+    expect_op(")");
+    if (s->values[0].size() < 3) syntax_error();
+    // WITH NOWAIT, LOG, SETERROR change nothing here.
+    if (accept_word("with")) {
+      do {
+        if (!accept_word("nowait") && !accept_word("log") && !accept_word("seterror")) syntax_error();
+      } while (accept_op(","));
+    }
+  } else if (t.is_word("throw")) {
+    advance();
+    s->kind = StatementKind::Throw;
+    if (peek().kind != TokenKind::End && !peek().is_op(";") && !starts_statement(peek())) {
+      s->values.emplace_back();
+      do s->values[0].push_back(expr());
+      while (accept_op(","));
+      if (s->values[0].size() != 3) syntax_error();
+    }
+  } else if (t.is_word("begin") && peek(1).is_word("try")) {
+    advance();
+    advance();
+    s->kind = StatementKind::TryCatch;
+    s->body.push_back(block_until("try"));
+    expect_word("begin");
+    expect_word("catch");
+    s->body.push_back(block_until("catch"));
   } else if (t.is_word("begin")) {
     advance();
     if (accept_word("tran") || accept_word("transaction")) {
@@ -134,6 +170,23 @@ StatementPtr Parser::statement_body() {
   return s;
 }
 
+// The statements up to END TRY or END CATCH (`word`), as a block.
+StatementPtr Parser::block_until(const char* word) {
+  auto block = std::make_unique<Statement>();
+  block->kind = StatementKind::Block;
+  block->offset = peek().offset;
+  for (;;) {
+    while (accept_op(";")) {
+    }
+    if (peek().is_word("end") && peek(1).is_word(word)) break;
+    if (peek().kind == TokenKind::End) syntax_error();
+    block->body.push_back(statement());
+  }
+  advance();
+  advance();
+  return block;
+}
+
 StatementPtr Parser::nested_statement() {
   while (accept_op(";")) {
   }
@@ -167,6 +220,23 @@ void Parser::set_option(Statement& s) {
     advance();
   } else {
     syntax_error();
+  }
+  // SET DATEFIRST 1 to 7 and SET DATEFORMAT are settings of the session the
+  // connection keeps.
+  if (options.size() == 1 && iequals(options[0], "datefirst") && v.kind == TokenKind::Integer && v.text.size() == 1 &&
+      v.text[0] >= '1' && v.text[0] <= '7') {
+    s.name = "datefirst";
+    s.variable = v.text;
+    return;
+  }
+  if (options.size() == 1 && iequals(options[0], "dateformat")) {
+    for (const char* order : {"ymd", "mdy", "dmy", "ydm", "myd", "dym"}) {
+      if (iequals(v.text, order)) {
+        s.name = "dateformat";
+        s.variable = order;
+        return;
+      }
+    }
   }
   for (const std::string& option : options) {
     if (!option_has_no_effect(option, v.text)) not_supported("SET " + option + " " + v.text);

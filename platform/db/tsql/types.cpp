@@ -87,6 +87,10 @@ bool TypeRef::is_datetime() const {
   return type == SqlType::DateTime || type == SqlType::SmallDateTime || type == SqlType::Date;
 }
 
+bool TypeRef::is_precise_time() const {
+  return type == SqlType::DateTime2 || type == SqlType::Time || type == SqlType::DateTimeOffset;
+}
+
 std::optional<TypeRef> type_from_name(std::string_view raw, int arg1, int arg2) {
   const std::string name = to_lower(raw);
   const bool has1 = arg1 != -2;
@@ -107,6 +111,10 @@ std::optional<TypeRef> type_from_name(std::string_view raw, int arg1, int arg2) 
   if (name == "datetime") return TypeRef::datetime();
   if (name == "smalldatetime") return TypeRef::of(SqlType::SmallDateTime);
   if (name == "date") return TypeRef::of(SqlType::Date);
+  // The precision of the fraction of a second: 7 digits unless given.
+  if (name == "datetime2") return TypeRef::precise_time(SqlType::DateTime2, has1 ? arg1 : 7);
+  if (name == "time") return TypeRef::precise_time(SqlType::Time, has1 ? arg1 : 7);
+  if (name == "datetimeoffset") return TypeRef::precise_time(SqlType::DateTimeOffset, has1 ? arg1 : 7);
   const int len = has1 ? arg1 : 1;
   if (name == "varchar") return TypeRef{SqlType::VarChar, len};
   if (name == "nvarchar") return TypeRef{SqlType::NVarChar, len};
@@ -135,6 +143,9 @@ std::string declared_type(const TypeRef& t) {
     case SqlType::DateTime: return "DATETIME_TEXT";
     case SqlType::SmallDateTime: return "SMALLDATETIME_TEXT";
     case SqlType::Date: return "DATE_TEXT";
+    case SqlType::DateTime2: return "DATETIME2_TEXT(" + std::to_string(t.precision) + ")";
+    case SqlType::Time: return "TIME_TEXT(" + std::to_string(t.precision) + ")";
+    case SqlType::DateTimeOffset: return "DATETIMEOFFSET_TEXT(" + std::to_string(t.precision) + ")";
     case SqlType::VarChar: return "VARCHAR" + len();
     case SqlType::NVarChar: return "NVARCHAR" + len();
     case SqlType::Char: return "CHAR" + len();
@@ -206,6 +217,9 @@ std::string type_name(const TypeRef& t) {
     case SqlType::DateTime: return "datetime";
     case SqlType::SmallDateTime: return "smalldatetime";
     case SqlType::Date: return "date";
+    case SqlType::DateTime2: return "datetime2";
+    case SqlType::Time: return "time";
+    case SqlType::DateTimeOffset: return "datetimeoffset";
     case SqlType::VarChar: return "varchar" + len();
     case SqlType::NVarChar: return "nvarchar" + len();
     case SqlType::Char: return "char" + len();
@@ -227,9 +241,12 @@ int exact_target(const TypeRef& t) {
 
 int type_precedence(const TypeRef& t) {
   switch (t.type) {
-    case SqlType::DateTime: return 21;
-    case SqlType::SmallDateTime: return 20;
-    case SqlType::Date: return 19;
+    case SqlType::DateTimeOffset: return 25;
+    case SqlType::DateTime2: return 24;
+    case SqlType::DateTime: return 23;
+    case SqlType::SmallDateTime: return 22;
+    case SqlType::Date: return 21;
+    case SqlType::Time: return 20;
     case SqlType::Float: return 18;
     case SqlType::Real: return 17;
     case SqlType::Decimal: return 16;

@@ -10,7 +10,9 @@
 //                                    DECIMAL_BLOB(p,s) (no affinity) above
 //                                    (exact units, see platform/db/exact_storage.h)
 //   float, real                      FLOAT_REAL, REAL_REAL (REAL)
-//   datetime, smalldatetime          DATETIME_TEXT, SMALLDATETIME_TEXT (TEXT, canonical form)
+//   datetime, smalldatetime, date    DATETIME_TEXT, SMALLDATETIME_TEXT, DATE_TEXT (TEXT, canonical form)
+//   datetime2(p), time(p),           DATETIME2_TEXT(p), TIME_TEXT(p), DATETIMEOFFSET_TEXT(p)
+//   datetimeoffset(p)                (TEXT of a fixed width: sqlite/functions_temporal.h)
 //   varchar(n), nvarchar(n),         VARCHAR(n), NVARCHAR(n), CHAR(n), NCHAR(n),
 //   char(n), nchar(n), text, ntext   TEXT_CLOB, NTEXT_CLOB, all COLLATE TSQL_CI
 //                                    (n = -1 for max)
@@ -30,7 +32,7 @@ inline constexpr int kMaxDecimalPrecision = 38;
 struct TypeRef {
   SqlType type = SqlType::Unknown;
   int length = 0;             // characters of a text type (-1 = max)
-  int precision = 0;          // decimal types
+  int precision = 0;          // decimal types; digits of a second's fraction for datetime2, time, datetimeoffset
   int scale = 0;              // decimal types (4 for money)
   bool null_literal = false;  // the type of a bare NULL: int, but yields to any other type
 
@@ -41,6 +43,8 @@ struct TypeRef {
   static TypeRef varchar(int n) { return TypeRef{SqlType::VarChar, n}; }
   static TypeRef nvarchar(int n) { return TypeRef{SqlType::NVarChar, n}; }
   static TypeRef datetime() { return TypeRef{SqlType::DateTime}; }
+  // datetime2, time or datetimeoffset with `digits` digits of a second's fraction.
+  static TypeRef precise_time(SqlType t, int digits) { return TypeRef{t, 0, digits, 0}; }
   static TypeRef null() { return TypeRef{SqlType::Int, 0, 10, 0, true}; }
   static TypeRef unknown() { return TypeRef{}; }
 
@@ -51,7 +55,8 @@ struct TypeRef {
   bool is_exact() const;    // money family and decimal: units of 10^-scale (exact_storage.h)
   bool is_approximate() const;
   bool is_numeric() const { return is_integer() || is_exact() || is_approximate(); }
-  bool is_datetime() const;
+  bool is_datetime() const;      // datetime, smalldatetime, date
+  bool is_precise_time() const;  // datetime2, time, datetimeoffset (to 100 ns)
 
   friend bool operator==(const TypeRef&, const TypeRef&) = default;
 };

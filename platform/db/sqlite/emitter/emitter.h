@@ -148,6 +148,7 @@ class Emitter {
   Value in_query_expr(const Expr& e, const Scope& scope);
   Value subquery_expr(const Expr& e, const Scope& scope);
   Value cast_expr(const Expr& e, const Scope& scope);
+  Value cast_value(const Expr& e, Value source, const Scope& scope);
   // A row-by-row assigning select over the rows of a grouped or DISTINCT select.
   AssignmentPlan grouped_assignment(const Query& q, AssignmentPlan plan, const std::vector<TypeRef>& types,
                                     const std::set<std::string>& assigned);
@@ -190,6 +191,9 @@ class Emitter {
   std::string assign(const Value& v, const TypeRef& target);
   std::string assign_to_variable(const Value& v, const TypeRef& target);
   std::string coerce(const Value& v, const TypeRef& target);
+  // A conversion to or from datetime2, time or datetimeoffset, in a CONVERT
+  // style ("-1" for none).
+  std::string precise_time_assign(const Value& v, const TypeRef& target, const std::string& style);
   // An argument SQL Server takes as int (ROUND's length, a count of months):
   // truncated, and error 8115 when it leaves int's range.
   std::string int_argument(const Value& v);

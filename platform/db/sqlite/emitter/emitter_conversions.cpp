@@ -15,6 +15,9 @@ namespace qomar::db::tsql {
 // (UNION columns, CASE branches, isnull's replacement).
 std::string Emitter::coerce(const Value& v, const TypeRef& target) {
   if (v.type.null_literal || target.unknown_type() || v.is_null_literal()) return v.sql;
+  if (v.type.is_precise_time() || target.is_precise_time()) {
+    return v.type.unknown_type() ? v.sql : precise_time_assign(v, target, "-1");
+  }
   if (target.is_exact()) return to_exact(v, target);
   if (v.type.is_exact()) return target.is_text() ? exact_text(v, -1) : to_real(v);
   if (v.type.unknown_type()) return v.sql;
@@ -41,6 +44,30 @@ std::string Emitter::coerce(const Value& v, const TypeRef& target) {
   return v.sql;
 }
 
+std::string Emitter::precise_time_assign(const Value& v, const TypeRef& t, const std::string& style) {
+  const TypeRef& s = v.type;
+  if (s.is_precise_time() && t.is_text()) {
+    Value text = v;
+    text.expr = nullptr;
+    text.type = TypeRef::varchar(40);
+    text.sql =
+        "tsql_temporal_text(" + v.sql + ",'" + type_name(s) + "'," + std::to_string(s.precision) + "," + style + ")";
+    return assign(text, t);
+  }
+  const bool from_text = s.is_text() || s.unknown_type();
+  const bool to_time = t.is_datetime() || t.is_precise_time();
+  const bool date_and_time =
+      (s.type == SqlType::Date && t.type == SqlType::Time) || (s.type == SqlType::Time && t.type == SqlType::Date);
+  if (!(from_text || s.is_datetime() || s.is_precise_time()) || !to_time || date_and_time) {
+    fail(kConversionNotAllowed,
+         "Explicit conversion from data type " + type_name(s) + " to " + type_name(t) + " is not allowed.");
+  }
+  // More fractional digits hold a value of the same type as it is stored.
+  if (s.type == t.type && s.precision <= t.precision && style == "-1") return v.sql;
+  return "tsql_temporal(" + v.sql + "," + (from_text ? std::string("'text'") : "'" + type_name(s) + "'") + ",'" +
+         type_name(t) + "'," + std::to_string(t.is_precise_time() ? t.precision : 0) + "," + style + ")";
+}
+
 std::string Emitter::int_argument(const Value& v) {
   // Exact units go through a float: its 53 bits hold every value near int's range.
   if (v.type.is_exact()) return "tsql_to_int(" + to_real(v) + ")";
@@ -51,6 +78,7 @@ std::string Emitter::int_argument(const Value& v) {
 std::string Emitter::assign(const Value& v, const TypeRef& t) {
   if (v.is_null_literal() || v.type.null_literal) return v.sql;
   const TypeRef& s = v.type;
+  if (s.is_precise_time() || t.is_precise_time()) return precise_time_assign(v, t, "-1");
   if (s.is_exact()) {
     // From units: to an integer (money rounds, decimal truncates), a bit, a
     // float, text, a datetime.
@@ -137,6 +165,9 @@ std::string Emitter::assign(const Value& v, const TypeRef& t) {
       return fn + v.sql + ")";
     }
     case SqlType::Date: return s.type == SqlType::Date ? v.sql : "tsql_to_date(" + v.sql + ")";
+    case SqlType::DateTime2:
+    case SqlType::Time:
+    case SqlType::DateTimeOffset: return precise_time_assign(v, t, "-1");
     case SqlType::Char:
     case SqlType::NChar: {
       // Fixed length: converted as to (n)varchar(n), then padded with blanks.

@@ -265,6 +265,14 @@ Emitter::Value Emitter::variable_expr(const Expr& e) {
     v.sql = "tsql_trancount()";
     return v;
   }
+  // The connection binds what the last statement left ($rowcount, $error)
+  // and its DATEFIRST ($datefirst).
+  if (iequals(e.name, "@@rowcount") || iequals(e.name, "@@error") || iequals(e.name, "@@datefirst")) {
+    v.type = TypeRef::integer();
+    v.sql = "$" + to_lower(e.name.substr(2));
+    v.nullable = false;
+    return v;
+  }
   auto it = variables_.find(to_lower(e.name));
   if (it == variables_.end()) fail(kMustDeclareVariable, "Must declare the scalar variable \"" + e.name + "\".");
   v.type = it->second;
@@ -398,9 +406,41 @@ Emitter::Value Emitter::subquery_expr(const Expr& e, const Scope& scope) {
 
 Emitter::Value Emitter::cast_expr(const Expr& e, const Scope& scope) {
   assert(e.args.size() == 1 || e.args.size() == 2);
+  Value source = expr(*e.args[0], scope);
+  if (e.try_conversion && !source.is_null_literal()) {
+    // TRY_CAST and TRY_CONVERT: the conversion of a parameter, run apart by
+    // tsql_try, which gives NULL where it fails.
+    Value parameter = source;
+    parameter.sql = "?1";
+    parameter.expr = nullptr;
+    const Value converted = cast_value(e, parameter, scope);
+    Value v = converted;
+    v.expr = &e;
+    v.nullable = true;
+    v.sql = "tsql_try(" + quote_string("SELECT " + converted.sql) + "," + source.sql + ")";
+    return v;
+  }
+  return cast_value(e, source, scope);
+}
+
+Emitter::Value Emitter::cast_value(const Expr& e, Value source, const Scope& scope) {
   Value v;
   v.expr = &e;
-  Value source = expr(*e.args[0], scope);
+  if ((source.type.is_precise_time() && e.cast_type.is_text()) ||
+      (e.cast_type.is_precise_time() && e.args.size() > 1 && !source.is_null_literal())) {
+    // datetime2, time and datetimeoffset written or read in a CONVERT style.
+    const std::string style = e.args.size() > 1 ? expr(*e.args[1], scope).sql : std::string("-1");
+    if (e.cast_type.is_text()) {
+      source.sql = precise_time_assign(source, TypeRef::varchar(-1), style);
+      source.type = TypeRef::varchar(40);
+      source.expr = nullptr;
+      return cast(source, e.cast_type);
+    }
+    v.type = e.cast_type;
+    v.nullable = source.nullable;
+    v.sql = precise_time_assign(source, e.cast_type, style);
+    return v;
+  }
   if (e.args.size() > 1 && e.cast_type.is_datetime() && source.type.is_text()) {
     // CONVERT of text with a style reads the date in the style's order.
     v.type = e.cast_type;
@@ -440,6 +480,15 @@ Emitter::Value Emitter::cast_expr(const Expr& e, const Scope& scope) {
 // The SQL of `v` as an operand of a comparison with `other`: text compares
 // under TSQL_CI, a literal is converted to the other side's type.
 std::string Emitter::predicate_operand(const Value& v, const Value& other) {
+  if ((v.type.is_precise_time() || other.type.is_precise_time()) && !v.type.null_literal) {
+    // Both sides as the type of higher precedence; datetimeoffset compares
+    // its UTC part (the stored text before the offset).
+    const TypeRef& high = type_precedence(v.type) >= type_precedence(other.type) ? v.type : other.type;
+    if (high.is_precise_time()) {
+      const std::string sql = v.type.type == high.type ? v.sql : assign(v, TypeRef::precise_time(high.type, 7));
+      return high.type == SqlType::DateTimeOffset ? "substr(" + sql + ",1,27)" : sql;
+    }
+  }
   if (other.type.type == SqlType::Bit && v.type.type != SqlType::Bit && !v.type.null_literal &&
       (v.type.is_numeric() || v.type.is_text())) {
     // A number or text compared with a bit becomes a bit: any non-zero is 1.
@@ -515,6 +564,19 @@ Emitter::Value Emitter::binary(const Expr& e, const Scope& scope) {
     return v;
   }
   const char c = op[0];
+  if ((a.type.is_precise_time() && !b.type.null_literal) || (b.type.is_precise_time() && !a.type.null_literal)) {
+    // datetime2, time and datetimeoffset take no numbers: dateadd adds to them.
+    if (a.type.is_precise_time() && b.type.is_precise_time()) {
+      fail(kInvalidOperandType, "Operand data type " + type_name(a.type) + " is invalid for " +
+                                    (c == '+'   ? "add"
+                                     : c == '-' ? "subtract"
+                                     : c == '*' ? "multiply"
+                                     : c == '/' ? "divide"
+                                                : "modulo") +
+                                    " operator.");
+    }
+    fail(kOperandTypeClash, "Operand type clash: " + type_name(a.type) + " is incompatible with " + type_name(b.type));
+  }
   TypeRef result = arithmetic_result(c, a.type, b.type);
   // A parameter of unknown type with an exact number is taken as a number of its type.
   if (result.unknown_type() && !a.type.is_text() && !b.type.is_text() && (a.type.is_exact() != b.type.is_exact())) {

@@ -49,6 +49,28 @@ struct Emitter::Builtins {
     return v;
   }
 
+  // STRING_AGG(value, separator) [WITHIN GROUP (ORDER BY keys)]: the values
+  // as text, NULLs skipped, in the keys' order (else as the rows come).
+  static Value string_agg(Emitter& em, const Expr& e, const Scope& scope) {
+    Value v = call(e);
+    const size_t keys = e.names.size();
+    if (e.args.size() != 2 + keys) {
+      fail(kWrongArgumentCount, "The string_agg function requires 2 argument(s).");
+    }
+    std::vector<Value> a = em.text_arguments(e, scope);
+    const bool unicode = a[0].type.is_unicode_text() || a[1].type.is_unicode_text();
+    const bool unlimited = a[0].type.is_text() && a[0].type.length < 0;
+    v.type = unicode ? TypeRef::nvarchar(unlimited ? -1 : 4000) : TypeRef::varchar(unlimited ? -1 : 8000);
+    v.sql = "tsql_string_agg(" + a[0].sql + "," + a[1].sql;
+    for (size_t k = 0; k < keys; ++k) {
+      // The keys as they are: text compares under the collation, numbers as numbers.
+      const Value key = em.expr(*e.args[2 + k], scope);
+      v.sql += "," + key.sql + (e.names[k] == "desc" ? ",1" : ",0");
+    }
+    v.sql += ")";
+    return v;
+  }
+
   // sum, avg, min and max.
   static Value aggregate(Emitter& em, const Expr& e, const Scope& scope) {
     const std::string& name = e.name;
@@ -420,6 +442,8 @@ struct Emitter::Builtins {
         {"mcs", "microsecond"},
         {"nanosecond", "nanosecond"},
         {"ns", "nanosecond"},
+        {"tzoffset", "tzoffset"},
+        {"tz", "tzoffset"},
     };
     if (arg.kind != ExprKind::Column || arg.names.size() != 1) {
       fail(kInvalidDatePartParameter, "Invalid parameter 1 specified for " + function + ".");
@@ -431,20 +455,41 @@ struct Emitter::Builtins {
     fail(kUnknownDatePart, "'" + arg.names[0] + "' is not a recognized " + function + " option.");
   }
 
-  // A date has no time of day to add or to name.
+  // A date has no time of day to add or to name, a time no day; only a
+  // datetimeoffset has an offset (datepart gives 0 for a datetime2's).
   static void check_date_part(const std::string& part, const Value& d, const std::string& function) {
-    if (d.type.type != SqlType::Date) return;
-    for (std::string_view time_part : {"hour", "minute", "second", "millisecond", "microsecond", "nanosecond"}) {
-      if (part == time_part) {
-        fail(kDatePartNotSupported,
-             "The datepart " + part + " is not supported by date function " + function + " for data type date.");
-      }
+    static constexpr std::string_view kTimeParts[] = {"hour",        "minute",      "second",
+                                                      "millisecond", "microsecond", "nanosecond"};
+    const SqlType t = d.type.type;
+    bool supported =
+        part != "tzoffset" || t == SqlType::DateTimeOffset || (t == SqlType::DateTime2 && function != "dateadd");
+    for (std::string_view time_part : kTimeParts) {
+      if (part == time_part && t == SqlType::Date) supported = false;
+    }
+    if (t == SqlType::Time && part != "tzoffset") {
+      supported = false;
+      for (std::string_view time_part : kTimeParts) supported = supported || part == time_part;
+    }
+    if (!supported) {
+      fail(kDatePartNotSupported, "The datepart " + part + " is not supported by date function " + function +
+                                      " for data type " + type_name(d.type) + ".");
     }
   }
 
   // An argument read as a datetime.
   static std::string datetime_argument(Emitter& em, const Value& v) {
     return v.type.is_datetime() ? v.sql : em.assign(v, TypeRef::datetime());
+  }
+
+  // An argument of the date functions over datetime2, time and
+  // datetimeoffset: its SQL and the name of its type; text is read as a
+  // datetime2, a number as a datetime.
+  static std::pair<std::string, std::string> temporal_argument(Emitter& em, const Value& v) {
+    if (v.type.is_precise_time() || v.type.is_datetime()) return {v.sql, type_name(v.type)};
+    if (v.type.is_text() || v.type.unknown_type()) {
+      return {em.assign(v, TypeRef::precise_time(SqlType::DateTime2, 7)), "datetime2"};
+    }
+    return {em.assign(v, TypeRef::datetime()), "datetime"};
   }
 
   static Value dateadd(Emitter& em, const Expr& e, const Scope& scope) {
@@ -454,6 +499,12 @@ struct Emitter::Builtins {
     const Value d = em.expr(*e.args[2], scope);
     check_date_part(part, d, e.name);
     const std::string number = n.type.is_exact() ? em.to_real(n) : n.sql;
+    if (d.type.is_precise_time()) {
+      v.type = d.type;
+      v.sql = "tsql_temporal_dateadd('" + part + "'," + number + "," + d.sql + ",'" + type_name(d.type) + "'," +
+              std::to_string(d.type.precision) + ")";
+      return v;
+    }
     v.sql = "tsql_dateadd('" + part + "'," + number + "," + datetime_argument(em, d) + ")";
     v.type = TypeRef::datetime();
     if (d.type.type == SqlType::SmallDateTime || d.type.type == SqlType::Date) {
@@ -469,6 +520,14 @@ struct Emitter::Builtins {
     const Value a = em.expr(*e.args[1], scope);
     const Value b = em.expr(*e.args[2], scope);
     v.type = TypeRef::integer();
+    if (a.type.is_precise_time() || b.type.is_precise_time() || e.name == "datediff_big") {
+      const auto [a_sql, a_type] = temporal_argument(em, a);
+      const auto [b_sql, b_type] = temporal_argument(em, b);
+      if (e.name == "datediff_big") v.type = TypeRef::of(SqlType::BigInt);
+      v.sql = "tsql_temporal_datediff('" + part + "'," + a_sql + ",'" + a_type + "'," + b_sql + ",'" + b_type + "'," +
+              (e.name == "datediff_big" ? "1)" : "0)");
+      return v;
+    }
     v.sql = "tsql_datediff('" + part + "'," + datetime_argument(em, a) + "," + datetime_argument(em, b) + ")";
     return v;
   }
@@ -480,6 +539,11 @@ struct Emitter::Builtins {
     const Value d = em.expr(*e.args[1], scope);
     check_date_part(part, d, e.name);
     v.type = e.name == "datename" ? TypeRef::nvarchar(30) : TypeRef::integer();
+    if (d.type.is_precise_time()) {
+      v.sql = "tsql_temporal_datepart('" + part + "'," + d.sql + ",'" + type_name(d.type) + "'," +
+              (e.name == "datename" ? "1)" : "0)");
+      return v;
+    }
     v.sql = "tsql_" + e.name + "('" + part + "'," + datetime_argument(em, d) + ")";
     return v;
   }
@@ -489,6 +553,11 @@ struct Emitter::Builtins {
     Value v = call(e);
     const Value d = em.expr(*e.args[0], scope);
     v.type = TypeRef::integer();
+    if (d.type.is_precise_time()) {
+      check_date_part(e.name, d, e.name);
+      v.sql = "tsql_temporal_datepart('" + e.name + "'," + d.sql + ",'" + type_name(d.type) + "',0)";
+      return v;
+    }
     v.sql = e.name + "(" + datetime_argument(em, d) + ")";
     return v;
   }
@@ -496,9 +565,10 @@ struct Emitter::Builtins {
   static Value eomonth(Emitter& em, const Expr& e, const Scope& scope) {
     Value v = call(e);
     auto a = em.arguments(e, scope);
-    v.type = TypeRef::datetime();
-    v.sql = "tsql_eomonth(" + datetime_argument(em, a[0]) + "," +
-            (a.size() > 1 ? em.int_argument(a[1]) : std::string("0")) + ")";
+    v.type = TypeRef::of(SqlType::Date);
+    const std::string day =
+        a[0].type.is_precise_time() ? em.assign(a[0], TypeRef::of(SqlType::Date)) : datetime_argument(em, a[0]);
+    v.sql = "tsql_eomonth(" + day + "," + (a.size() > 1 ? em.int_argument(a[1]) : std::string("0")) + ")";
     return v;
   }
 
@@ -521,6 +591,7 @@ const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
     {"count_big", 1, 1, count},
     {"dateadd", 3, 3, dateadd},
     {"datediff", 3, 3, datediff},
+    {"datediff_big", 3, 3, datediff},
     {"datename", 2, 2, date_part_of},
     {"datepart", 2, 2, date_part_of},
     {"day", 1, 1, date_field},
@@ -553,6 +624,7 @@ const Emitter::Builtins::Entry Emitter::Builtins::kEntries[] = {
     {"sqrt", 1, 1, sqrt},
     {"square", 1, 1, square},
     {"str", 1, 3, str},
+    {"string_agg", 2, 66, string_agg},
     {"stuff", 4, 4, stuff},
     {"substring", 3, 3, substring},
     {"sum", 1, 1, aggregate},
@@ -579,6 +651,10 @@ std::vector<Emitter::Value> Emitter::text_arguments(const Expr& e, const Scope& 
     if (v.type.null_literal) continue;
     if (v.type.is_exact()) {
       v.sql = exact_text(v, -1);
+      v.type = TypeRef::varchar(40);
+      v.expr = nullptr;
+    } else if (v.type.is_precise_time()) {
+      v.sql = precise_time_assign(v, TypeRef::varchar(-1), "-1");
       v.type = TypeRef::varchar(40);
       v.expr = nullptr;
     } else if (v.type.is_datetime()) {

@@ -143,6 +143,96 @@ struct Emitter::ScalarBuiltins::Calls {
     return typed(e, small ? TypeRef::of(SqlType::SmallDateTime) : TypeRef::datetime(), sql + ")");
   }
 
+  // DATEFROMPARTS, TIMEFROMPARTS and DATETIME2FROMPARTS; the last two end
+  // with the precision, which must be an integer literal of 0 to 7.
+  static Value precise_from_parts(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.arguments(e, scope);
+    std::string sql = "tsql_" + e.name + "(";
+    for (size_t i = 0; i < a.size(); ++i) sql += (i ? "," : "") + em.int_argument(a[i]);
+    if (e.name == "datefromparts") return typed(e, TypeRef::of(SqlType::Date), sql + ")");
+    const Expr& last = *e.args.back();
+    if (last.kind != ExprKind::Literal || last.literal != LiteralKind::Integer || last.text.size() > 1 ||
+        last.text[0] > '7') {
+      fail(kInvalidScale, "The precision of " + e.name + " must be an integer literal from 0 to 7.");
+    }
+    const SqlType type = e.name == "timefromparts" ? SqlType::Time : SqlType::DateTime2;
+    return typed(e, TypeRef::precise_time(type, last.text[0] - '0'), sql + ")");
+  }
+
+  // SYSDATETIME, SYSUTCDATETIME and SYSDATETIMEOFFSET: now, to 100 ns.
+  static Value sysdatetime(Emitter&, const Expr& e, const Scope&) {
+    const bool offset = e.name == "sysdatetimeoffset";
+    const char* kind = offset ? "'offset'" : e.name == "sysutcdatetime" ? "'utc'" : "'local'";
+    Value v = typed(e, TypeRef::precise_time(offset ? SqlType::DateTimeOffset : SqlType::DateTime2, 7),
+                    std::string("tsql_sysdatetime(") + kind + ")");
+    v.nullable = false;
+    return v;
+  }
+
+  // ERROR_NUMBER() ... in a CATCH block: the connection binds the caught
+  // error's parts ($error_number ...); NULL outside one.
+  static Value error_part(Emitter&, const Expr& e, const Scope&) {
+    const bool message = e.name == "error_message";
+    return typed(e, message ? TypeRef::nvarchar(4000) : TypeRef::integer(), "$" + e.name);
+  }
+
+  // ISNUMERIC: a number is numeric, a date is not, text when it reads as one.
+  static Value isnumeric(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.arguments(e, scope);
+    const TypeRef& t = a[0].type;
+    std::string sql = "tsql_isnumeric(" + a[0].sql + ")";
+    if (t.is_datetime() || t.is_precise_time()) sql = "0";
+    if (t.is_exact() && !t.null_literal) sql = "(CASE WHEN " + a[0].sql + " IS NULL THEN 0 ELSE 1 END)";
+    Value v = typed(e, TypeRef::integer(), sql);
+    v.nullable = false;
+    return v;
+  }
+
+  // CONCAT_WS(separator, a, b, ...): the values that are not NULL, joined.
+  static Value concat_ws(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.text_arguments(e, scope);
+    bool unicode = false;
+    std::string sql = "tsql_concat_ws(";
+    for (size_t i = 0; i < a.size(); ++i) {
+      unicode = unicode || a[i].type.is_unicode_text();
+      sql += (i ? "," : "") + a[i].sql;
+    }
+    Value v = typed(e, unicode ? TypeRef::nvarchar(4000) : TypeRef::varchar(8000), sql + ")");
+    v.nullable = false;
+    return v;
+  }
+
+  // FORMAT(value, format [, culture]): numbers and dates under en-US, the
+  // only culture the embedded database has.
+  static Value format(Emitter& em, const Expr& e, const Scope& scope) {
+    auto a = em.arguments(e, scope);
+    if (a.size() > 2) {
+      const Expr& culture = *e.args[2];
+      const bool en_us = (culture.kind == ExprKind::Literal &&
+                          (culture.literal == LiteralKind::String || culture.literal == LiteralKind::UnicodeString) &&
+                          to_lower(culture.text) == "en-us");
+      if (!en_us) fail(kNotSupported, "FORMAT with a culture other than 'en-US' is not supported.");
+    }
+    const TypeRef& t = a[0].type;
+    std::string value = a[0].sql, kind = "0";
+    if (t.is_datetime() || t.is_precise_time()) {
+      kind = "'" + type_name(t) + "'";
+    } else if (t.is_exact() && !t.null_literal) {
+      value = em.exact_text(a[0], -1);
+    } else if (!t.is_numeric()) {
+      fail(kInvalidArgumentType,
+           "Argument data type " + type_name(t) + " is invalid for argument 1 of format function.");
+    }
+    return typed(e, TypeRef::nvarchar(4000), "tsql_format(" + value + "," + a[1].sql + "," + kind + ")");
+  }
+
+  // NEWID: a GUID as its text (the embedded database has no uniqueidentifier).
+  static Value newid(Emitter&, const Expr& e, const Scope&) {
+    Value v = typed(e, TypeRef::varchar(36), "tsql_newid()");
+    v.nullable = false;
+    return v;
+  }
+
   static Value getutcdate(Emitter&, const Expr& e, const Scope&) {
     return typed(e, TypeRef::datetime(), "tsql_to_datetime(strftime('%Y-%m-%d %H:%M:%f','now'))");
   }
@@ -153,18 +243,32 @@ const Emitter::ScalarBuiltins::Entry Emitter::ScalarBuiltins::kEntries[] = {
     {"char", 1, 1, Calls::char_of},
     {"choose", 2, 255, Calls::choose},
     {"concat", 2, 254, Calls::concat},
+    {"concat_ws", 3, 254, Calls::concat_ws},
     {"datalength", 1, 1, Calls::datalength},
+    {"datefromparts", 3, 3, Calls::precise_from_parts},
+    {"datetime2fromparts", 8, 8, Calls::precise_from_parts},
     {"datetimefromparts", 7, 7, Calls::from_parts},
+    {"error_message", 0, 0, Calls::error_part},
+    {"error_number", 0, 0, Calls::error_part},
+    {"error_severity", 0, 0, Calls::error_part},
+    {"error_state", 0, 0, Calls::error_part},
     {"exp", 1, 1, Calls::exp},
+    {"format", 2, 3, Calls::format},
     {"getutcdate", 0, 0, Calls::getutcdate},
     {"isdate", 1, 1, Calls::isdate},
+    {"isnumeric", 1, 1, Calls::isnumeric},
     {"log", 1, 2, Calls::log},
     {"log10", 1, 1, Calls::log},
     {"nchar", 1, 1, Calls::nchar_of},
+    {"newid", 0, 0, Calls::newid},
     {"pi", 0, 0, Calls::pi},
     {"quotename", 1, 2, Calls::quotename},
     {"replicate", 2, 2, Calls::replicate},
     {"smalldatetimefromparts", 5, 5, Calls::from_parts},
+    {"sysdatetime", 0, 0, Calls::sysdatetime},
+    {"sysdatetimeoffset", 0, 0, Calls::sysdatetime},
+    {"sysutcdatetime", 0, 0, Calls::sysdatetime},
+    {"timefromparts", 5, 5, Calls::precise_from_parts},
     {"trim", 1, 1, Calls::trim},
     {"unicode", 1, 1, Calls::unicode},
 };

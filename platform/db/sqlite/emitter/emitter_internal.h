@@ -98,7 +98,8 @@ inline bool is_ascii(std::string_view s) {
 }
 
 inline bool is_aggregate(std::string_view name) {
-  return name == "sum" || name == "count" || name == "min" || name == "max" || name == "avg" || name == "count_big";
+  return name == "sum" || name == "count" || name == "min" || name == "max" || name == "avg" || name == "count_big" ||
+         name == "string_agg";
 }
 
 // Whether `e` calls an aggregate anywhere in it.
