@@ -19,6 +19,10 @@ using Rate = int64_t;  // exchange rate x 10000
 
 inline constexpr Rate kRateOne = 10000;
 
+// The stock account of the demo's chart of accounts, and its one voucher group.
+inline constexpr int kStockAccount = 1006;
+inline constexpr int kVoucherGroup = 1;
+
 // The demo's calendar: two years of 12 periods from this year.
 inline constexpr int kFirstYear = 2025;
 

@@ -7,8 +7,6 @@
 namespace qomar::schema::demo {
 namespace {
 
-constexpr int kVoucherGroup = 1;
-
 bool is_initial(const Document& d) { return d.is_init; }
 int base_kind(const Document& d) { return d.is_init ? d.type - doc_kind::kInitialOffset : d.type; }
 

@@ -18,7 +18,6 @@ constexpr int kReceivableAccount = 1002;  // 1122
 constexpr int kPayableAccount = 1007;     // 2202
 constexpr int kBankAccount = 1001;
 constexpr int kRevenueAccount = 1010;
-constexpr int kStockAccount = 1006;
 constexpr int kFinanceCostAccount = 1011;
 constexpr int kCreditLossAccount = 1012;
 

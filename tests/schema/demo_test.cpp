@@ -441,7 +441,7 @@ TEST_F(DemoDatabaseTest, BadDebtsAndAdjustmentsAreBookedAsTheLedgersReadThem) {
 
 // Offsets come in pairs: the same amount off a customer's receivables and off
 // a supplier's payables. Goods not invoiced: every estimate voucher values a
-// purchase or processing receipt, every hook takes at most the quantity of a
+// purchase or processing receipt and is a voucher of its period, every hook takes at most the quantity of a
 // delivery or receipt line (the contracts' invoices hook theirs whole).
 TEST_F(DemoDatabaseTest, OffsetsAndStockNotInvoicedAreBookedAsThePeriodLedgersReadThem) {
   const auto offsets = query(cn(),
@@ -455,6 +455,21 @@ TEST_F(DemoDatabaseTest, OffsetsAndStockNotInvoicedAreBookedAsThePeriodLedgersRe
                                " from t_MakeVouchTemp t left join ICStockBill b on b.FInterID=t.FSCBillInterID");
   EXPECT_GT(integer(estimates.rows[0][0]), 0);
   EXPECT_EQ(integer(estimates.rows[0][1]), 0) << "an estimate voucher without its receipt";
+  // An estimate's voucher is a voucher of its period that books the stock
+  // against the supplier's account; one still to be made is -1.
+  const auto vouchers = query(cn(),
+                              "select sum(case when t.FVchInterID>0 then 1 else 0 end),"
+                              " sum(case when t.FVchInterID=-1 or (v.FYear=t.FYear and v.FPeriod=t.FPeriod"
+                              " and exists (select 1 from t_VoucherEntry e where e.FVoucherID=v.FVoucherID"
+                              " and e.FAccountID=b.FCussentAcctID)) then 0 else 1 end)"
+                              " from t_MakeVouchTemp t join ICStockBill b on b.FInterID=t.FSCBillInterID"
+                              " left join t_Voucher v on v.FVoucherID=t.FVchInterID");
+  EXPECT_GT(integer(vouchers.rows[0][0]), 0);
+  EXPECT_EQ(integer(vouchers.rows[0][1]), 0) << "an estimate without a voucher of its period";
+  const auto numbers = query(cn(),
+                             "select count(*) from (select FYear, FPeriod, FNumber from t_Voucher"
+                             " group by FYear, FPeriod, FNumber having count(*)>1) d");
+  EXPECT_EQ(integer(numbers.rows[0][0]), 0) << "two vouchers of a period with one number";
   const auto hooks = query(cn(),
                            "select count(*), sum(case when b.FTranType in (1,21) and h.FHookQty<=e.FQty then 0 "
                            "else 1 end)"

@@ -22,22 +22,22 @@ class Differences(list):
             self.append(f"{where}: {what} is {got[0]}/{got[1]}, expected {want[0]}/{want[1]}")
 
 
-def general_ledger(books, arp, start, end):
+def general_ledger(books, arp, start, end, options=None):
     """{contact: {period index: {row kind: row}}} of NewLedger.GetGenLdg, the
     total line under contact 0."""
     (sy, sp), (ey, ep) = period_of(start), period_of(end)
     rows = books.run("NewLedger.GetGenLdg", {
         "iStartYear": sy, "iStartPeriod": sp, "iEndYear": ey, "iEndPeriod": ep,
-        "CurrencyID": 0, "FItemClassID": 1 if arp else 8}, ap=not arp)
+        "CurrencyID": 0, "FItemClassID": 1 if arp else 8, **(options or {})}, ap=not arp)
     lines = defaultdict(lambda: defaultdict(dict))
     for r in rows:
         lines[int(r["FCustomer"])][period_index(r["FLngYear"], r["FLngPeriod"])][r["FExplanation"]] = r
     return lines
 
 
-def check_general_ledger(books, arp, start, end, movements, out):
-    side = "AR" if arp else "AP"
-    lines = general_ledger(books, arp, start, end)
+def check_general_ledger(books, arp, start, end, movements, out, options=None):
+    side = ("AR" if arp else "AP") + (" " + " ".join(options) if options else "")
+    lines = general_ledger(books, arp, start, end, options)
     totals = lines.pop(0, {})
     # Every contact with a balance or a movement in the range has its line.
     for contact in sorted(movements.contacts):
@@ -84,13 +84,14 @@ def check_general_ledger(books, arp, start, end, movements, out):
     return lines
 
 
-def check_subsidiary_ledger(books, arp, start, end, contact, gl_periods, out):
-    """NewLedger.GetSubLdg of one contact against its general ledger line."""
-    side = "AR" if arp else "AP"
+def check_subsidiary_ledger(books, arp, start, end, contact, gl_periods, out, options=None, year_to_date=True):
+    """NewLedger.GetSubLdg of one contact against its general ledger line (its
+    year to date too unless told otherwise)."""
+    side = ("AR" if arp else "AP") + (" " + " ".join(options) if options else "")
     (sy, sp), (ey, ep) = period_of(start), period_of(end)
     rows = books.run("NewLedger.GetSubLdg", {
         "iStartYear": sy, "iStartPeriod": sp, "iEndYear": ey, "iEndPeriod": ep,
-        "CustomerID": contact, "CurrencyID": 0}, ap=not arp)
+        "CustomerID": contact, "CurrencyID": 0, **(options or {})}, ap=not arp)
     where = f"{side} subsidiary ledger {text(start)}-{text(end)}, contact {contact}"
     if not rows or rows[0]["FExplanation"] != OPENING:
         out.append(f"{where}: no opening row")
@@ -110,7 +111,7 @@ def check_subsidiary_ledger(books, arp, start, end, contact, gl_periods, out):
             out.expect(f"{where}, {row['FNumber']}", "balance", pair(row, "FEndBalance"), balance)
         elif kind in (PERIOD, YEAR):
             gl = gl_periods.get(index, {}).get(kind)
-            for column in ("FMustRPAmount", "FRPAmount"):
+            for column in ("FMustRPAmount", "FRPAmount") if kind == PERIOD or year_to_date else ():
                 out.expect(f"{where}, {text(index)} {kind}", column, pair(row, column),
                            pair(gl, column) if gl else ZERO)
             if kind == PERIOD and gl:
@@ -326,7 +327,27 @@ def check_books(books):
                 if contact not in adjusted:
                     check_period_subsidiary_ledger(books, arp, start, end, numbers[contact],
                                                    lines.get(contact, {}), out)
+    check_estimates(books, current, last, out)
     return out
+
+
+def check_estimates(books, current, last, out):
+    """The payable ledgers with goods received on estimate: the general ledger
+    against the documents and the estimates, over the periods of the estimates
+    and after them, and the subsidiary ledgers of the suppliers with estimates
+    against it."""
+    options = {"bIncludeEst": "True"}
+    movements = Movements(books, False, estimates=True)
+    suppliers = {int(r["FSupplyID"]) for r in books.sql(
+        "select distinct b.FSupplyID from t_MakeVouchTemp t join ICStockBill b on b.FInterID=t.FSCBillInterID"
+        " where t.FTranType in (4000,-4000)")}
+    for start, end in ((current - 1, current + 1), (current + 2, last)):
+        lines = check_general_ledger(books, False, start, end, movements, out, options)
+        # The subsidiary ledger counts estimates before its range in its opening
+        # balance only, not in its year to date, as the general ledger does.
+        for contact in sorted(suppliers):
+            check_subsidiary_ledger(books, False, start, end, contact, lines.get(contact, {}), out, options,
+                                    year_to_date=start <= current)
 
 
 def check_consolidation(group, info, branches, out):
