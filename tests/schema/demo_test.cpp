@@ -494,6 +494,41 @@ TEST_F(DemoDatabaseTest, ContractOrderLinesAmountToTheInvoicedContractLines) {
   }
 }
 
+// A receipt (payment) that settled a contract's invoice carries the contract:
+// its bill lines name the contract lines it paid and add up to the receipt,
+// the settlement's lines of the invoice name the same contract lines, and
+// what the receipt paid on the contract is what the settlement took from the
+// invoice.
+TEST_F(DemoDatabaseTest, ReceiptsOfContractInvoicesCarryTheContract) {
+  const auto receipts =
+      query(cn(),
+            "select count(*), sum(case when l.FTotal=r.FAmountFor and l.FContract=e.FChecked then 0 else 1 end)"
+            " from t_RP_Contact r"
+            " join (select FBillID, sum(FSettleAmountFor) FTotal,"
+            " sum(case when FContractNo<>'' then FSettleAmountFor else 0 end) FContract"
+            " from t_rp_arbillofsh group by FBillID) l on l.FBillID=r.FBillID"
+            " join (select FContractNo, sum(FCheckAmountFor) FChecked from t_rp_checkentry where FContractEntryID>0"
+            " group by FContractNo) e on e.FContractNo=r.FContractNo"
+            " where r.FType in (5,6) and r.FContractNo<>''");
+  EXPECT_GT(integer(receipts.rows[0][0]), 0);
+  EXPECT_EQ(integer(receipts.rows[0][1]), 0) << "a contract receipt whose lines do not add up";
+  EXPECT_EQ(
+      integer(receipts.rows[0][0]),
+      integer(query(cn(), "select count(*) from t_RP_Contact where FType in (5,6) and FContractNo<>''").rows[0][0]))
+      << "a receipt with a contract but without its contract lines";
+  for (const char* sql :
+       {"select count(*) from t_rp_arbillofsh a left join t_RPContractEntry l on l.FEntryID=a.FContractEntryID"
+        " left join t_RPContract c on c.FContractID=l.FContractID"
+        " where a.FContractNo<>'' and (c.FContractNo is null or c.FContractNo<>a.FContractNo"
+        " or c.FContractID<>a.FID_SRC)",
+        "select count(*) from t_rp_checkentry a left join t_RPContractEntry l on l.FEntryID=a.FContractEntryID"
+        " left join t_RPContract c on c.FContractID=l.FContractID left join t_RP_Contact i on i.FID=a.FContactID"
+        " where a.FContractEntryID>0 and (c.FContractNo is null or c.FContractNo<>a.FContractNo"
+        " or i.FContractNo<>a.FContractNo)"}) {
+    EXPECT_EQ(integer(query(cn(), sql).rows[0][0]), 0) << "a line naming another contract's line: " << sql;
+  }
+}
+
 // Text with apostrophes reaches the database unchanged.
 TEST_F(DemoDatabaseTest, NamesWithApostrophesAreStoredAsGiven) {
   const auto rows = query(cn(), "select FName from t_Item where FName like '%''%'");
