@@ -187,12 +187,6 @@ struct BadDebt {
   int voucher_id = 0;
 };
 
-struct Adjustment {
-  int id = 0;
-  int document = 0;  // the adjustment document (index)
-  int dc = 1;        // 1 debit, -1 credit
-};
-
 struct Voucher {
   int id = 0;
   int number = 0;
@@ -232,7 +226,6 @@ struct DemoData {
   std::vector<PlanLine> plans;
   std::vector<CheckDetail> check_details;
   std::vector<BadDebt> bad_debts;
-  std::vector<Adjustment> adjustments;
   std::vector<Voucher> vouchers;
   std::vector<Balance> balances;
 

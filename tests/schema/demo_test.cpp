@@ -437,6 +437,21 @@ TEST_F(DemoDatabaseTest, BadDebtsAndAdjustmentsAreBookedAsTheLedgersReadThem) {
             " where FBillType in (985,986,987,988)");
   EXPECT_GT(integer(adjustments.rows[0][0]), 0);
   EXPECT_EQ(integer(adjustments.rows[0][1]), integer(adjustments.rows[0][0]));
+  // An adjustment is booked once, as a document with its bill of the same money
+  // type and amount (a rise an other bill, a fall a receipt or payment bill);
+  // the adjustment tables, which the ledgers would read besides, stay empty.
+  const auto bills = query(cn(),
+                           "select count(*) from t_RP_Contact c"
+                           " left join t_rp_arpbill a on a.FBillID=c.FRPBillID and c.FType in (1,2)"
+                           " left join t_rp_newreceivebill r on r.FBillID=c.FBillID and c.FType in (5,6)"
+                           " left join (select FBillID, sum(FSettleAmount) FAmount from t_rp_arbillofsh"
+                           " group by FBillID) l on l.FBillID=r.FBillID"
+                           " where c.FBillType in (985,986,987,988) and not ((a.FBillType=c.FBillType and"
+                           " a.FAmount=c.FAmount) or (r.FBillType=c.FBillType and l.FAmount=c.FAmount))");
+  EXPECT_EQ(integer(bills.rows[0][0]), 0) << "an adjustment without its bill";
+  for (const char* table : {"t_rp_adjustRate", "t_rp_adjustaccount"}) {
+    EXPECT_EQ(integer(query(cn(), std::string("select count(*) from ") + table).rows[0][0]), 0) << table;
+  }
 }
 
 // Offsets come in pairs: the same amount off a customer's receivables and off
