@@ -53,7 +53,8 @@ class Movements:
                 self.settlements[contact, index] = add(self.settlements[contact, index], amount)
         if estimates and not arp:
             for r in books.sql(
-                    "select b.FSupplyID FCustomer, t.FYear, t.FPeriod, t.FVchInterID, sum(e.FAmount*t.FTranType/4000) FAmount"
+                    "select b.FSupplyID FCustomer, t.FYear, t.FPeriod, t.FVchInterID,"
+                    " sum(e.FAmount*t.FTranType/4000) FAmount"
                     " from t_MakeVouchTemp t join ICStockBill b on b.FInterID=t.FSCBillInterID"
                     " join ICStockBillEntry e on e.FInterID=b.FInterID"
                     " where t.FTranType in (4000,-4000) and t.FVchInterID<>0 and isnull(b.FCurrencyID,1)=1"
