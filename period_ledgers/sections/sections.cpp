@@ -109,10 +109,13 @@ std::string opening_balances(const SectionContext& c) {
   return s;
 }
 
+// An offset (9) is a settlement here as in the period section, so that the
+// year to date of a period does not depend on where the range starts.
 std::string opening_documents(const SectionContext& c) {
   std::string s = kOpeningHead;
-  s += "case when FType = 9 then -FAmountFor else FAmountFor end,case when FType = 9 then -FAmount else FAmount end,"
-       "0,0,case when FType = 9 then -FAmountFor else FAmountFor end,"
+  s += "case when FType = 9 then 0 else FAmountFor end,case when FType = 9 then 0 else FAmount end,"
+       "case when FType = 9 then FAmountFor else 0 end,case when FType = 9 then FAmount else 0 end,"
+       "case when FType = 9 then -FAmountFor else FAmountFor end,"
        "case when FType = 9 then -FAmount else FAmount end,b.FCurrencyID";
   s += from_source(c, Source::ContactRows);
   s += c.filter.from + kCrlf + c.filter.where + " and b.FInvoiceType not in (3,4)" + kCrlf;

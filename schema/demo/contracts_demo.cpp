@@ -1,8 +1,11 @@
 #include "schema/demo/contracts_demo.h"
 
+#include <cassert>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "schema/demo/calendar.h"
 #include "schema/demo/table_writer.h"
 #include "schema/vocabulary.h"
 
@@ -33,16 +36,21 @@ const Document* first_invoice(const DemoData& data, const Contact& contact) {
   return nullptr;
 }
 
-// The first receipt (payment) of the contact on or after `date`.
-const Document* first_settlement_after(const DemoData& data, const Contact& contact, const Date& date) {
-  const int kind = contact.customer ? doc_kind::kReceipt : doc_kind::kPayment;
-  for (const Document& d : data.documents) {
-    if (d.customer == contact.item_id && d.type == kind && d.pre == 0 && !d.is_init && d.checked() &&
-        !(d.date < date)) {
-      return &d;
-    }
+// The row of the invoice in the first settlement of it by a receipt or payment
+// (ordinary or an advance), and that receipt's document; {nullptr, nullptr}
+// when no receipt settled it.
+std::pair<const CheckRow*, const Document*> first_settlement_of(const DemoData& data, const Document& invoice) {
+  for (size_t i = 0; i < data.checks.size(); ++i) {
+    const CheckRow& row = data.checks[i];
+    if (data.documents[row.document].id != invoice.id) continue;
+    // The settling document is the last row of its settlement.
+    size_t last = i;
+    while (last + 1 < data.checks.size() && data.checks[last + 1].check_id == row.check_id) ++last;
+    const Document& paid_by = data.documents[data.checks[last].document];
+    const bool receipt = paid_by.type == doc_kind::kReceipt || paid_by.type == doc_kind::kPayment;
+    if (receipt && paid_by.bill_id > 0 && paid_by.pre != pre::kRefund && paid_by.checked()) return {&row, &paid_by};
   }
-  return nullptr;
+  return {nullptr, nullptr};
 }
 
 // The last day of the demo's current (last closed) period.
@@ -78,7 +86,14 @@ class ContractWriter {
         stock_lines_(table("ICStockBillEntry", {"FInterID", "FEntryID", "FItemID", "FUnitID", "FQty", "FAmount",
                                                 "FConsignAmount", "FSourceEntryID"})),
         hooks_(table("icHookRelations", {"FIBInterID", "FEntryID", "FIBTag", "FGroupNo", "FHookQty", "FEquityHook",
-                                         "FYear", "FPeriod", "FTranType", "FCustID", "FSupplyID"})) {}
+                                         "FYear", "FPeriod", "FTranType", "FCustID", "FSupplyID"})),
+        receipt_lines_(table("t_rp_arbillofsh", {"FBillID", "FIndex", "FAccountID", "FSettleAmount", "FSettleAmountFor",
+                                                 "FDiscount", "FDiscountFor", "FRemainAmount", "FRemainAmountFor",
+                                                 "FContractNo", "FContractEntryID", "FID_SRC", "FQuantity"})),
+        check_lines_(table("t_rp_checkentry",
+                           {"FInterID", "FID", "FContactID", "FType", "FIsInit", "FBillID", "FEntryID", "FInvoiceID",
+                            "FItemID", "FUnitID", "FCheckAmount", "FCheckAmountFor", "FCheckQuantity", "FBillID_SRC",
+                            "FEntryID_SRC", "FType_SRC", "FIsInit_SRC", "FContractNo", "FContractEntryID"})) {}
 
   void write() {
     auto types = table("t_RP_SystemEnum", {"FItemID", "FName"});
@@ -100,8 +115,9 @@ class ContractWriter {
         contract_header(contact, *invoice, count);  // no documents at all
       }
     }
-    for (TableWriter* t : {&contracts_, &lines_, &sales_orders_, &sales_order_lines_, &purchase_orders_,
-                           &purchase_order_lines_, &stock_bills_, &stock_lines_, &hooks_}) {
+    for (TableWriter* t :
+         {&contracts_, &lines_, &sales_orders_, &sales_order_lines_, &purchase_orders_, &purchase_order_lines_,
+          &stock_bills_, &stock_lines_, &hooks_, &receipt_lines_, &check_lines_}) {
       t->flush();
     }
     for (const std::string& statement : links_) connection_.execute(statement);
@@ -180,9 +196,11 @@ class ContractWriter {
       stock_bill(rest_bill, "OUT" + number.substr(3) + "B", current_period_end(data_), contact, invoice, order);
     }
     int index = 0;
+    std::vector<std::pair<const DocumentLine*, int>> executed;  // invoice line, contract line
     for (const DocumentLine& l : invoice.lines) {
       if (l.product <= 0) continue;
       const int detail = ++contract_line_ids_;
+      executed.emplace_back(&l, detail);
       lines_.integer(detail).integer(detail).integer(contract).integer(++index).integer(l.product).integer(l.unit);
       lines_.integer(l.quantity * 3 / 2).money(l.amount_for * 3 / 2).end_row();
       if (contact.customer) {
@@ -225,16 +243,57 @@ class ContractWriter {
       links_.push_back("update ICPurchaseEntry set FSourceEntryID=FEntryID where FInterID=" + id);
     }
     links_.push_back("update t_RP_Contact set FContractNo=" + quoted + " where FID=" + std::to_string(invoice.id));
-    if (const Document* settlement = first_settlement_after(data_, contact, invoice.date)) {
-      links_.push_back("update t_RP_Contact set FContractNo=" + quoted +
-                       " where FID=" + std::to_string(settlement->id));
+    const auto [settled, receipt] = first_settlement_of(data_, invoice);
+    if (receipt != nullptr) link_receipt(*receipt, *settled, invoice, number, contract, executed);
+  }
+
+  // The receipt (payment) that settled the contract's invoice carries the
+  // contract: its document, one bill line per contract line it paid (the
+  // invoice's lines, first lines first) and a line for the rest, and the
+  // settlement's lines of the invoice, one per contract line.
+  void link_receipt(const Document& receipt, const CheckRow& settled, const Document& invoice,
+                    const std::string& number, int contract,
+                    const std::vector<std::pair<const DocumentLine*, int>>& executed) {
+    links_.push_back("update t_RP_Contact set FContractNo='" + number + "' where FID=" + std::to_string(receipt.id));
+    connection_.execute("delete from t_rp_arbillofsh where FBillID=" + std::to_string(receipt.bill_id));
+    connection_.execute("delete from t_rp_checkentry where FInterID=" + std::to_string(settled.inter_id));
+    // The receipt took settled.amount_for from the invoice, at most what it holds.
+    assert(settled.amount_for <= receipt.amount_for);
+    const bool rest = settled.amount_for < receipt.amount_for;
+    Cents left_for = settled.amount_for, paid = 0, taken = 0;
+    int index = 0;
+    for (size_t i = 0; i < executed.size() && left_for > 0; ++i) {
+      const auto [line, detail] = executed[i];
+      const bool last = i + 1 == executed.size() || left_for <= line->amount_for;
+      const Cents part_for = last ? left_for : line->amount_for;
+      left_for -= part_for;
+      // The last part takes the local amount left, so that no cent goes astray.
+      const Cents part = last && !rest ? receipt.amount - paid : to_local(part_for, receipt.rate);
+      paid += part;
+      receipt_lines_.integer(receipt.bill_id).integer(++index).integer(receipt.account_id).money(part);
+      receipt_lines_.money(part_for).money(0).money(0).money(0).money(0).text(number).integer(detail);
+      receipt_lines_.integer(contract).integer(0).end_row();
+      const Cents take = last ? settled.amount - taken : to_local(part_for, invoice.rate);
+      taken += take;
+      check_lines_.integer(settled.inter_id).integer(settled.check_id).integer(invoice.id).integer(invoice.type);
+      check_lines_.integer(0).integer(invoice.source_id).integer(line->entry_id).integer(invoice.invoice_id);
+      check_lines_.integer(line->product).integer(line->unit).money(take).money(part_for).integer(0);
+      check_lines_.integer(receipt.source_id).integer(index).integer(receipt.type).integer(0).text(number);
+      check_lines_.integer(detail).end_row();
+    }
+    // The rest of the receipt, and what it still leaves open, on a line of its own.
+    assert(rest || receipt.remain_for == 0);
+    if (rest) {
+      receipt_lines_.integer(receipt.bill_id).integer(++index).integer(receipt.account_id).money(receipt.amount - paid);
+      receipt_lines_.money(receipt.amount_for - settled.amount_for).money(0).money(0).money(receipt.remain);
+      receipt_lines_.money(receipt.remain_for).text("").integer(0).integer(0).integer(0).end_row();
     }
   }
 
   db::Connection& connection_;
   const DemoData& data_;
   TableWriter contracts_, lines_, sales_orders_, sales_order_lines_, purchase_orders_, purchase_order_lines_,
-      stock_bills_, stock_lines_, hooks_;
+      stock_bills_, stock_lines_, hooks_, receipt_lines_, check_lines_;
   std::vector<std::string> links_;
   int contract_ids_ = 0, contract_line_ids_ = 0, sales_order_ids_ = 0, purchase_order_ids_ = 0, stock_bill_ids_ = 0;
 };

@@ -19,6 +19,10 @@ using Rate = int64_t;  // exchange rate x 10000
 
 inline constexpr Rate kRateOne = 10000;
 
+// The stock account of the demo's chart of accounts, and its one voucher group.
+inline constexpr int kStockAccount = 1006;
+inline constexpr int kVoucherGroup = 1;
+
 // The demo's calendar: two years of 12 periods from this year.
 inline constexpr int kFirstYear = 2025;
 
@@ -183,12 +187,6 @@ struct BadDebt {
   int voucher_id = 0;
 };
 
-struct Adjustment {
-  int id = 0;
-  int document = 0;  // the adjustment document (index)
-  int dc = 1;        // 1 debit, -1 credit
-};
-
 struct Voucher {
   int id = 0;
   int number = 0;
@@ -228,7 +226,6 @@ struct DemoData {
   std::vector<PlanLine> plans;
   std::vector<CheckDetail> check_details;
   std::vector<BadDebt> bad_debts;
-  std::vector<Adjustment> adjustments;
   std::vector<Voucher> vouchers;
   std::vector<Balance> balances;
 

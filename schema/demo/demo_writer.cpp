@@ -7,8 +7,6 @@
 namespace qomar::schema::demo {
 namespace {
 
-constexpr int kVoucherGroup = 1;
-
 bool is_initial(const Document& d) { return d.is_init; }
 int base_kind(const Document& d) { return d.is_init ? d.type - doc_kind::kInitialOffset : d.type; }
 
@@ -57,7 +55,7 @@ class Writer {
     write_source_bills();
     write_settlements();
     write_plans();
-    write_bad_debts_and_adjustments();
+    write_bad_debts();
     write_vouchers();
     write_balances();
   }
@@ -448,7 +446,7 @@ class Writer {
     details.flush();
   }
 
-  void write_bad_debts_and_adjustments() {
+  void write_bad_debts() {
     auto debts = table("t_RP_NewBadDebt", {"FDebtID", "FContactID", "FDate", "FAmount", "FAmountFor", "FVoucherID",
                                            "FBack", "FType", "FReContactID"});
     auto debt_lines = table("t_rp_newbaddebtentry",
@@ -463,28 +461,6 @@ class Writer {
     }
     debts.flush();
     debt_lines.flush();
-
-    auto rates =
-        table("t_rp_adjustRate", {"FAdjustID", "FContactID", "FType", "FBillID", "FIsInit", "FDate", "FAdjustAmount",
-                                  "FRP", "FCustomer", "FDepartment", "FEmployee", "FCurrencyID", "FItemClassID",
-                                  "FVoucherID", "FAccountID", "FDC", "FYear", "FPeriod", "FStatus"});
-    auto accounts =
-        table("t_rp_adjustaccount", {"FInterID", "FAdjustID", "FYear", "FPeriod", "FRP", "FDC", "FAdjustAmount",
-                                     "FAdjustAmountFor", "FCustomer", "FDepartment", "FEmployee", "FCurrencyID",
-                                     "FItemClassID", "FAccountID", "FVoucherID", "FStatus"});
-    for (const Adjustment& a : data_.adjustments) {
-      const Document& d = data_.documents[a.document];
-      rates.integer(a.id).integer(d.id).integer(d.type).integer(0).integer(0).date(d.date).money(d.amount);
-      rates.integer(d.rp).integer(d.customer).integer(d.department).integer(d.employee).integer(d.currency);
-      rates.integer(d.item_class).integer(d.voucher_id).integer(d.account_id).integer(a.dc).integer(d.year);
-      rates.integer(d.period).integer(d.status).end_row();
-      accounts.integer(a.id).integer(a.id).integer(d.year).integer(d.period).integer(d.rp).integer(a.dc);
-      accounts.money(d.amount).money(0).integer(d.customer).integer(d.department).integer(d.employee);
-      accounts.integer(d.currency).integer(d.item_class).integer(d.account_id).integer(d.voucher_id).integer(d.status);
-      accounts.end_row();
-    }
-    rates.flush();
-    accounts.flush();
   }
 
   void write_vouchers() {

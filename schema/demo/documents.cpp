@@ -18,7 +18,6 @@ constexpr int kReceivableAccount = 1002;  // 1122
 constexpr int kPayableAccount = 1007;     // 2202
 constexpr int kBankAccount = 1001;
 constexpr int kRevenueAccount = 1010;
-constexpr int kStockAccount = 1006;
 constexpr int kFinanceCostAccount = 1011;
 constexpr int kCreditLossAccount = 1012;
 
@@ -477,7 +476,12 @@ class Simulation {
   }
 
   // At the end of each quarter the local balance of a foreign-currency contact is
-  // brought to the period's rate by an adjustment document without foreign amount.
+  // brought to the period's rate by an adjustment document without foreign
+  // amount, booked once, as a document with its source bill: a rise as an other
+  // receivable (payable) bill, a fall as a receipt (payment) bill, each of an
+  // adjustment money type. Nothing is written into the adjustment tables
+  // (t_rp_adjustRate, t_rp_adjustaccount): the ledgers read the documents and
+  // their bills, and would count the adjustment a second time from those.
   void adjust_exchange_rates(int t) {
     for (size_t c = 0; c < data_.contacts.size(); ++c) {
       const Contact& contact = data_.contacts[c];
@@ -498,11 +502,17 @@ class Simulation {
       adjustment.money_type = contact.customer
                                   ? (rise ? money_type::kAdjustReceivableDebit : money_type::kAdjustReceivableCredit)
                                   : (rise ? money_type::kAdjustPayableCredit : money_type::kAdjustPayableDebit);
+      if (rise) {
+        adjustment.source_id = adjustment.rp_bill_id = ++arp_bill_ids_;
+        DocumentLine line;
+        line.entry_id = 1;
+        line.amount = difference;
+        adjustment.lines.push_back(line);
+      } else {
+        adjustment.source_id = adjustment.bill_id = ++receive_bill_ids_;
+      }
       set_amount(d, 0, rise ? difference : -difference);
       post(d);
-      const bool debit = adjustment.money_type == money_type::kAdjustReceivableDebit ||
-                         adjustment.money_type == money_type::kAdjustPayableDebit;
-      data_.adjustments.push_back(Adjustment{static_cast<int>(data_.adjustments.size()) + 1, d, debit ? 1 : -1});
     }
   }
 

@@ -1,6 +1,7 @@
 #include "schema/demo/period_ledger_demo.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@ constexpr int kContactsPerSide = 3;
 constexpr int kEstimate = 4000;
 constexpr int kEstimateReversal = -4000;
 constexpr int kProcessingEstimate = 5;
+// t_MakeVouchTemp.FVchInterID of an estimate whose voucher is still to be made.
+constexpr int kVoucherNotMade = -1;
 
 // The first contacts of a side that book in the local currency, in demo order.
 std::vector<const Contact*> local_contacts(const DemoData& data, bool customer) {
@@ -151,9 +154,49 @@ void add_offsets(DemoData& data) {
   }
 }
 
+namespace {
+
+// Numbers the vouchers of the estimates after the register's vouchers, per period.
+class EstimateVouchers {
+ public:
+  EstimateVouchers(db::Connection& connection, const DemoData& data)
+      : vouchers_(connection, "t_Voucher", {"FVoucherID", "FNumber", "FGroupID", "FDate", "FYear", "FPeriod"}),
+        entries_(connection, "t_VoucherEntry", {"FVoucherID", "FAccountID"}),
+        data_(data) {
+    for (const Voucher& v : data.vouchers) {
+      last_id_ = std::max(last_id_, v.id);
+      last_number_[{v.year, v.period}] = std::max(last_number_[{v.year, v.period}], v.number);
+    }
+  }
+
+  // A voucher of the last day of the period, debiting stock and crediting `account`.
+  int add(int year, int period, int account) {
+    const int id = ++last_id_;
+    vouchers_.integer(id).integer(++last_number_[{year, period}]).integer(kVoucherGroup);
+    vouchers_.date(period_at(data_, year, period).end).integer(year).integer(period).end_row();
+    entries_.integer(id).integer(kStockAccount).end_row();
+    entries_.integer(id).integer(account).end_row();
+    return id;
+  }
+
+  void flush() {
+    vouchers_.flush();
+    entries_.flush();
+  }
+
+ private:
+  TableWriter vouchers_, entries_;
+  const DemoData& data_;
+  int last_id_ = 0;
+  std::map<std::pair<int, int>, int> last_number_;
+};
+
+}  // namespace
+
 void write_stock_estimates(db::Connection& connection, const DemoData& data) {
   const db::Rowset largest = db::first_rowset(connection.execute("select coalesce(max(FInterID), 0) from ICStockBill"));
   int next_id = static_cast<int>(std::get<int64_t>(largest.rows.at(0).at(0)));
+  EstimateVouchers vouchers(connection, data);
 
   auto bills =
       TableWriter(connection, "ICStockBill",
@@ -191,27 +234,34 @@ void write_stock_estimates(db::Connection& connection, const DemoData& data) {
       hooks.integer(data.current_period).integer(stock_bill::kSalesDelivery).integer(c->item_id).integer(0).end_row();
     }
   }
+  // The first two estimates (the first reversed in the next period, when its
+  // invoice comes) and the processing estimate have their vouchers; the last
+  // estimate's voucher is not made yet, and every ledger counts it before its
+  // range.
   n = 0;
   for (const Contact* c : local_contacts(data, false)) {
     ++n;
     const Cents cost = 80000 + 20000 * n;  // 1,000.00 and up
+    const int account = account_of(data, *c);
     const int id = bill(*c, stock_bill::kPurchaseReceipt, "XIN" + std::to_string(n), 20, cost, 0, 0);
-    estimates.integer(id).integer(kEstimate).integer(data.current_year).integer(data.current_period).integer(0);
-    estimates.end_row();
-    // The first estimate is reversed in the next period, when its invoice comes.
+    const int voucher =
+        n < kContactsPerSide ? vouchers.add(data.current_year, data.current_period, account) : kVoucherNotMade;
+    estimates.integer(id).integer(kEstimate).integer(data.current_year).integer(data.current_period);
+    estimates.integer(voucher).end_row();
     if (n == 1) {
-      estimates.integer(id).integer(kEstimateReversal).integer(next_year).integer(next_period).integer(0).end_row();
-    }
-    if (n == 1) {
+      estimates.integer(id).integer(kEstimateReversal).integer(next_year).integer(next_period);
+      estimates.integer(vouchers.add(next_year, next_period, account)).end_row();
       const int processing = bill(*c, stock_bill::kProcessingReceipt, "XWW" + std::to_string(n), 5, 30000, 0, 12000);
       estimates.integer(processing).integer(kProcessingEstimate).integer(data.current_year);
-      estimates.integer(data.current_period).integer(0).end_row();
+      estimates.integer(data.current_period).integer(vouchers.add(data.current_year, data.current_period, account));
+      estimates.end_row();
     }
   }
   bills.flush();
   lines.flush();
   hooks.flush();
   estimates.flush();
+  vouchers.flush();
 }
 
 }  // namespace qomar::schema::demo

@@ -298,7 +298,8 @@ TEST_F(PeriodGeneralLedgerTest, NumberLevelsFromTheSecondLevelStillEndInTheTotal
 // Exchange adjustments, bad-debt losses and offsets move a group's period:
 // a debit adjustment and a loss (negative) as charges, an offset as a
 // settlement. An offset after the current period (January) and before the
-// start lowers the opening as a negative charge.
+// start lowers the opening and counts as a settlement in the year to date,
+// which is the same wherever the range starts.
 TEST_F(PeriodGeneralLedgerTest, AdjustmentsLossesAndOffsetsMoveThePeriodAndTheOpening) {
   account(5, "1122", "Receivables");
   invoice({.id = 1, .number = "INV", .date = "2024-02-03", .period = 2, .amount = money(100, 10)});
@@ -316,8 +317,8 @@ TEST_F(PeriodGeneralLedgerTest, AdjustmentsLossesAndOffsetsMoveThePeriodAndTheOp
   EXPECT_EQ(ledger(*range(2024, 2, 2024, 3)), from_february);
 
   const std::vector<GenLdgRow> from_march = {
-      period_row(11, {2024, 3}, money(75, 5), money(-28, -4), {}, money(47, 1), {}, 1),
-      total_row({2024, 3}, money(75, 5), money(-28, -4), {}, money(47, 1), {}, 1),
+      period_row(11, {2024, 3}, money(75, 5), money(-28, -4), {}, money(72, 6), money(25, 5), 1),
+      total_row({2024, 3}, money(75, 5), money(-28, -4), {}, money(72, 6), money(25, 5), 1),
   };
   EXPECT_EQ(ledger(*range(2024, 3, 2024, 3)), from_march);
 }

@@ -437,11 +437,26 @@ TEST_F(DemoDatabaseTest, BadDebtsAndAdjustmentsAreBookedAsTheLedgersReadThem) {
             " where FBillType in (985,986,987,988)");
   EXPECT_GT(integer(adjustments.rows[0][0]), 0);
   EXPECT_EQ(integer(adjustments.rows[0][1]), integer(adjustments.rows[0][0]));
+  // An adjustment is booked once, as a document with its bill of the same money
+  // type and amount (a rise an other bill, a fall a receipt or payment bill);
+  // the adjustment tables, which the ledgers would read besides, stay empty.
+  const auto bills = query(cn(),
+                           "select count(*) from t_RP_Contact c"
+                           " left join t_rp_arpbill a on a.FBillID=c.FRPBillID and c.FType in (1,2)"
+                           " left join t_rp_newreceivebill r on r.FBillID=c.FBillID and c.FType in (5,6)"
+                           " left join (select FBillID, sum(FSettleAmount) FAmount from t_rp_arbillofsh"
+                           " group by FBillID) l on l.FBillID=r.FBillID"
+                           " where c.FBillType in (985,986,987,988) and not ((a.FBillType=c.FBillType and"
+                           " a.FAmount=c.FAmount) or (r.FBillType=c.FBillType and l.FAmount=c.FAmount))");
+  EXPECT_EQ(integer(bills.rows[0][0]), 0) << "an adjustment without its bill";
+  for (const char* table : {"t_rp_adjustRate", "t_rp_adjustaccount"}) {
+    EXPECT_EQ(integer(query(cn(), std::string("select count(*) from ") + table).rows[0][0]), 0) << table;
+  }
 }
 
 // Offsets come in pairs: the same amount off a customer's receivables and off
 // a supplier's payables. Goods not invoiced: every estimate voucher values a
-// purchase or processing receipt, every hook takes at most the quantity of a
+// purchase or processing receipt and is a voucher of its period, every hook takes at most the quantity of a
 // delivery or receipt line (the contracts' invoices hook theirs whole).
 TEST_F(DemoDatabaseTest, OffsetsAndStockNotInvoicedAreBookedAsThePeriodLedgersReadThem) {
   const auto offsets = query(cn(),
@@ -455,6 +470,21 @@ TEST_F(DemoDatabaseTest, OffsetsAndStockNotInvoicedAreBookedAsThePeriodLedgersRe
                                " from t_MakeVouchTemp t left join ICStockBill b on b.FInterID=t.FSCBillInterID");
   EXPECT_GT(integer(estimates.rows[0][0]), 0);
   EXPECT_EQ(integer(estimates.rows[0][1]), 0) << "an estimate voucher without its receipt";
+  // An estimate's voucher is a voucher of its period that books the stock
+  // against the supplier's account; one still to be made is -1.
+  const auto vouchers = query(cn(),
+                              "select sum(case when t.FVchInterID>0 then 1 else 0 end),"
+                              " sum(case when t.FVchInterID=-1 or (v.FYear=t.FYear and v.FPeriod=t.FPeriod"
+                              " and exists (select 1 from t_VoucherEntry e where e.FVoucherID=v.FVoucherID"
+                              " and e.FAccountID=b.FCussentAcctID)) then 0 else 1 end)"
+                              " from t_MakeVouchTemp t join ICStockBill b on b.FInterID=t.FSCBillInterID"
+                              " left join t_Voucher v on v.FVoucherID=t.FVchInterID");
+  EXPECT_GT(integer(vouchers.rows[0][0]), 0);
+  EXPECT_EQ(integer(vouchers.rows[0][1]), 0) << "an estimate without a voucher of its period";
+  const auto numbers = query(cn(),
+                             "select count(*) from (select FYear, FPeriod, FNumber from t_Voucher"
+                             " group by FYear, FPeriod, FNumber having count(*)>1) d");
+  EXPECT_EQ(integer(numbers.rows[0][0]), 0) << "two vouchers of a period with one number";
   const auto hooks = query(cn(),
                            "select count(*), sum(case when b.FTranType in (1,21) and h.FHookQty<=e.FQty then 0 "
                            "else 1 end)"
@@ -476,6 +506,41 @@ TEST_F(DemoDatabaseTest, ContractOrderLinesAmountToTheInvoicedContractLines) {
     const auto lines = query(cn(), sql);
     EXPECT_GT(integer(lines.rows[0][0]), 0) << sql;
     EXPECT_EQ(integer(lines.rows[0][1]), 0) << sql;
+  }
+}
+
+// A receipt (payment) that settled a contract's invoice carries the contract:
+// its bill lines name the contract lines it paid and add up to the receipt,
+// the settlement's lines of the invoice name the same contract lines, and
+// what the receipt paid on the contract is what the settlement took from the
+// invoice.
+TEST_F(DemoDatabaseTest, ReceiptsOfContractInvoicesCarryTheContract) {
+  const auto receipts =
+      query(cn(),
+            "select count(*), sum(case when l.FTotal=r.FAmountFor and l.FContract=e.FChecked then 0 else 1 end)"
+            " from t_RP_Contact r"
+            " join (select FBillID, sum(FSettleAmountFor) FTotal,"
+            " sum(case when FContractNo<>'' then FSettleAmountFor else 0 end) FContract"
+            " from t_rp_arbillofsh group by FBillID) l on l.FBillID=r.FBillID"
+            " join (select FContractNo, sum(FCheckAmountFor) FChecked from t_rp_checkentry where FContractEntryID>0"
+            " group by FContractNo) e on e.FContractNo=r.FContractNo"
+            " where r.FType in (5,6) and r.FContractNo<>''");
+  EXPECT_GT(integer(receipts.rows[0][0]), 0);
+  EXPECT_EQ(integer(receipts.rows[0][1]), 0) << "a contract receipt whose lines do not add up";
+  EXPECT_EQ(
+      integer(receipts.rows[0][0]),
+      integer(query(cn(), "select count(*) from t_RP_Contact where FType in (5,6) and FContractNo<>''").rows[0][0]))
+      << "a receipt with a contract but without its contract lines";
+  for (const char* sql :
+       {"select count(*) from t_rp_arbillofsh a left join t_RPContractEntry l on l.FEntryID=a.FContractEntryID"
+        " left join t_RPContract c on c.FContractID=l.FContractID"
+        " where a.FContractNo<>'' and (c.FContractNo is null or c.FContractNo<>a.FContractNo"
+        " or c.FContractID<>a.FID_SRC)",
+        "select count(*) from t_rp_checkentry a left join t_RPContractEntry l on l.FEntryID=a.FContractEntryID"
+        " left join t_RPContract c on c.FContractID=l.FContractID left join t_RP_Contact i on i.FID=a.FContactID"
+        " where a.FContractEntryID>0 and (c.FContractNo is null or c.FContractNo<>a.FContractNo"
+        " or i.FContractNo<>a.FContractNo)"}) {
+    EXPECT_EQ(integer(query(cn(), sql).rows[0][0]), 0) << "a line naming another contract's line: " << sql;
   }
 }
 

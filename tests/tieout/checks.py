@@ -17,27 +17,29 @@ def text(index):
 
 
 class Differences(list):
-    def expect(self, where, what, got, want):
-        if got != want:
+    def expect(self, where, what, got, want, foreign_only=False):
+        """Records a difference of two (local, foreign) pairs; with
+        `foreign_only` only of their foreign amounts."""
+        if got[1] != want[1] or (got[0] != want[0] and not foreign_only):
             self.append(f"{where}: {what} is {got[0]}/{got[1]}, expected {want[0]}/{want[1]}")
 
 
-def general_ledger(books, arp, start, end):
+def general_ledger(books, arp, start, end, options=None):
     """{contact: {period index: {row kind: row}}} of NewLedger.GetGenLdg, the
     total line under contact 0."""
     (sy, sp), (ey, ep) = period_of(start), period_of(end)
     rows = books.run("NewLedger.GetGenLdg", {
         "iStartYear": sy, "iStartPeriod": sp, "iEndYear": ey, "iEndPeriod": ep,
-        "CurrencyID": 0, "FItemClassID": 1 if arp else 8}, ap=not arp)
+        "CurrencyID": 0, "FItemClassID": 1 if arp else 8, **(options or {})}, ap=not arp)
     lines = defaultdict(lambda: defaultdict(dict))
     for r in rows:
         lines[int(r["FCustomer"])][period_index(r["FLngYear"], r["FLngPeriod"])][r["FExplanation"]] = r
     return lines
 
 
-def check_general_ledger(books, arp, start, end, movements, out):
-    side = "AR" if arp else "AP"
-    lines = general_ledger(books, arp, start, end)
+def check_general_ledger(books, arp, start, end, movements, out, options=None):
+    side = ("AR" if arp else "AP") + (" " + " ".join(options) if options else "")
+    lines = general_ledger(books, arp, start, end, options)
     totals = lines.pop(0, {})
     # Every contact with a balance or a movement in the range has its line.
     for contact in sorted(movements.contacts):
@@ -84,13 +86,14 @@ def check_general_ledger(books, arp, start, end, movements, out):
     return lines
 
 
-def check_subsidiary_ledger(books, arp, start, end, contact, gl_periods, out):
-    """NewLedger.GetSubLdg of one contact against its general ledger line."""
-    side = "AR" if arp else "AP"
+def check_subsidiary_ledger(books, arp, start, end, contact, gl_periods, out, options=None, year_to_date=True):
+    """NewLedger.GetSubLdg of one contact against its general ledger line (its
+    year to date too unless told otherwise)."""
+    side = ("AR" if arp else "AP") + (" " + " ".join(options) if options else "")
     (sy, sp), (ey, ep) = period_of(start), period_of(end)
     rows = books.run("NewLedger.GetSubLdg", {
         "iStartYear": sy, "iStartPeriod": sp, "iEndYear": ey, "iEndPeriod": ep,
-        "CustomerID": contact, "CurrencyID": 0}, ap=not arp)
+        "CustomerID": contact, "CurrencyID": 0, **(options or {})}, ap=not arp)
     where = f"{side} subsidiary ledger {text(start)}-{text(end)}, contact {contact}"
     if not rows or rows[0]["FExplanation"] != OPENING:
         out.append(f"{where}: no opening row")
@@ -110,7 +113,7 @@ def check_subsidiary_ledger(books, arp, start, end, contact, gl_periods, out):
             out.expect(f"{where}, {row['FNumber']}", "balance", pair(row, "FEndBalance"), balance)
         elif kind in (PERIOD, YEAR):
             gl = gl_periods.get(index, {}).get(kind)
-            for column in ("FMustRPAmount", "FRPAmount"):
+            for column in ("FMustRPAmount", "FRPAmount") if kind == PERIOD or year_to_date else ():
                 out.expect(f"{where}, {text(index)} {kind}", column, pair(row, column),
                            pair(gl, column) if gl else ZERO)
             if kind == PERIOD and gl:
@@ -157,9 +160,9 @@ def check_period_subsidiary_ledger(books, arp, start, end, number, gl_periods, o
                 out.expect(f"{where}, {text(index)}", "closing", balance, pair(gl, "FEndBalance"))
 
 
-def check_period_general_ledger(books, arp, start, end, gl_lines, skip, out):
+def check_period_general_ledger(books, arp, start, end, gl_lines, out):
     """CRPDataLdg.GetGenLdg, one row per contact and period, against the
-    general ledger's triples; the contacts in `skip` left out."""
+    general ledger's triples."""
     side = "AR" if arp else "AP"
     (sy, sp), (ey, ep) = period_of(start), period_of(end)
     rows = books.run("CRPDataLdg.GetGenLdg", {
@@ -171,8 +174,6 @@ def check_period_general_ledger(books, arp, start, end, gl_lines, skip, out):
             continue
         contact, index = int(r["FCustomer"]), period_index(r["FLngYear"], r["FLngPeriod"])
         seen.add((contact, index))
-        if contact in skip:
-            continue
         where = f"{side} period general ledger {text(start)}-{text(end)}, contact {contact}, {text(index)}"
         triple = gl_lines.get(contact, {}).get(index)
         if triple is None:
@@ -187,7 +188,7 @@ def check_period_general_ledger(books, arp, start, end, gl_lines, skip, out):
         out.expect(where, "settlements to date", pair(r, "FYearRPAmount"), pair(triple[YEAR], "FRPAmount"))
     for contact, periods in gl_lines.items():
         for index in periods:
-            if (contact, index) not in seen and contact not in skip:
+            if (contact, index) not in seen:
                 out.append(f"{side} period general ledger {text(start)}-{text(end)}: contact {contact},"
                            f" {text(index)} is missing")
 
@@ -208,11 +209,12 @@ def statement_balances(rows, number_column, opening, subtotal):
     return {n: tuple(b) for n, b in balances.items()}
 
 
-def check_statements(books, arp, start, end, gl_lines, skip, out):
+def check_statements(books, arp, start, end, gl_lines, skip, foreign, out):
     """Both contact statements over the dates of the range: each contact opens
     at the ledger's opening of the first period and closes at its closing of the
     last. The contacts in `skip` are left out (a statement leaves a written-off
-    document out of its opening even before the write-off)."""
+    document out of its opening even before the write-off); the contacts
+    numbered in `foreign` are compared in their currency only."""
     side = "AR" if arp else "AP"
     dates = {(int(r["FYear"]), int(r["FPeriod"])): (r["FStartDate"][:10], r["FEndDate"][:10])
              for r in books.sql("select FYear, FPeriod, FStartDate, FEndDate from t_PeriodDate")}
@@ -246,19 +248,19 @@ def check_statements(books, arp, start, end, gl_lines, skip, out):
                 if opening != ZERO or (closing or ZERO) != ZERO:
                     out.append(f"{where}: missing")
                 continue
-            out.expect(where, "opening", got[0], opening)
+            out.expect(where, "opening", got[0], opening, number in foreign)
             if closing is not None and got[1] is not None:
-                out.expect(where, "closing", got[1], closing)
+                out.expect(where, "closing", got[1], closing, number in foreign)
         for number in sorted(set(balances) - set(ledger) - skipped):
             if balances[number][1] not in (None, ZERO):
                 out.append(f"{side} {method} {date_from} to {date_to}: contact {number} is not in the ledger")
 
 
-def check_aging(books, arp, index, gl_lines, skip, now, out):
+def check_aging(books, arp, index, gl_lines, skip, foreign, now, out):
     """NewLedger.GetContactAge of both sides of the books: each contact's open
     amount equals its ledger balance at the end of period `index` (open at that
     date, or open today when `now`, `index` then being the last period), under
-    every age basis."""
+    every age basis; the contacts numbered in `foreign` in their currency only."""
     side = "AR" if arp else "AP"
     date = books.sql("select FEndDate from t_PeriodDate where FYear*12+FPeriod=" + str(index))[0]["FEndDate"][:10]
     ledger = {}
@@ -274,7 +276,8 @@ def check_aging(books, arp, index, gl_lines, skip, now, out):
         aged = {r["FNumber"]: pair(r, "FSum") for r in rows if r["FNumber"]}
         where = f"{side} NewLedger.GetContactAge {'open today' if now else 'at ' + date} by {basis}"
         for number, balance in sorted(ledger.items()):
-            out.expect(f"{where}, contact {number}", "open amount", aged.get(number, ZERO), balance)
+            out.expect(f"{where}, contact {number}", "open amount", aged.get(number, ZERO), balance,
+                       number in foreign)
 
 
 def sample_contacts(books, arp):
@@ -309,24 +312,43 @@ def check_books(books):
         numbers = {int(r["FItemID"]): r["FNumber"] for r in books.sql("select FItemID, FNumber from t_Item")}
         side = " and FRP=" + ("1" if arp else "0")
         bad = contacts_with(books, "FIsBad=1" + side)
-        adjusted = contacts_with(books, "FBillType in (985,986,987,988)" + side)
+        # Open items in local currency differ from the ledger balance where a
+        # receipt settled an invoice at another rate: the realised exchange
+        # difference stays in the ledger and in no open item. The statements and
+        # agings of the foreign-currency contacts are compared in their currency.
+        foreign = {r["FNumber"] for r in books.sql(
+            "select distinct i.FNumber from t_RP_Contact c join t_Item i on i.FItemID=c.FCustomer"
+            " where c.FCurrencyID<>1" + side.replace("FRP", "c.FRP"))}
         for start, end in ranges:
             lines = check_general_ledger(books, arp, start, end, movements, out)
-            # Known to differ, left out until the books settle it: the period
-            # ledgers count an exchange adjustment both as a document and from
-            # the adjustment records; the statements count adjustments and the
-            # local differences of settlements at other rates otherwise than the
-            # ledgers.
-            check_period_general_ledger(books, arp, start, end, lines, adjusted, out)
-            check_statements(books, arp, start, end, lines, bad | adjusted, out)
+            check_period_general_ledger(books, arp, start, end, lines, out)
+            check_statements(books, arp, start, end, lines, bad, foreign, out)
             if end in (current - 3, last):
-                check_aging(books, arp, end, lines, bad | adjusted, end == last, out)
+                check_aging(books, arp, end, lines, bad, foreign, end == last, out)
             for contact in contacts:
                 check_subsidiary_ledger(books, arp, start, end, contact, lines.get(contact, {}), out)
-                if contact not in adjusted:
-                    check_period_subsidiary_ledger(books, arp, start, end, numbers[contact],
-                                                   lines.get(contact, {}), out)
+                check_period_subsidiary_ledger(books, arp, start, end, numbers[contact], lines.get(contact, {}), out)
+    check_estimates(books, current, last, out)
     return out
+
+
+def check_estimates(books, current, last, out):
+    """The payable ledgers with goods received on estimate: the general ledger
+    against the documents and the estimates, over the periods of the estimates
+    and after them, and the subsidiary ledgers of the suppliers with estimates
+    against it."""
+    options = {"bIncludeEst": "True"}
+    movements = Movements(books, False, estimates=True)
+    suppliers = {int(r["FSupplyID"]) for r in books.sql(
+        "select distinct b.FSupplyID from t_MakeVouchTemp t join ICStockBill b on b.FInterID=t.FSCBillInterID"
+        " where t.FTranType in (4000,-4000)")}
+    for start, end in ((current - 1, current + 1), (current + 2, last)):
+        lines = check_general_ledger(books, False, start, end, movements, out, options)
+        # The subsidiary ledger counts estimates before its range in its opening
+        # balance only, not in its year to date, as the general ledger does.
+        for contact in sorted(suppliers):
+            check_subsidiary_ledger(books, False, start, end, contact, lines.get(contact, {}), out, options,
+                                    year_to_date=start <= current)
 
 
 def check_consolidation(group, info, branches, out):

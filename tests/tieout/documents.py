@@ -24,9 +24,12 @@ def sub(a, b):
 
 class Movements:
     """Checked documents of one side: charges and settlements (local, foreign)
-    per contact and period index; initial documents count before every period."""
+    per contact and period index; initial documents count before every period.
+    With `estimates` (the payable side), goods received on estimate count as
+    charges: in the period of their voucher, or before every period while
+    their voucher is still to be made (FVchInterID -1)."""
 
-    def __init__(self, books, arp):
+    def __init__(self, books, arp, estimates=False):
         types = CHARGES[arp] + REVERSING[arp] + SETTLEMENTS[arp]
         rows = books.sql(
             "select FCustomer, FYear, FPeriod, FType, FIsInit, sum(FAmount) FAmount, sum(FAmountFor) FAmountFor"
@@ -48,6 +51,19 @@ class Movements:
                 self.charges[contact, index] = sub(self.charges[contact, index], amount)
             else:
                 self.settlements[contact, index] = add(self.settlements[contact, index], amount)
+        if estimates and not arp:
+            for r in books.sql(
+                    "select b.FSupplyID FCustomer, t.FYear, t.FPeriod, t.FVchInterID,"
+                    " sum(e.FAmount*t.FTranType/4000) FAmount"
+                    " from t_MakeVouchTemp t join ICStockBill b on b.FInterID=t.FSCBillInterID"
+                    " join ICStockBillEntry e on e.FInterID=b.FInterID"
+                    " where t.FTranType in (4000,-4000) and t.FVchInterID<>0 and isnull(b.FCurrencyID,1)=1"
+                    " group by b.FSupplyID, t.FYear, t.FPeriod, t.FVchInterID"):
+                contact = int(r["FCustomer"])
+                self.contacts.add(contact)
+                index = 0 if r["FVchInterID"] == "-1" else period_index(r["FYear"], r["FPeriod"])
+                amount = (money(r["FAmount"]), money(r["FAmount"]))
+                self.charges[contact, index] = add(self.charges[contact, index], amount)
 
     def balance_before(self, contact, index):
         total = ZERO
