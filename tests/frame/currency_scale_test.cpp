@@ -19,9 +19,12 @@ TEST(CurrencyScale, TheCallerDecidesForAMissingCurrencyAndAMissingScale) {
     int32_t currency_id;
     std::optional<int32_t> scale;
   } cases[] = {
-      {1, 2}, {0, 2}, {-1, 2},  // below 1: the local currency
-      {2, 0}, {3, 7},           // stored as null: the caller's value
-      {9, std::nullopt},        // no such currency
+      {1, 2},
+      {0, 2},
+      {-1, 2},  // below 1: the local currency
+      {2, 0},
+      {3, 7},             // stored as null: the caller's value
+      {9, std::nullopt},  // no such currency
   };
   for (const auto& c : cases) {
     EXPECT_EQ(currency_scale(cn, c.currency_id, 7), c.scale) << "currency " << c.currency_id;
