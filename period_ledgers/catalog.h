@@ -15,10 +15,6 @@ const frame::ReportDescription& period_sub_ldg_description();
 // The filter and range options every period ledger reads for its sections.
 std::vector<frame::OptionDescription> section_option_descriptions();
 
-// The options of a period range, from intStartYear/intStartPeriod to
-// intEndYear/intEndPeriod.
-std::vector<frame::OptionDescription> period_range_option_descriptions();
-
 // Every description of the family, for classes/report_catalog.h.
 std::vector<const frame::ReportDescription*> period_ledger_descriptions();
 

@@ -13,6 +13,11 @@ const frame::ReportDescription& legacy_stmt_description();
 const frame::ReportDescription& bill_stmt_description();
 const frame::ReportDescription& currency_list_description();
 
+// CurrencyID, bBillAmount, AmountFrom and AmountTo: the currency and the
+// amount range every statement filters its documents by
+// (statements/common/amount_bounds.h).
+std::vector<frame::OptionDescription> amount_range_option_descriptions();
+
 // Every description of the family, for classes/report_catalog.h.
 std::vector<const frame::ReportDescription*> statement_descriptions();
 

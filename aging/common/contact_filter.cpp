@@ -87,4 +87,9 @@ std::string due_amounts_at_date() {
          " FAmountFor, isnull(e.FDate,c.FDate) FRPDate,";
 }
 
+std::string document_amounts_at_date() {
+  return " (case c.FIsInit when 0 then c.FAmount when 1 then b.FRemainAmount end) FAmount,"
+         " (case c.FIsInit when 0 then c.FAmountFor when 1 then b.FRemainAmountFor end) FAmountFor ,";
+}
+
 }  // namespace qomar::aging

@@ -55,4 +55,8 @@ std::string side_filter(bool arp, bool debit, bool all);
 // plan lines (a receipt, an adjustment) the document on its own date.
 std::string due_amounts_at_date();
 
+// The amounts of a document at a date by document or voucher date: its own,
+// or for an initial document what remained of it (initial data alias b).
+std::string document_amounts_at_date();
+
 }  // namespace qomar::aging

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "aging/common/aged_rows.h"
+#include "aging/common/open_documents.h"
 #include "aging/common/output.h"
 #include "aging/customer/credit_limit.h"
 #include "aging/customer/result.h"
 #include "aging/customer/sql.h"
 #include "frame/caption.h"
-#include "frame/query.h"
-#include "frame/temp_table.h"
 #include "platform/text.h"
 
 namespace qomar::aging {
@@ -153,15 +152,7 @@ class CustomerRows {
 std::shared_ptr<Recordset> run_customer_age(const frame::ReportCall& call, bool arp, const ContactAgeOptions& o,
                                             const BucketScheme& scheme) {
   std::unique_ptr<db::Connection> cn = call.ds().UnCommittedConnection();
-  db::Rowset rowset;
-  if (o.current_balance) {
-    rowset = frame::query_rows(*cn, customer_current_sql(call.ds(), o, arp));
-  } else {
-    frame::DropTempTable(*cn, "#tempArCheck");
-    cn->execute(settled_at_date_sql(o));
-    rowset = frame::query_rows(*cn, customer_at_date_sql(call.ds(), o, arp));
-    frame::DropTempTable(*cn, "#tempArCheck");
-  }
+  const db::Rowset rowset = query_open_documents(*cn, call.ds(), o, arp, customer_current_sql, customer_at_date_sql);
 
   CustomerRows rows(o, arp, scheme, captions_of(call.language), *cn);
   const frame::RowsetColumns columns(rowset);
@@ -170,8 +161,7 @@ std::shared_ptr<Recordset> run_customer_age(const frame::ReportCall& call, bool 
   cn->close();
 
   const AgingTable<CustomerAgeRow> table(customer_age_columns(), scheme.column_names());
-  std::optional<GroupTarget> group;
-  if (o.group_mode) group = GroupTarget{o.group_connection.get(), o.son_company_name};
+  const std::optional<GroupTarget> group = group_target(o);
   return deliver_rows(table, result, group ? &*group : nullptr);
 }
 

@@ -78,44 +78,13 @@ std::string customer_current_sql(const frame::CDataSource& ds, const ContactAgeO
   return sql + current_order(o);
 }
 
-std::string settled_at_date_sql(const ContactAgeOptions& o) {
-  const ContactScope& s = o.scope;
-  std::string filters;
-  if (s.item_class_id > 0) filters += " and c.FItemClassID=" + sql_int(s.item_class_id);
-  filters += dept_emp_condition(s);
-  if (s.currency_id > 0) filters += " and c.FCurrencyID=" + sql_int(s.currency_id);
-  if (o.date_mode == AgeDateMode::Due) {
-    // Plan lines are settled through the check details; a document without
-    // plan lines through its settlements, on its own date.
-    return " select * into #tempArCheck from ("
-           " select d.FContactID,d.FARDate, sum(d.FBegAmount-d.FRemainAmount) as FCheckAmount,"
-           " sum(d.FBegAmountFor-d.FRemainAmountFor) as FCheckAmountFor "
-           " from t_rp_checkdetail d  join t_rp_contact c on d.fcontactid=c.fid "
-           " where  d.FCheckDate<=" +
-           sql_date(o.date_to) + filters +
-           " group by d.FContactID,d.FARDate "
-           " union all select d.FContactID,c.FDate FARDate, sum(d.FCheckAmount) as FCheckAmount,"
-           " sum(d.FCheckAmountFor) as FCheckAmountFor "
-           " from t_rp_newcheckinfo d  join t_rp_contact c on d.fcontactid=c.fid "
-           " where  d.FCheckDate<=" +
-           sql_date(o.date_to) + filters +
-           " and not exists(select 1 from t_RP_RPDetail e where e.FOrgID=c.FID)"
-           " group by d.FContactID,c.FDate ) x";
-  }
-  return " select FContactID,sum(FCheckAmount) as FCheckAmount, sum(FCheckAmountFor) as FCheckAmountFor "
-         "into #tempArCheck  from t_rp_newcheckinfo c  where  FCheckDate<=" +
-         sql_date(o.date_to) + filters + " group by c.FContactID ";
-}
-
 std::string customer_at_date_sql(const frame::CDataSource& ds, const ContactAgeOptions& o, bool arp) {
   const std::string date = sql_date(o.date_to);
   std::string inner = " select c.FID,c.FCurrencyID,FIsinit,";
   if (o.date_mode == AgeDateMode::Due) {
     inner += due_amounts_at_date();
   } else {
-    inner +=
-        " (case c.FIsInit when 0 then c.FAmount when 1 then b.FRemainAmount end) FAmount,"
-        " (case c.FIsInit when 0 then c.FAmountFor when 1 then b.FRemainAmountFor end) FAmountFor ,";
+    inner += document_amounts_at_date();
     inner += o.date_mode == AgeDateMode::Voucher ? "(case c.FIsInit when 0 then v.FDate when 1 then b.FFIncDate end) "
                                                    "FRPDate,"
                                                  : "c.FDate FRPDate,";

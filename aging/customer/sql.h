@@ -12,11 +12,8 @@ namespace qomar::aging {
 // One row per open document (per payment-plan line in due-date mode).
 std::string customer_current_sql(const frame::CDataSource& ds, const ContactAgeOptions& o, bool arp);
 
-// The settled amounts up to the report date into #tempArCheck, per document
-// (and per plan date in due-date mode). Shared with the document layout.
-std::string settled_at_date_sql(const ContactAgeOptions& o);
-
-// One row per document (plan line) open at the report date; needs #tempArCheck.
+// One row per document (plan line) open at the report date; needs #tempArCheck
+// (aging/common/open_documents.h).
 std::string customer_at_date_sql(const frame::CDataSource& ds, const ContactAgeOptions& o, bool arp);
 
 }  // namespace qomar::aging

@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "aging/common/aged_rows.h"
+#include "aging/common/open_documents.h"
 #include "aging/common/output.h"
-#include "aging/customer/sql.h"
 #include "aging/document/result.h"
 #include "aging/document/sql.h"
 #include "frame/caption.h"
-#include "frame/query.h"
-#include "frame/temp_table.h"
 #include "platform/text.h"
 #include "schema/vocabulary.h"
 
@@ -172,23 +170,14 @@ class DocumentRows {
 std::shared_ptr<Recordset> run_document_age(const frame::ReportCall& call, bool arp, const ContactAgeOptions& o,
                                             const BucketScheme& scheme) {
   std::unique_ptr<db::Connection> cn = call.ds().UnCommittedConnection();
-  db::Rowset rowset;
-  if (o.current_balance) {
-    rowset = frame::query_rows(*cn, document_current_sql(call.ds(), o, arp));
-  } else {
-    frame::DropTempTable(*cn, "#tempArCheck");
-    cn->execute(settled_at_date_sql(o));
-    rowset = frame::query_rows(*cn, document_at_date_sql(call.ds(), o, arp));
-    frame::DropTempTable(*cn, "#tempArCheck");
-  }
+  const db::Rowset rowset = query_open_documents(*cn, call.ds(), o, arp, document_current_sql, document_at_date_sql);
   cn->close();
 
   DocumentRows rows(o, arp, scheme, captions_of(call.language), call.language);
   const frame::RowsetColumns columns(rowset);
   for (std::size_t i = 0; i < rowset.rows.size(); ++i) rows.add(columns, i);
   const AgingTable<DocumentAgeRow> table(document_age_columns(), scheme.column_names());
-  std::optional<GroupTarget> group;
-  if (o.group_mode) group = GroupTarget{o.group_connection.get(), o.son_company_name};
+  const std::optional<GroupTarget> group = group_target(o);
   return deliver_rows(table, rows.finish(!rowset.rows.empty()), group ? &*group : nullptr);
 }
 

@@ -100,9 +100,7 @@ std::string document_at_date_sql(const frame::CDataSource& ds, const ContactAgeO
   if (o.date_mode == AgeDateMode::Due) {
     inner += due_amounts_at_date();
   } else {
-    inner +=
-        " (case c.FIsInit when 0 then c.FAmount when 1 then b.FRemainAmount end) FAmount,"
-        " (case c.FIsInit when 0 then c.FAmountFor when 1 then b.FRemainAmountFor end) FAmountFor ,";
+    inner += document_amounts_at_date();
     inner += o.date_mode == AgeDateMode::Voucher
                  ? " (case c.FIsInit when 0 then v.FDate when 1 then b.FFincDate end) FRPDate,"
                  : " c.FDate FRPDate,";

@@ -1,6 +1,7 @@
 // Contract.GetContractExeDetail, Contract.GetContractExeSum and
 // Contract.GetContractReport as front ends show them.
 #include "contracts/catalog.h"
+#include "frame/catalog_blocks.h"
 
 namespace qomar::contracts {
 
@@ -9,6 +10,10 @@ using frame::OptionType;
 using frame::RowKind;
 
 namespace {
+
+// The sum report spells the number bounds with "str".
+constexpr frame::NumberBoundKeys kSumNumberKeys = {"strItemNoStart", "strItemNoEnd",  "strDepNoStart",
+                                                   "strDepNoEnd",    "strEmpNoStart", "strEmpNoEnd"};
 
 // The three reports filter the contracts alike; the sum report spells the
 // contact, department and employee ranges with "str" and has no phases.
@@ -20,51 +25,35 @@ std::vector<frame::OptionDescription> contract_execution_option_descriptions(boo
                        .caption = {"显示小计", "顯示小計", "Show subtotals"},
                        .meaning = "also return the subtotal and total rows"});
   }
-  const std::vector<frame::OptionDescription> ranges = {
-      {.key = sum ? "strItemNoStart" : "ItemNoStart",
-       .caption = {"往来单位代码从", "往來單位代碼從", "Contact number from"},
-       .meaning = "lowest contact number"},
-      {.key = sum ? "strItemNoEnd" : "ItemNoEnd",
-       .caption = {"往来单位代码至", "往來單位代碼至", "Contact number to"},
-       .meaning = "highest contact number"},
-      {.key = sum ? "strDepNoStart" : "DeptNoStart",
-       .caption = {"部门代码从", "部門代碼從", "Department number from"},
-       .meaning = "lowest department number"},
-      {.key = sum ? "strDepNoEnd" : "DeptNoEnd",
-       .caption = {"部门代码至", "部門代碼至", "Department number to"},
-       .meaning = "highest department number"},
-      {.key = sum ? "strEmpNoStart" : "EmpNoStart",
-       .caption = {"职员代码从", "職員代碼從", "Employee number from"},
-       .meaning = "lowest employee number"},
-      {.key = sum ? "strEmpNoEnd" : "EmpNoEnd",
-       .caption = {"职员代码至", "職員代碼至", "Employee number to"},
-       .meaning = "highest employee number"},
-      {.key = "sTask",
-       .type = OptionType::Long,
-       .caption = {"任务", "任務", "Task"},
-       .meaning = "the contracts of one task (id) when not 0"},
-      {.key = "sResource",
-       .type = OptionType::Long,
-       .caption = {"资源", "資源", "Resource"},
-       .meaning = "the contracts of one resource (id) when not 0"},
-      {.key = "sOrder",
-       .type = OptionType::Long,
-       .caption = {"订单", "訂單", "Order"},
-       .meaning = "the contracts of one order (id) when not 0"},
-      {.key = "CurrencyID",
-       .type = OptionType::Long,
-       .caption = {"币别", "幣別", "Currency"},
-       .meaning = "the contracts in one currency (id) when not 0"},
-      {.key = "sContractNoStart",
-       .caption = {"合同号从", "合同號從", "Contract number from"},
-       .meaning = "lowest contract number"},
-      {.key = "sContractNoEnd",
-       .caption = {"合同号至", "合同號至", "Contract number to"},
-       .meaning = "highest contract number"},
-      {.key = "sContractName",
-       .caption = {"合同名称", "合同名稱", "Contract name"},
-       .meaning = "the contracts of exactly this name"},
-  };
+  const std::vector<frame::OptionDescription> ranges = frame::joined<frame::OptionDescription>(
+      {frame::number_bound_options(sum ? kSumNumberKeys : frame::kItemNumberKeys),
+       {
+           {.key = "sTask",
+            .type = OptionType::Long,
+            .caption = {"任务", "任務", "Task"},
+            .meaning = "the contracts of one task (id) when not 0"},
+           {.key = "sResource",
+            .type = OptionType::Long,
+            .caption = {"资源", "資源", "Resource"},
+            .meaning = "the contracts of one resource (id) when not 0"},
+           {.key = "sOrder",
+            .type = OptionType::Long,
+            .caption = {"订单", "訂單", "Order"},
+            .meaning = "the contracts of one order (id) when not 0"},
+           {.key = "CurrencyID",
+            .type = OptionType::Long,
+            .caption = {"币别", "幣別", "Currency"},
+            .meaning = "the contracts in one currency (id) when not 0"},
+           {.key = "sContractNoStart",
+            .caption = {"合同号从", "合同號從", "Contract number from"},
+            .meaning = "lowest contract number"},
+           {.key = "sContractNoEnd",
+            .caption = {"合同号至", "合同號至", "Contract number to"},
+            .meaning = "highest contract number"},
+           {.key = "sContractName",
+            .caption = {"合同名称", "合同名稱", "Contract name"},
+            .meaning = "the contracts of exactly this name"},
+       }});
   options.insert(options.end(), ranges.begin(), ranges.end());
   if (sum) {
     options.push_back({.key = "strItemClassID",

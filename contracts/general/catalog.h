@@ -9,10 +9,6 @@
 
 namespace qomar::contracts {
 
-// intStartYear .. intEndPeriod; `required` false where a date range may stand
-// in for the periods.
-std::vector<frame::OptionDescription> contract_period_option_descriptions(bool required);
-
 // The department, employee and account ranges and the source switches
 // (chkUnCheck, chkOnSale ...), in the order the ledgers read them.
 std::vector<frame::OptionDescription> contract_source_option_descriptions();

@@ -1,6 +1,7 @@
 // Contract.GetSubLdg as front ends show it.
 #include "contracts/catalog.h"
 #include "contracts/general/catalog.h"
+#include "frame/catalog_blocks.h"
 #include "frame/options.h"
 
 namespace qomar::contracts {
@@ -34,7 +35,8 @@ std::vector<frame::OptionDescription> contract_sub_ldg_option_descriptions() {
        .caption = {"截止日期", "截止日期", "To date"},
        .meaning = "last day of a date range, needed with optDate or optFincDate"},
   };
-  const std::vector<frame::OptionDescription> periods = contract_period_option_descriptions(false);
+  const std::vector<frame::OptionDescription> periods =
+      frame::period_range_options(frame::kIntPeriodRangeKeys, frame::PeriodRangeUse::UnlessDateRange);
   options.insert(options.end(), periods.begin(), periods.end());
   const std::vector<frame::OptionDescription> more = {
       {.key = "sItemNoStart",

@@ -1,6 +1,7 @@
 // NewLedger.GetGroupGenLdg and Contract.GetGroupGenLdg as front ends show
 // them: both run NewLedger.GetGenLdg per branch with the caller's options.
 #include "group/catalog.h"
+#include "frame/catalog_blocks.h"
 #include "group/consolidation/catalog.h"
 #include "ledgers/catalog.h"
 
@@ -31,29 +32,24 @@ frame::RowsetDescription group_gen_ldg_rowset_description() {
   return {
       .name = "",
       .caption = {"集团总账", "集團總賬", "Group general ledger"},
-      .columns =
-          {
-              {"FSonCompany", {"分支机构", "分支機構", "Branch"}, ColumnKind::Text},
-              {"FLngYear", {"年度", "年度", "Year"}, ColumnKind::Number, false, kContactLines},
-              {"FLngPeriod", {"期间", "期間", "Period"}, ColumnKind::Number, false, kContactLines},
-              {"FCustomer", {"项目内码", "項目內碼", "Line id"}, ColumnKind::InternalId, false, kContactLines},
-              {"FPeriod", {"期间", "期間", "Period"}, ColumnKind::Text},
-              {"FNumber", {"代码", "代碼", "Number"}, ColumnKind::Text, true, kContactLines},
-              {"FName", {"名称", "名稱", "Name"}, ColumnKind::Text, true, kContactLines},
-              {"FExplanation", {"摘要", "摘要", "Explanation"}, ColumnKind::Text},
-              {"FMustRPAmount", {"应收(付)金额", "應收(付)金額", "Charges"}, ColumnKind::LocalMoney},
-              {"FMustRPAmountFor",
-               {"应收(付)金额(原币)", "應收(付)金額(原幣)", "Charges (document currency)"},
-               ColumnKind::DocumentMoney},
-              {"FRPAmount", {"收(付)款金额", "收(付)款金額", "Settlements"}, ColumnKind::LocalMoney},
-              {"FRPAmountFor",
-               {"收(付)款金额(原币)", "收(付)款金額(原幣)", "Settlements (document currency)"},
-               ColumnKind::DocumentMoney},
-              {"FEndBalance", {"余额", "餘額", "Balance"}, ColumnKind::LocalMoney},
-              {"FEndBalanceFor",
-               {"余额(原币)", "餘額(原幣)", "Balance (document currency)"},
-               ColumnKind::DocumentMoney},
-          },
+      .columns = frame::joined<frame::ColumnDescription>(
+          {{
+               {"FSonCompany", {"分支机构", "分支機構", "Branch"}, ColumnKind::Text},
+               {"FLngYear", {"年度", "年度", "Year"}, ColumnKind::Number, false, kContactLines},
+               {"FLngPeriod", {"期间", "期間", "Period"}, ColumnKind::Number, false, kContactLines},
+               {"FCustomer", {"项目内码", "項目內碼", "Line id"}, ColumnKind::InternalId, false, kContactLines},
+               {"FPeriod", {"期间", "期間", "Period"}, ColumnKind::Text},
+               {"FNumber", {"代码", "代碼", "Number"}, ColumnKind::Text, true, kContactLines},
+               {"FName", {"名称", "名稱", "Name"}, ColumnKind::Text, true, kContactLines},
+               {"FExplanation", {"摘要", "摘要", "Explanation"}, ColumnKind::Text},
+           },
+           frame::charge_settlement_columns(),
+           {
+               {"FEndBalance", {"余额", "餘額", "Balance"}, ColumnKind::LocalMoney},
+               {"FEndBalanceFor",
+                {"余额(原币)", "餘額(原幣)", "Balance (document currency)"},
+                ColumnKind::DocumentMoney},
+           }}),
       // The branch ledgers' own row kinds.
       .rows = ledgers::gen_ldg_description().rowsets.front().rows,
       .chart = frame::Chart::BalanceLine,

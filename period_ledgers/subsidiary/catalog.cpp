@@ -1,6 +1,7 @@
 // CRPDataLdg.GetSubLdg as front ends show it.
 #include <vector>
 
+#include "frame/catalog_blocks.h"
 #include "period_ledgers/catalog.h"
 
 namespace qomar::period_ledgers {
@@ -14,7 +15,8 @@ namespace {
 // The ledger of one contact: sItemNoStart stands for both contact bounds of
 // the section options, which are read and then replaced.
 std::vector<frame::OptionDescription> period_sub_ldg_option_descriptions() {
-  std::vector<frame::OptionDescription> options = period_range_option_descriptions();
+  std::vector<frame::OptionDescription> options =
+      frame::period_range_options(frame::kIntPeriodRangeKeys, frame::PeriodRangeUse::RequiredFromFirstUse);
   const std::vector<frame::OptionDescription> own = {
       {.key = "cmbBillType0",
        .type = OptionType::Long,

@@ -4,15 +4,27 @@
 
 #include "frame/sql_literals.h"
 #include "platform/text.h"
+#include "statements/common/amount_bounds.h"
 
 namespace qomar::statements {
 
 namespace {
 
+// The open amount is the document's amount less its checks up to the day (t).
+constexpr AmountBoundSql kBillAmountBounds = {
+    .billed_local_from = " And c.FAmount >=",
+    .billed_local_to = " And c.FAmount <=",
+    .billed_foreign_from = " and c.FAmountFor>=",
+    .billed_foreign_to = " And c.FAmountFor <=",
+    .open_local_from = " and (c.FAmount-isnull(t.FCheckAmount,0))>=",
+    .open_local_to = " And (c.FAmount - IsNull(t.FCheckAmount, 0)) <=",
+    .open_foreign_from = " and (c.FAmountFor-isnull(t.FCheckAmountFor,0))>=",
+    .open_foreign_to = " and (c.FAmountFor-isnull(t.FCheckAmountFor,0))<=",
+};
+
 using frame::sql_date;
 using frame::sql_escape;
 using frame::sql_int;
-using frame::sql_money;
 
 bool is_blank(const std::string& text) { return trim(text).empty(); }
 
@@ -340,23 +352,7 @@ std::string BillStmtSql::main_table() const {
           "(c.FIsBad=1 and c.FRemainAmount>0)) ";
     }
   }
-  const bool local = o_.currency_id < 1;
-  if (!o_.amount_from.is_zero()) {
-    if (local) {
-      sql += o_.bill_amount ? " And c.FAmount >=" : " and (c.FAmount-isnull(t.FCheckAmount,0))>=";
-    } else {
-      sql += o_.bill_amount ? " and c.FAmountFor>=" : " and (c.FAmountFor-isnull(t.FCheckAmountFor,0))>=";
-    }
-    sql += sql_money(o_.amount_from);
-  }
-  if (!o_.amount_to.is_zero()) {
-    if (local) {
-      sql += o_.bill_amount ? " And c.FAmount <=" : " And (c.FAmount - IsNull(t.FCheckAmount, 0)) <=";
-    } else {
-      sql += o_.bill_amount ? " And c.FAmountFor <=" : " and (c.FAmountFor-isnull(t.FCheckAmountFor,0))<=";
-    }
-    sql += sql_money(o_.amount_to);
-  }
+  sql += amount_bound_conditions(o_.amount_from, o_.amount_to, o_.bill_amount, o_.currency_id < 1, kBillAmountBounds);
   sql += parts_.arp ? " and c.FType in(1,3,5,11,13,15,8,9,101)" : " and c.FType in(2,4,6,12,14,16,9,101)";
   return sql;
 }

@@ -4,15 +4,33 @@
 
 #include "frame/sql_literals.h"
 #include "platform/text.h"
+#include "statements/common/amount_bounds.h"
+#include "statements/common/check_scope.h"
 
 namespace qomar::statements {
 
 namespace {
 
+// The open amount is the document's amount (an opening document's remaining
+// amount, b) less its checks up to the day (t).
+constexpr AmountBoundSql kContactAmountBounds = {
+    .billed_local_from = " and c.FAmount>=",
+    .billed_local_to = " and c.FAmount<=",
+    .billed_foreign_from = " and c.FAmountFor>=",
+    .billed_foreign_to = " and c.FAmountFor<=",
+    .open_local_from =
+        " and ((case c.FIsInit when 1 then b.FRemainAmount else c.FAmount end)-isnull(t.FCheckAmount,0))>=",
+    .open_local_to =
+        " and ((case c.FIsInit when 1 then b.FRemainAmount else c.FAmount end)-isnull(t.FCheckAmount,0))<=",
+    .open_foreign_from =
+        " and ((case c.FIsInit when 1 then b.FRemainAmountFor else c.FAmountFor end)-isnull(t.FCheckAmountFor,0))>=",
+    .open_foreign_to =
+        " and ((case c.FIsInit when 1 then b.FRemainAmountFor else c.FAmountFor end)-isnull(t.FCheckAmountFor,0))<=",
+};
+
 using frame::sql_date;
 using frame::sql_escape;
 using frame::sql_int;
-using frame::sql_money;
 
 constexpr const char* kCrLf = "\r\n";
 
@@ -132,19 +150,7 @@ std::string ContactStmtSql::check_sum_table(const Date& date, const std::string&
   sql += kCrLf;
   sql += (strict ? " and c.FCheckDate<" : " and c.FCheckDate<=") + sql_date(date);
   if (o_.item_class_id > 0) sql += " and d.FItemClassID=" + sql_int(o_.item_class_id);
-  if (o_.query_by_manager) {
-    sql += parts_.dept_emp_c;
-  } else {
-    if (o_.department_id > 0) sql += " and c.FDepartment=" + sql_int(o_.department_id);
-    if (o_.employee_id > 0) sql += " and c.FEmployee=" + sql_int(o_.employee_id);
-  }
-  if (o_.currency_id > 0) sql += " and c.FCurrencyID=" + sql_int(o_.currency_id);
-  if (!is_blank(o_.customer_from)) sql += " and i.FNumber >= '" + sql_escape(o_.customer_from) + "'";
-  if (!is_blank(o_.customer_to)) sql += " and i.FNumber <= '" + sql_escape(o_.customer_to) + "'";
-  // Both readers join these sums to documents of the contacts in range only
-  // (by FContactID); the sums of other documents are never read.
-  const std::string ids = contact_ids_in_range(o_);
-  if (!ids.empty()) sql += " and c.FContactID in(select FID from t_rp_contact where FCustomer in(" + ids + "))";
+  sql += check_scope_conditions(o_, parts_.dept_emp_c);
   sql += " group by c.FContactID ";
   return sql;
 }
@@ -188,27 +194,8 @@ std::string ContactStmtSql::document_query(DocumentColumns columns) const {
           "<>0)or(c.FRemainAmount<>0)) and c.FType not in(8,9) and c.FIsBad<>1 ";
     }
   }
-  const bool local = o_.currency_id < 1;
-  if (!o_.amount_from.is_zero()) {
-    if (o_.bill_amount) {
-      sql += local ? " and c.FAmount>=" : " and c.FAmountFor>=";
-    } else {
-      sql += local ? " and ((case c.FIsInit when 1 then b.FRemainAmount else c.FAmount end)-isnull(t.FCheckAmount,0))>="
-                   : " and ((case c.FIsInit when 1 then b.FRemainAmountFor else c.FAmountFor "
-                     "end)-isnull(t.FCheckAmountFor,0))>=";
-    }
-    sql += sql_money(o_.amount_from);
-  }
-  if (!o_.amount_to.is_zero()) {
-    if (o_.bill_amount) {
-      sql += local ? " and c.FAmount<=" : " and c.FAmountFor<=";
-    } else {
-      sql += local ? " and ((case c.FIsInit when 1 then b.FRemainAmount else c.FAmount end)-isnull(t.FCheckAmount,0))<="
-                   : " and ((case c.FIsInit when 1 then b.FRemainAmountFor else c.FAmountFor "
-                     "end)-isnull(t.FCheckAmountFor,0))<=";
-    }
-    sql += sql_money(o_.amount_to);
-  }
+  sql +=
+      amount_bound_conditions(o_.amount_from, o_.amount_to, o_.bill_amount, o_.currency_id < 1, kContactAmountBounds);
   sql += parts_.arp ? " and c.FType in(1,3,5,11,13,15,8,9,101) " : " and c.FType in(2,4,6,12,14,16,9,101) ";
   sql += parts_.company;
   sql += " ) c ";

@@ -4,16 +4,29 @@
 
 #include "frame/sql_literals.h"
 #include "platform/text.h"
+#include "statements/common/amount_bounds.h"
+#include "statements/common/check_scope.h"
 #include "statements/contact/sql.h"
 
 namespace qomar::statements {
 
 namespace {
 
+// The stored amounts of the documents, as they stand now.
+constexpr AmountBoundSql kLegacyAmountBounds = {
+    .billed_local_from = " and FAmount>=",
+    .billed_local_to = " and FAmount<=",
+    .billed_foreign_from = " and FAmountFor>=",
+    .billed_foreign_to = " and FAmountFor<=",
+    .open_local_from = " and FRemainAmount>=",
+    .open_local_to = " and FRemainAmount<=",
+    .open_foreign_from = " and FRemainAmountFor>=",
+    .open_foreign_to = " and FRemainAmountFor<=",
+};
+
 using frame::sql_date;
 using frame::sql_escape;
 using frame::sql_int;
-using frame::sql_money;
 
 bool is_blank(const std::string& text) { return trim(text).empty(); }
 
@@ -81,23 +94,7 @@ std::string LegacyStmtSql::document_query(bool paired) const {
                : " and FRemainAmountFor<>0 ";
   }
   if (o_.by_date) sql += " and FDate>=" + sql_date(o_.date_from) + " and FDate<=" + sql_date(o_.date_to);
-  const bool local = o_.currency_id < 1;
-  if (!o_.amount_from.is_zero()) {
-    if (local) {
-      sql += o_.bill_amount ? " and FAmount>=" : " and FRemainAmount>=";
-    } else {
-      sql += o_.bill_amount ? " and FAmountFor>=" : " and FRemainAmountFor>=";
-    }
-    sql += sql_money(o_.amount_from);
-  }
-  if (!o_.amount_to.is_zero()) {
-    if (local) {
-      sql += o_.bill_amount ? " and FAmount<=" : " and FRemainAmount<=";
-    } else {
-      sql += o_.bill_amount ? " and FAmountFor<=" : " and FRemainAmountFor<=";
-    }
-    sql += sql_money(o_.amount_to);
-  }
+  sql += amount_bound_conditions(o_.amount_from, o_.amount_to, o_.bill_amount, o_.currency_id < 1, kLegacyAmountBounds);
   sql += parts_.arp ? " and FType in(1,3,5,11,13,15,8,9,101) " : " and FType in(2,4,6,12,14,16,9,101) ";
   sql += parts_.company;
   sql += " ) c ";
@@ -115,18 +112,7 @@ std::string LegacyStmtSql::checks_before_start(const std::string& table) const {
   sql += " join t_item i on c.fcustomer=i.fitemid ";
   sql += " where FRP=" + side() + " and FCheckDate<" + sql_date(o_.date_from);
   if (o_.item_class_id > 0) sql += " and c.FItemClassID=" + sql_int(o_.item_class_id);
-  if (o_.query_by_manager) {
-    sql += parts_.dept_emp_c;
-  } else {
-    if (o_.department_id > 0) sql += " and c.FDepartment=" + sql_int(o_.department_id);
-    if (o_.employee_id > 0) sql += " and c.FEmployee=" + sql_int(o_.employee_id);
-  }
-  if (o_.currency_id > 0) sql += " and c.FCurrencyID=" + sql_int(o_.currency_id);
-  if (!is_blank(o_.customer_from)) sql += " and i.FNumber >= '" + sql_escape(o_.customer_from) + "'";
-  if (!is_blank(o_.customer_to)) sql += " and i.FNumber <= '" + sql_escape(o_.customer_to) + "'";
-  // The opening rows join these sums to documents of the contacts in range only.
-  const std::string ids = contact_ids_in_range(o_);
-  if (!ids.empty()) sql += " and c.FContactID in(select FID from t_rp_contact where FCustomer in(" + ids + "))";
+  sql += check_scope_conditions(o_, parts_.dept_emp_c);
   sql += " group by c.FContactID ";
   return sql;
 }

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "schema/vocabulary.h"
 #include "statements/common/captions.h"
+#include "statements/common/line_fields.h"
 #include "statements/contact/line_amounts.h"
 #include "statements/contact/result.h"
 
@@ -123,14 +124,7 @@ class Walker {
     kind_fields(l, row);
     amounts(l, row);
     row.status = status(l);
-    if (w_.show_detail) {
-      row.item_name = l.item_name.value_or("");
-      row.model = l.model.value_or("");
-      row.unit_name = l.unit_name.value_or("");
-      row.price = l.price;
-      row.quantity = l.quantity;
-      row.remain_quantity = l.remain.foreign.is_zero() ? 0 : l.remain_quantity;
-    }
+    if (w_.show_detail) set_item_fields(l, row);
     for (Totals* t : {&contract_, &contact_, &result_}) {
       t->debit += row.debit;
       t->credit += row.credit;
@@ -173,9 +167,7 @@ class Walker {
       case kind::kInitialPurchaseInvoice: row.bill_type = captions_.invoice; break;
       case kind::kReceipt:
       case kind::kPayment:
-        if (l.pre == schema::pre::kRefund) row.bill_type = captions_.refund;
-        if (l.pre == schema::pre::kOrdinary) row.bill_type = captions_.receipt;
-        if (l.pre == schema::pre::kAdvance) row.bill_type = captions_.advance;
+        set_receipt_bill_type(l, captions_, row);
         row.bill_id = l.bill_id;
         row.number = l.number;
         break;
