@@ -77,8 +77,7 @@ std::string open_lines_sql(const frame::CDataSource& ds, const ContactAgeOptions
          inner +
          ") c  join t_item i on c.fitemid=i.fitemid "
          " left join #tempAr e on c.ftype=e.ftype and c.finvoiceid=e.finvoiceid and c.fentryid=e.fentryid "
-         " where c.famountfor<>isnull(e.fcheckamountfor,0) " +
-         std::string(o.sort_by_name ? " order by i.FName,i.FNumber,c.FCustomer " : " order by i.FNumber,c.FCustomer ");
+         " where c.famountfor<>isnull(e.fcheckamountfor,0) ";
 }
 
 }  // namespace qomar::aging

@@ -203,5 +203,26 @@ TEST_F(StockAgeTest, SalesModuleLinesCarryTaxUnlessTheirInvoiceIsOfTranType86) {
                                    }));
 }
 
+// The rows come in product order, by name as the database's collation
+// compares text (case-insensitive) unless sorting by number, then by customer
+// id, whatever the order of the documents.
+TEST_F(StockAgeTest, RowsInProductNameOrNumberOrderThenCustomer) {
+  item(103, 4, "P3", "alpha");
+  item(104, 4, "P0", "Beta");
+  sold(12, 104, "2024-03-10", mp(5, 5));
+  sold(12, 103, "2024-03-10", mp(7, 7));
+  sold(11, 104, "2024-03-10", mp(3, 3));
+  const auto age2 = [](int64_t v) { return std::pair<std::string, MoneyPair>{"FAge2", mp(v, v)}; };
+  const Row alpha_bolt = line_row("alpha", "P3", "Bolt", "02", mp(7, 7), cells({age2(7)}));
+  const Row beta_acme = line_row("Beta", "P0", "Acme", "01", mp(3, 3), cells({age2(3)}));
+  const Row beta_bolt = line_row("", "", "Bolt", "02", mp(5, 5), cells({age2(5)}));
+  const Row sum = total(mp(15, 15), cells({age2(15)}));
+  const Row shares = share(share_cells_of({"100", "0", "0", "0"}, false));
+  auto by_name = stock_options();
+  by_name->set("bSortByName", true);
+  EXPECT_EQ(age(*by_name), (std::vector<Row>{alpha_bolt, beta_acme, beta_bolt, sum, shares}));
+  EXPECT_EQ(age(*stock_options()), (std::vector<Row>{beta_acme, beta_bolt, alpha_bolt, sum, shares}));
+}
+
 }  // namespace
 }  // namespace qomar::aging
