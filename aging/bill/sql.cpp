@@ -92,6 +92,16 @@ std::string bad_debt_at_date(const BillAgeOptions& o) {
          " or c.FRemainAmount-isnull(y.FBadAdjustAmount,0)<>0))) ";
 }
 
+// The date of the bad-debt write-off (FIsBad=1) a settlement line belongs
+// to, as bad.FCheckDate. The rows of one write-off share its date, so the
+// least is the date of any of them; read once for all write-offs rather than
+// by a sub-select per settlement line, which walks every row of the line's
+// settlement.
+std::string bad_debt_dates_join() {
+  return " left join (select FID,min(FCheckDate) FCheckDate from t_Rp_NewCheckInfo where FIsBad=1 group by FID) bad"
+         " on bad.FID=d.FCheckID ";
+}
+
 std::string at_date_where(const BillAgeOptions& o) {
   return o.currency_id > 0 ? " where c.FAmountFor<>isnull(hx.FCheckAmountFor,0) "
                            : " where c.FAmount<>isnull(hx.FCheckAmount,0) ";
@@ -227,10 +237,8 @@ std::vector<std::string> bill_settled_sql(const BillAgeOptions& o) {
         " select d.FContactID,d.FARDate, sum(d.FBegAmount-d.FRemainAmount) as FCheckAmount,"
         " sum(d.FBegAmountFor-d.FRemainAmountFor) as FCheckAmountFor  "
         " from t_rp_checkdetail d  join t_rp_contact c on d.fcontactid=c.fid " +
-            std::string(kItemJoins) +
-            " where isnull((select top 1 FCheckDate from t_Rp_NewCheckInfo "
-            "               where FIsBad=1 and FID=d.FCheckID),d.FCheckDate)<=" +
-            date + numbers +
+            std::string(kItemJoins) + bad_debt_dates_join() + " where isnull(bad.FCheckDate,d.FCheckDate)<=" + date +
+            numbers +
             " group by d.FContactID,d.FARDate "
             " union all "
             " select d.FContactID,c.FDate, sum(d.FCheckAmount) as FCheckAmount,"

@@ -7,11 +7,13 @@ namespace qomar::aging {
 
 using frame::sql_date;
 
+// The settlements up to the report date are found once, as a set of their
+// ids, rather than by looking up each settlement entry's settlement.
 std::string settled_lines_sql(const ContactAgeOptions& o) {
   return " select FType,FInvoiceID,FEntryID ,sum(FCheckAmount) as FCheckAmount,"
          " sum(FCheckAmountFor) as FCheckAmountFor,sum(FCheckQuantity) as FCheckQuantity into #tempAr "
          " from t_rp_checkentry c "
-         " where exists(select FID from t_rp_newcheckinfo where  FID=c.FID and  FCheckDate<=" +
+         " where c.FID in(select FID from t_rp_newcheckinfo where FCheckDate<=" +
          sql_date(o.date_to) + ") group by ftype,finvoiceid,fentryid ";
 }
 
@@ -19,8 +21,10 @@ std::string open_lines_sql(const frame::CDataSource& ds, const ContactAgeOptions
   // The invoice lines of the side's own invoice kind: sales (3) or purchase (4).
   const std::string invoice_kind = arp ? "3" : "4";
   const std::string line_table = arp ? "ICSaleEntry" : "ICPurchaseEntry";
-  const std::string gross = arp ? "(s.FAmount+(case when (select FTranType from ICSale where FInterID=s.FInterID)=86 "
-                                  "then 0 else isnull(s.FTaxAmount,0) end))"
+  // A sales line of a tran type 86 invoice carries no tax. The invoice is
+  // joined once (h, by its key) rather than looked up by a sub-select in
+  // each of the three places the gross amount is needed.
+  const std::string gross = arp ? "(s.FAmount+(case when h.FTranType=86 then 0 else isnull(s.FTaxAmount,0) end))"
                                 : "(s.FAmount+isnull(s.FTaxAmount,0))";
   std::string inner = "select  c.finvoiceid,c.fcurrencyid,";
   switch (o.date_mode) {
@@ -57,6 +61,7 @@ std::string open_lines_sql(const frame::CDataSource& ds, const ContactAgeOptions
       " left join t_rpBegDetail   b  on c.fbegid=b.finvoiceid "
       " left join " +
       line_table + "     s  on c.finvoiceid=s.FInterID   and c.ftype=" + invoice_kind + " and c.ficimport=1";
+  if (arp) inner += " left join ICSale h on h.FInterID=s.FInterID";
   inner += arp ? " where c.ftype in(3,13) " : " where c.ftype in(4,14) ";
   inner += BuildAgeContactFilter(ds, o.scope);
   if (o.date_mode == AgeDateMode::Voucher) inner += " and (c.FVoucherID>0 or c.FIsInit=1)";
@@ -72,8 +77,7 @@ std::string open_lines_sql(const frame::CDataSource& ds, const ContactAgeOptions
          inner +
          ") c  join t_item i on c.fitemid=i.fitemid "
          " left join #tempAr e on c.ftype=e.ftype and c.finvoiceid=e.finvoiceid and c.fentryid=e.fentryid "
-         " where c.famountfor<>isnull(e.fcheckamountfor,0) " +
-         std::string(o.sort_by_name ? " order by i.FName,i.FNumber,c.FCustomer " : " order by i.FNumber,c.FCustomer ");
+         " where c.famountfor<>isnull(e.fcheckamountfor,0) ";
 }
 
 }  // namespace qomar::aging

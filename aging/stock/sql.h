@@ -10,7 +10,8 @@
 namespace qomar::aging {
 
 std::string settled_lines_sql(const ContactAgeOptions& o);
-// Needs #tempAr.
+// Needs #tempAr. The lines come in no order: the report orders its rows
+// (by product name or number, then customer), which are far fewer.
 std::string open_lines_sql(const frame::CDataSource& ds, const ContactAgeOptions& o, bool arp);
 
 }  // namespace qomar::aging

@@ -1,8 +1,11 @@
 #include "aging/stock/stock_age.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "aging/common/aged_rows.h"
@@ -12,15 +15,18 @@
 #include "frame/caption.h"
 #include "frame/rowset_columns.h"
 #include "frame/temp_table.h"
+#include "platform/db/collation.h"
 
 namespace qomar::aging {
 
 namespace {
 
-// The rows of the report, made from the open lines in product and customer
-// order as they arrive, a chunk at a time: one row per product and customer,
-// then the total and the share rows. A row is handed to `deliver` once the
-// next one starts (its sums are final then), so only the current row is held.
+// The rows of the report: one per product and customer, summed from the open
+// lines as they arrive a chunk at a time, in no order; then, in product and
+// customer order, the total and the share rows. Only the sums per product and
+// customer are held, never the lines: ordering the lines in the statement
+// held every line in SQLite's sorter and sorted them all, where the rows are
+// several times fewer.
 class ProductRows {
  public:
   ProductRows(const ContactAgeOptions& o, const BucketScheme& scheme, std::function<void(const StockAgeRow&)> deliver)
@@ -35,40 +41,45 @@ class ProductRows {
       grand_.add(*bucket, amount);
       const int32_t product = c.integer(i, "FItemID");
       const int32_t customer = c.integer(i, "FCustomer");
-      const bool new_product = !current_ || product != previous_product_;
-      if (new_product || customer != previous_customer_) {
-        if (current_) {
-          current_->sum = row_sum_;
-          deliver(*current_);
-        }
-        row_sum_ = {};
-        StockAgeRow row;
-        if (new_product) {
-          row.name = c.text(i, "FName");
-          row.number = c.text(i, "FNumber");
-        }
-        row.customer_name = c.text(i, "FCustName");
-        row.customer_number = c.text(i, "FCustNumber");
-        row.buckets = BucketSums(scheme_.count()).cells();
-        current_ = std::move(row);
+      const auto [found, added] = index_.try_emplace(key(product, customer), groups_.size());
+      if (added) {
+        groups_.push_back({.product = product,
+                           .customer = customer,
+                           .name = c.optional_text(i, "FName"),
+                           .number = c.optional_text(i, "FNumber"),
+                           .customer_name = c.text(i, "FCustName"),
+                           .customer_number = c.text(i, "FCustNumber"),
+                           .buckets = BucketSums(scheme_.count()).cells()});
       }
-      BucketCell& cell = current_->buckets[*bucket];
+      Group& group = groups_[found->second];
+      BucketCell& cell = group.buckets[*bucket];
       cell.local = *cell.local + amount.local;
       cell.foreign = *cell.foreign + amount.foreign;
-      row_sum_ += amount;
-      previous_product_ = product;
-      previous_customer_ = customer;
+      group.sum += amount;
     }
   }
 
   void finish(const std::string& language) && {
-    // The last row keeps its sums unless both are 0 (its foreign amount may
-    // stand alone: the lines are chosen by their foreign amount).
-    if (current_) {
-      if (!row_sum_.local.is_zero() || !row_sum_.foreign.is_zero()) current_->sum = row_sum_;
-      deliver(*current_);
-      current_.reset();
+    index_.clear();
+    std::sort(groups_.begin(), groups_.end(), [this](const Group& a, const Group& b) { return before(a, b); });
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+      Group& group = groups_[g];
+      StockAgeRow row;
+      // A product's name and number on its first row only.
+      if (g == 0 || group.product != groups_[g - 1].product) {
+        row.name = group.name.value_or("");
+        row.number = group.number.value_or("");
+      }
+      row.customer_name = std::move(group.customer_name);
+      row.customer_number = std::move(group.customer_number);
+      row.buckets = std::move(group.buckets);
+      // The last row keeps its sums unless both are 0 (its foreign amount may
+      // stand alone: the lines are chosen by their foreign amount).
+      const bool last = g + 1 == groups_.size();
+      if (!last || !group.sum.local.is_zero() || !group.sum.foreign.is_zero()) row.sum = group.sum;
+      deliver(row);
     }
+    groups_.clear();
     if (delivered_ > 1) {
       StockAgeRow total;
       total.name = frame::GetCaption("合计", language);
@@ -88,6 +99,40 @@ class ProductRows {
   }
 
  private:
+  // The open lines of one product and customer.
+  struct Group {
+    int32_t product = 0;
+    int32_t customer = 0;
+    std::optional<std::string> name;  // the product's; Null sorts first
+    std::optional<std::string> number;
+    std::string customer_name;
+    std::string customer_number;
+    BucketCells buckets;
+    frame::MoneyPair sum;
+  };
+
+  static uint64_t key(int32_t product, int32_t customer) {
+    return (uint64_t{static_cast<uint32_t>(product)} << 32) | static_cast<uint32_t>(customer);
+  }
+
+  // Text in the order of the database's collation, Null first.
+  static int compare(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    if (!a || !b) return a ? 1 : b ? -1 : 0;
+    return db::compare_text(*a, *b);
+  }
+
+  // The order of the rows: by product name (unless sorting by number), number
+  // and customer id; the product id keeps products of one name and number
+  // apart.
+  bool before(const Group& a, const Group& b) const {
+    if (o_.sort_by_name) {
+      if (const int by_name = compare(a.name, b.name); by_name != 0) return by_name < 0;
+    }
+    if (const int by_number = compare(a.number, b.number); by_number != 0) return by_number < 0;
+    if (a.customer != b.customer) return a.customer < b.customer;
+    return a.product < b.product;
+  }
+
   void deliver(const StockAgeRow& row) {
     deliver_(row);
     ++delivered_;
@@ -97,11 +142,9 @@ class ProductRows {
   const BucketScheme& scheme_;
   BucketSums grand_;
   std::function<void(const StockAgeRow&)> deliver_;
-  std::optional<StockAgeRow> current_;  // the row of the current product and customer
+  std::vector<Group> groups_;                        // in the order of their first line
+  std::unordered_map<uint64_t, std::size_t> index_;  // product and customer -> groups_
   std::size_t delivered_ = 0;
-  frame::MoneyPair row_sum_;
-  int32_t previous_product_ = 0;
-  int32_t previous_customer_ = 0;
 };
 
 }  // namespace

@@ -5,6 +5,14 @@
 namespace qomar::db {
 
 std::string date_text(int year, int month, int day) {
+  // Every date read or converted passes here: the digits of a calendar date
+  // are written directly, which costs a fraction of a formatted print.
+  if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99) {
+    const auto digit = [](int value) { return static_cast<char>('0' + value % 10); };
+    return {
+        digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), '-', digit(month / 10), digit(month), '-',
+        digit(day / 10),    digit(day)};
+  }
   char text[32];
   const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
   return std::string(text, length);

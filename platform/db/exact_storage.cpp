@@ -1,17 +1,21 @@
 #include "platform/db/exact_storage.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 
 namespace qomar::db {
 namespace {
 
-constexpr __int128 pow10(int n) {
-  __int128 p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
+// 10^0 .. 10^38: fits_target runs for every exact result, and working the
+// power out by 128-bit multiplies each time showed in profiles.
+constexpr auto kPowersOfTen = [] {
+  std::array<__int128, 39> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
   return p;
-}
+}();
 
 constexpr unsigned __int128 kSignBit = static_cast<unsigned __int128>(1) << 127;
 
@@ -23,7 +27,7 @@ bool fits_target(__int128 units, int target) {
     case kSmallMoneyTarget: return units >= INT32_MIN && units <= INT32_MAX;
     default: {
       assert(target >= 1 && target <= 38);
-      const __int128 limit = pow10(target);
+      const __int128 limit = kPowersOfTen[target];
       return units > -limit && units < limit;
     }
   }

@@ -303,6 +303,40 @@ TEST_F(BillAgeTest, BalanceAtDateAddsBackLaterSettlementsAndAdjustments) {
   EXPECT_EQ(documents[0].sum, mp(207, 200));
 }
 
+// Without a date option the balance at the date takes the settlements of
+// plan lines up to it, each at its own date unless it belongs to a bad-debt
+// write-off, which counts at the write-off's date: a line settled before the
+// date by a write-off of after it stays open, one settled after the date by a
+// write-off of before it is gone. A write-off of two contacts counts its
+// settlement once.
+TEST_F(BillAgeTest, PlanSettlementsOfAWriteOffCountAtTheWriteOffsDate) {
+  const auto write_off = [this](int32_t check, const std::string& date, int32_t contact) {
+    run("insert into t_rp_newcheckinfo(FInterID,FID,FContactID,FRP,FType,FCustomer,FItemClassID,FCurrencyID,"
+        "FCheckDate,FIsBad) values(" +
+        sql_int(100 * check + contact % 100) + "," + sql_int(check) + "," + sql_int(contact) + ",1,3,11,1,1," +
+        sql_quote(date) + ",1)");
+  };
+  const int32_t id = invoice(mp(350, 350), 11, "2024-02-10");
+  plan(id, "2024-03-15", mp(100, 100));
+  plan(id, "2024-04-15", mp(200, 200));
+  plan(id, "2024-03-01", mp(50, 50));
+  settle_plan(id, "2024-03-15", "2024-03-20", mp(100, 100), mp(0, 0));
+  settle_plan(id, "2024-04-15", "2024-03-25", mp(200, 200), mp(0, 0));
+  write_off(check_id_, "2024-04-05", id);
+  settle_plan(id, "2024-03-01", "2024-04-02", mp(50, 50), mp(0, 0));
+  write_off(check_id_, "2024-03-28", id);
+  write_off(check_id_, "2024-03-28", id + 1);  // the write-off's row of another document
+  auto prop = bill_options();
+  prop->set("chkNewCheck", false);
+  EXPECT_EQ(by_customer(*prop), (std::vector<BillCustomerRow>{
+                                    bill_customer("Acme", "01", 11, mp(200, 200), cells({{"FUnAge1", mp(200, 200)}})),
+                                    bill_share(both({"0", "0", "100", "0"}))}));
+  const std::vector<BillDocumentRow> documents = by_document(*prop);
+  ASSERT_FALSE(documents.empty());
+  EXPECT_EQ(documents[0].sum, mp(200, 200));
+  EXPECT_EQ(documents[0].buckets, cells({{"FUnAge1", mp(200, 200)}}));
+}
+
 TEST_F(BillAgeTest, QuoteInANumberBoundGivesAnEmptyResult) {
   invoice(mp(1, 1), 11, "2024-03-10");
   auto prop = bill_options();

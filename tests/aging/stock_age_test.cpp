@@ -68,6 +68,37 @@ class StockAgeTest : public AgingTest {
     return invoice_id;
   }
 
+  // An audited sales invoice kept by the sales module (FICImport=1), of tran
+  // type `tran_type`, with one line of `product` per entry of `lines` (its
+  // amount without tax, and its tax); its lines are ICSaleEntry rows.
+  struct SaleLine {
+    int32_t product;
+    int64_t amount;
+    int64_t tax;
+  };
+  int32_t sold_by_sales(int32_t customer, int32_t tran_type, const std::string& date,
+                        const std::vector<SaleLine>& lines) {
+    const int32_t invoice_id = ++last_line_;
+    int64_t gross = 0;
+    for (const SaleLine& line : lines) gross += line.amount + line.tax;
+    const int32_t id = books_.document({.type = doc_kind::kSalesInvoice,
+                                        .number = "XS" + std::to_string(invoice_id),
+                                        .date = date,
+                                        .customer = customer,
+                                        .amount = mp(gross, gross),
+                                        .ic_import = 1,
+                                        .invoice_id = invoice_id});
+    run("update t_RP_Contact set FCheckType=0, FExchangeRate=1 where FID=" + sql_int(id));
+    run("insert into ICSale(FInterID,FTranType,FCustID,FDate) values(" + sql_int(invoice_id) + "," +
+        sql_int(tran_type) + "," + sql_int(customer) + "," + sql_quote(date) + ")");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      run("insert into ICSaleEntry(FInterID,FEntryID,FItemID,FQty,FAmount,FTaxAmount) values(" + sql_int(invoice_id) +
+          "," + sql_int(static_cast<int64_t>(i) + 1) + "," + sql_int(lines[i].product) + ",1," +
+          sql_int(lines[i].amount) + "," + sql_int(lines[i].tax) + ")");
+    }
+    return invoice_id;
+  }
+
   // An initial-balance invoice (kind 13) of one line of `product`.
   void initial(int32_t customer, int32_t product, const std::string& date, MoneyPair amount) {
     const int32_t beg_id = ++last_line_;
@@ -154,6 +185,43 @@ TEST_F(StockAgeTest, SettlementsUpToTheReportDateAndInitialLines) {
                                        total(mp(145, 145), cells({age2(120), age3(25)})),
                                        share(share_cells_of({"82.7586", "17.2414", "0", "0"}, false)),
                                    }));
+}
+
+// Lines of invoices kept by the sales module are aged with their tax, but
+// those of a tran type 86 invoice without it; each line takes the tran type
+// of its own invoice, once.
+TEST_F(StockAgeTest, SalesModuleLinesCarryTaxUnlessTheirInvoiceIsOfTranType86) {
+  sold_by_sales(11, 86, "2024-03-10", {{101, 100, 17}});
+  sold_by_sales(12, 80, "2024-03-10", {{101, 100, 17}, {102, 40, 8}});
+  const auto age2 = [](int64_t v) { return std::pair<std::string, MoneyPair>{"FAge2", mp(v, v)}; };
+  EXPECT_EQ(age(*stock_options()), (std::vector<Row>{
+                                       line_row("Widget", "P1", "Acme", "01", mp(100, 100), cells({age2(100)})),
+                                       line_row("", "", "Bolt", "02", mp(117, 117), cells({age2(117)})),
+                                       line_row("Gadget", "P2", "Bolt", "02", mp(48, 48), cells({age2(48)})),
+                                       total(mp(265, 265), cells({age2(265)})),
+                                       share(share_cells_of({"100", "0", "0", "0"}, false)),
+                                   }));
+}
+
+// The rows come in product order, by name as the database's collation
+// compares text (case-insensitive) unless sorting by number, then by customer
+// id, whatever the order of the documents.
+TEST_F(StockAgeTest, RowsInProductNameOrNumberOrderThenCustomer) {
+  item(103, 4, "P3", "alpha");
+  item(104, 4, "P0", "Beta");
+  sold(12, 104, "2024-03-10", mp(5, 5));
+  sold(12, 103, "2024-03-10", mp(7, 7));
+  sold(11, 104, "2024-03-10", mp(3, 3));
+  const auto age2 = [](int64_t v) { return std::pair<std::string, MoneyPair>{"FAge2", mp(v, v)}; };
+  const Row alpha_bolt = line_row("alpha", "P3", "Bolt", "02", mp(7, 7), cells({age2(7)}));
+  const Row beta_acme = line_row("Beta", "P0", "Acme", "01", mp(3, 3), cells({age2(3)}));
+  const Row beta_bolt = line_row("", "", "Bolt", "02", mp(5, 5), cells({age2(5)}));
+  const Row sum = total(mp(15, 15), cells({age2(15)}));
+  const Row shares = share(share_cells_of({"100", "0", "0", "0"}, false));
+  auto by_name = stock_options();
+  by_name->set("bSortByName", true);
+  EXPECT_EQ(age(*by_name), (std::vector<Row>{alpha_bolt, beta_acme, beta_bolt, sum, shares}));
+  EXPECT_EQ(age(*stock_options()), (std::vector<Row>{beta_acme, beta_bolt, alpha_bolt, sum, shares}));
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ TEST(CivilDate, Text) {
     EXPECT_EQ(datetime_text(c.value, TimeText::kSeconds), c.seconds);
   }
   EXPECT_EQ(date_text(2005, 4, 1), "2005-04-01");
+  EXPECT_EQ(date_text(1, 1, 1), "0001-01-01");
+  EXPECT_EQ(date_text(1900, 10, 20), "1900-10-20");
+  EXPECT_EQ(date_text(10000, 1, 1), "10000-01-01");  // past four digits, as the format prints it
 }
 
 }  // namespace
