@@ -7,7 +7,8 @@ namespace qomar {
 
 CompactText::CompactText(std::string_view text) {
   if (text.size() <= kInline) {
-    std::memcpy(bytes_, text.data(), text.size());
+    // An empty view may hold no pointer at all, which memcpy must not be given.
+    if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
     bytes_[kTag] = static_cast<unsigned char>(text.size());
     return;
   }

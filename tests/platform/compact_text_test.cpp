@@ -54,6 +54,14 @@ TEST(CompactTextTest, KeepsEveryByteThroughCopiesMovesAndAssignments) {
   }
 }
 
+// A default string_view holds no pointer: the text is empty, not undefined
+// (the sanitizers fail this test when the null pointer reaches memcpy).
+TEST(CompactTextTest, AnEmptyViewWithoutAPointerIsTheEmptyText) {
+  const std::string_view nothing;
+  EXPECT_EQ(CompactText(nothing).view(), "");
+  EXPECT_EQ(Variant(nothing).to_string(), "");
+}
+
 TEST(CompactTextTest, VariantTextIsUnchangedAndComparesByValue) {
   for (const std::string& text : texts()) {
     SCOPED_TRACE(text.size());
