@@ -69,6 +69,8 @@ std::string cell_text(const db::Value& cell, frame::ColumnKind kind, frame::RowK
   return call::value_text(cell);
 }
 
+bool keeps_width(frame::ColumnKind kind) { return aligns_right(kind) || kind == frame::ColumnKind::Date; }
+
 bool aligns_right(frame::ColumnKind kind) {
   switch (kind) {
     case frame::ColumnKind::LocalMoney:

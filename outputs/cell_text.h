@@ -27,5 +27,8 @@ std::string cell_text(const db::Value& cell, frame::ColumnKind kind, frame::RowK
 
 // True when the column's values align right (numbers and money).
 bool aligns_right(frame::ColumnKind kind);
+// Cells of the kind keep their width on a crowded page: numbers and dates
+// are never broken over lines.
+bool keeps_width(frame::ColumnKind kind);
 
 }  // namespace qomar::outputs

@@ -72,7 +72,7 @@ ContactAging contact_aging(const ContactTables& contact, const frame::RowsetDesc
   std::shared_ptr<AutomationObject> object = Registry::instance().create(target.progid);
   const call::CallOutcome outcome = call::call_method(*object, target, inputs);
   result.tables = detail_rows(call::result_tables(outcome.result, target.method.name), *aging);
-  const DocumentChoice choice = document_choice(aging, call.inputs.sdsn, call.choice.language, kNotDue, true);
+  const DocumentChoice choice = document_choice(aging, call.inputs.sdsn, nullptr, call.choice.language, kNotDue, true);
   result.shown = document_tables(result.tables, aging, choice);
   for (DocumentTable& table : result.shown) {
     table.caption = word_text(Word::OpenAmountAging, call.choice.language);

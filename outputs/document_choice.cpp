@@ -27,10 +27,12 @@ std::vector<int32_t> not_due_days(const std::string& unage) {
 }  // namespace
 
 DocumentChoice document_choice(const frame::ReportDescription* description, const std::string& sdsn,
-                               const std::string& language, const std::string& unage, bool all_columns) {
+                               const Dictionary* options, const std::string& language, const std::string& unage,
+                               bool all_columns) {
   DocumentChoice choice;
   choice.language = language;
   choice.all_columns = all_columns;
+  if (options) choice.options = std::make_shared<const Dictionary>(*options);
   const bool aging = description && std::any_of(description->rowsets.begin(), description->rowsets.end(),
                                                 [](const frame::RowsetDescription& rowset) {
                                                   return rowset.chart == frame::Chart::AgingBucketsBar;

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "call/call_result.h"
 #include "frame/report_description.h"
 #include "outputs/age_buckets.h"
+#include "platform/dictionary.h"
 
 namespace qomar::outputs {
 
@@ -41,6 +43,10 @@ struct DocumentChoice {
   // Every column, not only those a screen shows by default (`--columns all`,
   // or a list that already narrowed the tables).
   bool all_columns = false;
+  // The call's options as given: a column that means something only with an
+  // option is a default column only when the call sets it so. Null: every
+  // default column.
+  std::shared_ptr<const Dictionary> options;
   // The age buckets of an aging call: an aging table's bucket columns are captioned in days.
   std::vector<AgeBucket> age_buckets;
 };

@@ -20,6 +20,23 @@ std::string hash_digits(std::string_view pattern, std::string_view field) {
 
 }  // namespace
 
+bool meaningful_for_call(const frame::ColumnDescription& column, const frame::ReportDescription& description,
+                         const Dictionary& options) {
+  std::string_view key = column.present_when;
+  bool wanted = true;
+  if (const std::size_t blank = key.find(' '); blank != std::string_view::npos) {
+    if (key.substr(blank) != " False") return true;
+    key = key.substr(0, blank);
+    wanted = false;
+  }
+  const frame::OptionDescription* option = key.empty() ? nullptr : description.find_option(key);
+  if (!option || option->type != frame::OptionType::Boolean) return true;
+  Variant given = options.get_or(key, Variant());
+  if (given.is_empty() || given.is_null()) given = Variant(option->default_value);
+  const bool on = !trim(given.to_string()).empty() && given.to_bool(key);  // nothing given is False
+  return on == wanted;
+}
+
 const frame::RowsetDescription* described_rowset(const frame::ReportDescription* description, std::string_view name,
                                                  std::size_t table_count) {
   if (!description) return nullptr;

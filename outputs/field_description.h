@@ -10,6 +10,7 @@
 
 #include "frame/report_description.h"
 #include "platform/db/connection.h"
+#include "platform/dictionary.h"
 
 namespace qomar::outputs {
 
@@ -27,5 +28,13 @@ frame::ColumnKind kind_of_type(db::SqlType type);
 // a '#' column "%1" in the caption stands for the digits the '#' matched
 // ("FEndBalance12": "12").
 std::string column_caption(const frame::ColumnDescription& column, std::string_view field, std::string_view language);
+
+// False when the column means something only with a Boolean option of the
+// call ("chkShowDetail", "OptItem False") and the call's `options` (an option
+// not given has its default) do not set it so: some reports return such a
+// column on every call and leave it blank otherwise, and a screen leaves it
+// out. True for every other column; a condition of another form is not read.
+bool meaningful_for_call(const frame::ColumnDescription& column, const frame::ReportDescription& description,
+                         const Dictionary& options);
 
 }  // namespace qomar::outputs

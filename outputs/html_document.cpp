@@ -70,7 +70,7 @@ void write_style(std::ostream& out, const ReportFacts& facts) {
       << "  body { margin: 0; font-size: 8pt; }\n"
       << "  table.report { width: 100%; table-layout: auto; }\n"
       << "  table.report th, table.report td { white-space: normal; overflow-wrap: anywhere; padding: 1px 3px; }\n"
-      << "  table.report td.number { white-space: nowrap; overflow-wrap: normal; }\n"
+      << "  table.report td.number, table.report td.date { white-space: nowrap; overflow-wrap: normal; }\n"
       << "  table.report th { position: static; }\n"
       << "  table.wide { font-size: 6.5pt; } table.wider { font-size: 5pt; } table.widest { font-size: 4pt; }\n"
       << "  thead { display: table-header-group; }\n"
@@ -96,7 +96,10 @@ void write_html_table(std::ostream& out, const DocumentTable& table, const Repor
     out << (css.empty() ? "<tr>" : "<tr class=\"" + std::string(css) + "\">");
     for (const DocumentColumn& column : table.columns) {
       const std::string text = cell_text(row[column.field], column.kind, kind, facts.money_decimals, facts.language);
-      out << (aligns_right(column.kind) ? "<td class=\"number\">" : "<td>") << markup_escape(text) << "</td>";
+      out << (aligns_right(column.kind)                    ? "<td class=\"number\">"
+              : column.kind == frame::ColumnKind::Date ? "<td class=\"date\">"
+                                                       : "<td>")
+          << markup_escape(text) << "</td>";
     }
     out << "</tr>\n";
   }

@@ -267,8 +267,8 @@ void lay_out_table(Pages& pages, Typesetter& type, const DocumentTable& table, c
     texts.push_back(std::move(line));
   }
   // Natural widths at the normal size: the widest cell, the caption (which
-  // may wrap) included. Too wide: smaller type; still too wide: the numbers
-  // keep their width and the captions and text columns share what is left.
+  // may wrap) included. Too wide: smaller type; still too wide: numbers and
+  // dates keep their width and the captions and text columns share the rest.
   std::vector<double> cells(n, 0);
   std::vector<double> widths(n, 0);
   for (std::size_t c = 0; c < n; ++c) {
@@ -294,7 +294,7 @@ void lay_out_table(Pages& pages, Typesetter& type, const DocumentTable& table, c
     double fixed = 0;
     double flexible = 0;
     for (std::size_t c = 0; c < n; ++c) {
-      if (aligns_right(table.columns[c].kind)) {
+      if (keeps_width(table.columns[c].kind)) {
         fixed += cells[c];
       } else {
         flexible += widths[c];
@@ -302,7 +302,7 @@ void lay_out_table(Pages& pages, Typesetter& type, const DocumentTable& table, c
     }
     const double left = kBodyWidth - fixed;
     for (std::size_t c = 0; c < n; ++c) {
-      if (aligns_right(table.columns[c].kind)) {
+      if (keeps_width(table.columns[c].kind)) {
         widths[c] = cells[c];
       } else if (left > 0 && flexible > 0) {
         widths[c] = widths[c] * left / flexible;

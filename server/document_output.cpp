@@ -29,7 +29,7 @@ DownloadCall download_call(std::string_view format, const frame::ReportDescripti
                                                   });
   if (format == "csv" || (!outputs::parse_document_format(format) && !charted)) return call;
   call.facts = outputs::report_facts(description, method, inputs, language, unage, arguments, outputs::run_time_now());
-  call.choice = outputs::document_choice(description, inputs.sdsn, language, unage, false);
+  call.choice = outputs::document_choice(description, inputs.sdsn, inputs.prop.get(), language, unage, false);
   return call;
 }
 

@@ -19,8 +19,9 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-nlohmann::json columns_json(const std::vector<db::Column>& columns, const frame::RowsetDescription* rowset,
-                            std::string_view language) {
+nlohmann::json columns_json(const std::vector<db::Column>& columns, const frame::ReportDescription* description,
+                            const frame::RowsetDescription* rowset, std::string_view language,
+                            const Dictionary* options) {
   nlohmann::json items = nlohmann::json::array();
   for (const db::Column& column : columns) {
     const frame::ColumnDescription* described = rowset ? rowset->find_column(column.name) : nullptr;
@@ -29,7 +30,8 @@ nlohmann::json columns_json(const std::vector<db::Column>& columns, const frame:
         {{"name", column.name},
          {"caption", caption},
          {"kind", frame::column_kind_name(described ? described->kind : outputs::kind_of_type(column.type))},
-         {"shown", described ? described->shown : true}});
+         {"shown", !described || (described->shown && (!options || outputs::meaningful_for_call(
+                                                                             *described, *description, *options)))}});
   }
   return items;
 }
@@ -98,7 +100,7 @@ nlohmann::json result_json(const std::vector<call::NamedRowset>& tables, const f
     nlohmann::json item = {{"name", table.name},
                            {"caption", caption},
                            {"chart", frame::chart_name(rowset ? rowset->chart : frame::Chart::None)},
-                           {"columns", columns_json(table.rowset.columns, rowset, language)},
+                           {"columns", columns_json(table.rowset.columns, description, rowset, language, extras.options)},
                            {"rows", std::move(rows)},
                            {"row_kinds", std::move(kinds)},
                            {"drills", std::move(drills)}};

@@ -223,5 +223,51 @@ TEST(ResultJsonTest, KindsOfUndescribedFieldsAndCaptionsOfNumberedColumns) {
   EXPECT_EQ(plain[3]["caption"], "F12Balance");
 }
 
+// A column that means something only with a Boolean option of the call is
+// shown by default only when the call sets that option so (given, or by the
+// option's default); a condition of another form is not read.
+TEST(ResultJsonTest, OptionDependentColumnsAreShownWhenTheCallSetsTheirOption) {
+  const frame::ReportDescription description = {
+      .method = "X.Y",
+      .title = {"甲", "甲", "X"},
+      .options = {{.key = "chkDetail", .type = frame::OptionType::Boolean, .meaning = "item lines"},
+                  {.key = "OptItem", .type = frame::OptionType::Boolean, .default_value = "True", .meaning = "by item"},
+                  {.key = "CurrencyID", .type = frame::OptionType::Long, .meaning = "currency"}},
+      .rowsets = {{.name = "",
+                   .caption = {"甲", "甲", "X"},
+                   .columns = {{"FItem", {"甲", "甲", "Item"}, frame::ColumnKind::Text, true, "chkDetail"},
+                               {"FDocument", {"甲", "甲", "Document"}, frame::ColumnKind::Text, true, "OptItem False"},
+                               {"FRate", {"甲", "甲", "Rate"}, frame::ColumnKind::Number, true, "CurrencyID above 0"},
+                               {"FNote", {"甲", "甲", "Note"}, frame::ColumnKind::Text, false, "chkDetail"}}}},
+  };
+  const std::vector<call::NamedRowset> tables = {{"Y", db::Rowset{{{"FItem", db::SqlType::NVarChar},
+                                                                   {"FDocument", db::SqlType::NVarChar},
+                                                                   {"FRate", db::SqlType::Int},
+                                                                   {"FNote", db::SqlType::NVarChar}},
+                                                                  {}}}};
+  const struct {
+    std::vector<std::pair<std::string, Variant>> given;
+    std::vector<bool> shown;  // FItem, FDocument, FRate, FNote
+  } cases[] = {
+      {{}, {false, false, true, false}},
+      {{{"chkDetail", Variant(true)}}, {true, false, true, false}},
+      {{{"chkdetail", Variant("1")}, {"OptItem", Variant(false)}}, {true, true, true, false}},
+      {{{"chkDetail", Variant("")}, {"OptItem", Variant("False")}}, {false, true, true, false}},
+      {{{"CurrencyID", Variant(int32_t{0})}}, {false, false, true, false}},
+  };
+  for (const auto& c : cases) {
+    const auto options = Dictionary::create();
+    for (const auto& [key, value] : c.given) options->set(key, value);
+    const json columns = result_json(tables, &description, "X.Y", "en", {options.get(), {}})["rowsets"][0]["columns"];
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+      EXPECT_EQ(columns[i]["shown"], c.shown[i]) << columns[i]["name"] << " with " << c.given.size() << " options given";
+    }
+  }
+  // Without the call's options every column is shown as described.
+  const json columns = result_json(tables, &description, "X.Y", "en")["rowsets"][0]["columns"];
+  EXPECT_EQ(columns[0]["shown"], true);
+  EXPECT_EQ(columns[3]["shown"], false);
+}
+
 }  // namespace
 }  // namespace qomar::server
