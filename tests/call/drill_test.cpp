@@ -43,9 +43,9 @@ const frame::Drill kToDocuments = {"NewLedger.GetContactAge",
                                     {"bAnaByCustomer", "", "False"}},
                                    {{"bAnaByCustomer", "", "True"}, {"SumType", "", "0"}}};
 
-std::shared_ptr<Dictionary> options(std::vector<std::pair<std::string, Variant>> entries) {
+std::shared_ptr<Dictionary> options(const std::vector<std::pair<std::string, Variant>>& entries) {
   auto made = Dictionary::create();
-  for (auto& [key, value] : entries) made->set(key, value);
+  for (const auto& [key, value] : entries) made->set(key, value);
   return made;
 }
 
