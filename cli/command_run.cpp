@@ -83,11 +83,10 @@ int run(const RunOptions& options) {
     const bool for_people = document && (*document != outputs::DocumentFormat::Text || description);
     const outputs::ReportFacts facts =
         for_people ? document_facts(options, inputs, description) : outputs::ReportFacts{};
-    const outputs::DocumentChoice choice = for_people
-                                               ? outputs::document_choice(description, inputs.sdsn, inputs.prop.get(),
-                                                                          options.language, options.unage,
-                                                                          !options.columns.empty())
-                                               : outputs::DocumentChoice{};
+    const outputs::DocumentChoice choice =
+        for_people ? outputs::document_choice(description, inputs.sdsn, inputs.prop.get(), options.language,
+                                              options.unage, !options.columns.empty())
+                   : outputs::DocumentChoice{};
     // Traced from here on: what the call sends, a connection argument's batches
     // included. A person at a terminal sees how many statements have run.
     std::shared_ptr<db::SqlTraceSink> sink;

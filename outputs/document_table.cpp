@@ -61,9 +61,9 @@ std::vector<DocumentTable> document_tables(const std::vector<call::NamedRowset>&
         column.caption = given->second;
       }
       table.all_columns.push_back(column);
-      const bool shown = !described || (described->shown && described->kind != frame::ColumnKind::InternalId &&
-                                        (!choice.options ||
-                                         meaningful_for_call(*described, *description, *choice.options)));
+      const bool shown =
+          !described || (described->shown && described->kind != frame::ColumnKind::InternalId &&
+                         (!choice.options || meaningful_for_call(*described, *description, *choice.options)));
       if (choice.all_columns || shown) table.columns.push_back(column);
     }
     table.row_kinds = row_kinds(source.rowset, table.description);

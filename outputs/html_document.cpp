@@ -96,7 +96,7 @@ void write_html_table(std::ostream& out, const DocumentTable& table, const Repor
     out << (css.empty() ? "<tr>" : "<tr class=\"" + std::string(css) + "\">");
     for (const DocumentColumn& column : table.columns) {
       const std::string text = cell_text(row[column.field], column.kind, kind, facts.money_decimals, facts.language);
-      out << (aligns_right(column.kind)                    ? "<td class=\"number\">"
+      out << (aligns_right(column.kind)                ? "<td class=\"number\">"
               : column.kind == frame::ColumnKind::Date ? "<td class=\"date\">"
                                                        : "<td>")
           << markup_escape(text) << "</td>";

@@ -30,8 +30,8 @@ nlohmann::json columns_json(const std::vector<db::Column>& columns, const frame:
         {{"name", column.name},
          {"caption", caption},
          {"kind", frame::column_kind_name(described ? described->kind : outputs::kind_of_type(column.type))},
-         {"shown", !described || (described->shown && (!options || outputs::meaningful_for_call(
-                                                                             *described, *description, *options)))}});
+         {"shown", !described || (described->shown &&
+                                  (!options || outputs::meaningful_for_call(*described, *description, *options)))}});
   }
   return items;
 }
@@ -97,13 +97,14 @@ nlohmann::json result_json(const std::vector<call::NamedRowset>& tables, const f
         drills.push_back(std::move(item));
       }
     }
-    nlohmann::json item = {{"name", table.name},
-                           {"caption", caption},
-                           {"chart", frame::chart_name(rowset ? rowset->chart : frame::Chart::None)},
-                           {"columns", columns_json(table.rowset.columns, description, rowset, language, extras.options)},
-                           {"rows", std::move(rows)},
-                           {"row_kinds", std::move(kinds)},
-                           {"drills", std::move(drills)}};
+    nlohmann::json item = {
+        {"name", table.name},
+        {"caption", caption},
+        {"chart", frame::chart_name(rowset ? rowset->chart : frame::Chart::None)},
+        {"columns", columns_json(table.rowset.columns, description, rowset, language, extras.options)},
+        {"rows", std::move(rows)},
+        {"row_kinds", std::move(kinds)},
+        {"drills", std::move(drills)}};
     if (t < extras.charts.size() && !extras.charts[t].empty()) item["chart_svg"] = extras.charts[t];
     if (rowset && !rowset->contact.id.empty()) item["contact"] = call::contact_json(rowset->contact);
     rowsets.push_back(std::move(item));

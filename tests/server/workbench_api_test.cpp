@@ -260,7 +260,8 @@ TEST(ResultJsonTest, OptionDependentColumnsAreShownWhenTheCallSetsTheirOption) {
     for (const auto& [key, value] : c.given) options->set(key, value);
     const json columns = result_json(tables, &description, "X.Y", "en", {options.get(), {}})["rowsets"][0]["columns"];
     for (std::size_t i = 0; i < c.shown.size(); ++i) {
-      EXPECT_EQ(columns[i]["shown"], c.shown[i]) << columns[i]["name"] << " with " << c.given.size() << " options given";
+      EXPECT_EQ(columns[i]["shown"], c.shown[i])
+          << columns[i]["name"] << " with " << c.given.size() << " options given";
     }
   }
   // Without the call's options every column is shown as described.
