@@ -8,9 +8,9 @@ namespace {
 
 bool is_conversion(char c) { return c == 'd' || c == 'i' || c == 'u' || c == 'o' || c == 'x' || c == 'X' || c == 's'; }
 
-// One conversion: the printf spec without its letter ("%-5") and the letter;
+// One conversion: the printf directive without its letter ("%-5") and the letter;
 // `end` is the position after it. False for a '%' that starts none.
-bool read_spec(std::string_view format, size_t start, std::string& spec, char& letter, size_t& end) {
+bool read_directive(std::string_view format, size_t start, std::string& directive, char& letter, size_t& end) {
   size_t i = start + 1;
   while (i < format.size() &&
          (format[i] == '-' || format[i] == '+' || format[i] == '0' || format[i] == ' ' || format[i] == '#')) {
@@ -21,7 +21,7 @@ bool read_spec(std::string_view format, size_t start, std::string& spec, char& l
     ++i;
     while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
   }
-  spec = std::string(format.substr(start, i - start));
+  directive = std::string(format.substr(start, i - start));
   // Size prefixes h, l and I64 change nothing here.
   if (format.substr(i, 3) == "I64") {
     i += 3;
@@ -44,10 +44,10 @@ std::vector<char> raiserror_conversions(std::string_view format) {
       ++i;
       continue;
     }
-    std::string spec;
+    std::string directive;
     char letter;
     size_t end;
-    if (read_spec(format, i, spec, letter, end)) {
+    if (read_directive(format, i, directive, letter, end)) {
       out.push_back(letter);
       i = end - 1;
     }
@@ -68,10 +68,10 @@ std::string raiserror_text(std::string_view format, const std::vector<std::optio
       ++i;
       continue;
     }
-    std::string spec;
+    std::string directive;
     char letter;
     size_t end;
-    if (!read_spec(format, i, spec, letter, end)) {
+    if (!read_directive(format, i, directive, letter, end)) {
       out += '%';
       continue;
     }
@@ -80,12 +80,12 @@ std::string raiserror_text(std::string_view format, const std::vector<std::optio
     ++next;
     char buf[512];
     if (!arg || !arg->has_value()) {
-      std::snprintf(buf, sizeof buf, (spec + "s").c_str(), "(null)");
+      std::snprintf(buf, sizeof buf, (directive + "s").c_str(), "(null)");
     } else if (letter == 's') {
-      std::snprintf(buf, sizeof buf, (spec + "s").c_str(), (*arg)->c_str());
+      std::snprintf(buf, sizeof buf, (directive + "s").c_str(), (*arg)->c_str());
     } else {
       const long long n = std::strtoll((*arg)->c_str(), nullptr, 10);
-      std::snprintf(buf, sizeof buf, (spec + "ll" + std::string(1, letter == 'i' ? 'd' : letter)).c_str(), n);
+      std::snprintf(buf, sizeof buf, (directive + "ll" + std::string(1, letter == 'i' ? 'd' : letter)).c_str(), n);
     }
     out += buf;
   }
